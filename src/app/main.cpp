@@ -1,0 +1,2 @@
+// The program entry: placeholder until the runtime lands.
+int main() { return 0; }
