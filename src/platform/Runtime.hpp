@@ -1,0 +1,89 @@
+#pragma once
+// The application runtime: the window (or the headless canvas), the event pump, the fixed
+// 60 Hz tick, activation, screenshots and quitting. It knows nothing of the game: the app
+// wires the game in through Hooks.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/InputScript.hpp"
+#include "platform/RunOptions.hpp"
+#include "platform/StageSize.hpp"
+
+union SDL_Event;
+struct SDL_Renderer;
+
+namespace skarnel {
+
+class Runtime final {
+public:
+    struct Hooks {
+        /// One game tick of TickScheduler::kTickSeconds; called only while active.
+        std::function<void(double seconds)> tick;
+        /// Draws the stage into the renderer's current target (deviceWidth x deviceHeight).
+        std::function<void(SDL_Renderer* renderer)> render;
+        /// Every SDL event the runtime does not consume itself (keys, touches, pads...).
+        std::function<void(const SDL_Event& event)> event;
+        /// Scripted controller events of a headless run (keys and touches arrive as events).
+        std::function<void(const ScriptedEvent& event)> scripted;
+        /// A real change of activation: false when the app goes to the background.
+        std::function<void(bool active)> activation;
+        /// Render targets were lost and recreated: cached textures must be drawn again.
+        std::function<void()> targetsReset;
+    };
+
+    explicit Runtime(RunOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// Reads the --input script, if any. Returns false with a one-line message on failure.
+    bool loadScript(std::string& error);
+
+    /// Starts SDL and opens the window or the headless canvas. Returns false with a one-line
+    /// message in `error` when that is impossible.
+    bool start(std::string& error);
+
+    /// Runs until quit (or --frames ticks). Returns the exit code.
+    int run(Hooks hooks);
+
+    /// Asks the loop to end after the current tick.
+    void requestQuit() { quitRequested_ = true; }
+
+    const RunOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+    /// The logical stage size, computed once from the screen (or window) size.
+    const StageSize& stage() const { return stage_; }
+    /// The renderer every texture is made for; valid after start().
+    SDL_Renderer* renderer() const { return renderer_; }
+    /// The window's size in pixels (the stage size in a headless run).
+    void windowSize(int& width, int& height) const;
+    /// Ticks run so far, active or not.
+    long long tickCount() const { return tickCount_; }
+    bool active() const { return active_; }
+
+    /// Saves a PNG of the stage as drawn now. Returns false (traced) on failure.
+    bool saveScreenshot(const std::string& file);
+
+private:
+    struct Sdl;
+    bool pumpEvents();                 ///< false when the app is asked to quit
+    void applyScript(long long tick);
+    void setActive(bool active);
+    void runTick();
+    void renderFrame();
+    void handleTargetsReset(bool deviceLost);
+
+    RunOptions options_;
+    Hooks hooks_;
+    std::unique_ptr<Sdl> sdl_;
+    SDL_Renderer* renderer_ = nullptr; ///< owned by sdl_
+    StageSize stage_;
+    InputScript script_;
+    std::size_t nextScripted_ = 0;
+    long long tickCount_ = 0;
+    bool active_ = true;
+    bool quitRequested_ = false;
+};
+
+} // namespace skarnel
