@@ -207,6 +207,11 @@ std::optional<std::vector<double>> SaveStore::numberList(std::string_view field)
     return std::nullopt;
 }
 
+const SaveValue* SaveStore::value(std::string_view field) const {
+    const auto it = data_.find(field);
+    return it != data_.end() ? &it->second : nullptr;
+}
+
 std::vector<std::string> SaveStore::fieldNames() const {
     std::vector<std::string> names;
     names.reserve(data_.size());
@@ -234,6 +239,16 @@ void SaveStore::setNumberList(std::string_view field, std::vector<double> values
         return;
     }
     data_.insert_or_assign(std::string(field), SaveValue{std::move(values)});
+}
+
+void SaveStore::set(std::string_view field, SaveValue value) {
+    if (auto* d = std::get_if<double>(&value)) {
+        setNumber(field, *d);
+    } else if (auto* b = std::get_if<bool>(&value)) {
+        setBoolean(field, *b);
+    } else {
+        setNumberList(field, std::move(std::get<std::vector<double>>(value)));
+    }
 }
 
 void SaveStore::erase(std::string_view field) {

@@ -52,6 +52,8 @@ public:
     std::optional<double> number(std::string_view field) const;
     std::optional<bool> boolean(std::string_view field) const;
     std::optional<std::vector<double>> numberList(std::string_view field) const;
+    /// The value of any type; nullptr when missing. Valid until the next write.
+    const SaveValue* value(std::string_view field) const;
     /// The field names in sorted order.
     std::vector<std::string> fieldNames() const;
 
@@ -60,6 +62,7 @@ public:
     void setNumber(std::string_view field, double value);
     void setBoolean(std::string_view field, bool value);
     void setNumberList(std::string_view field, std::vector<double> values);
+    void set(std::string_view field, SaveValue value);
     void erase(std::string_view field);
     void clear();
 

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,7 @@
 
 #include "platform/SaveStore.hpp"
 #include "platform/Trace.hpp"
+#include "support/ScopedEnv.hpp"
 
 namespace skarnel {
 namespace {
@@ -68,7 +68,8 @@ TEST_F(SaveStoreTest, RoundTripKeepsTypesAndOnlyFlushReachesTheFile) {
         store.setBoolean("firstPlay", true);
         store.setBoolean("beatGame", false);
         store.setNumberList("bossData", {0, 1, 0, 0, 1});
-        store.setNumberList("levelExplored", {});
+        store.set("levelExplored", SaveValue{std::vector<double>{}});
+        store.set("shotLevel", SaveValue{1.0});
         store.setNumber("gone", 3);
         store.erase("gone");
         EXPECT_FALSE(fs::exists(file())) << "nothing is written before a flush";
@@ -78,7 +79,8 @@ TEST_F(SaveStoreTest, RoundTripKeepsTypesAndOnlyFlushReachesTheFile) {
     SaveStore store("skarnelSave", folder_);
     EXPECT_EQ(store.fieldNames(),
               (std::vector<std::string>{"beatGame", "bossData", "firstPlay", "lastDoorY",
-                                        "levelExplored", "musicLevel", "sfxLevel", "version"}));
+                                        "levelExplored", "musicLevel", "sfxLevel", "shotLevel",
+                                        "version"}));
     EXPECT_EQ(store.number("version"), 1.0);
     EXPECT_EQ(store.number("lastDoorY"), -138.0);
     EXPECT_EQ(store.number("musicLevel"), 0.5);
@@ -87,6 +89,9 @@ TEST_F(SaveStoreTest, RoundTripKeepsTypesAndOnlyFlushReachesTheFile) {
     EXPECT_EQ(store.boolean("beatGame"), false);
     EXPECT_EQ(store.numberList("bossData"), (std::vector<double>{0, 1, 0, 0, 1}));
     EXPECT_EQ(store.numberList("levelExplored"), std::vector<double>{});
+    ASSERT_NE(store.value("shotLevel"), nullptr);
+    EXPECT_EQ(*store.value("shotLevel"), SaveValue{1.0});
+    EXPECT_EQ(store.value("gone"), nullptr);
     EXPECT_EQ(store.type("bossData"), SaveType::NumberList);
     EXPECT_EQ(store.type("firstPlay"), SaveType::Boolean);
     EXPECT_EQ(store.type("gone"), SaveType::Missing);
@@ -252,22 +257,15 @@ TEST_F(SaveStoreTest, FieldsOfUnknownTypesReadAsMissing) {
     EXPECT_TRUE(fs::exists(file())) << "a readable record is not moved aside";
 }
 
-TEST(SaveFolder, OverrideThenEnvironmentThenPerUserFolder) {
-    const char* old = std::getenv("SKARNEL_SAVE_DIR");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    ::setenv("SKARNEL_SAVE_DIR", "/tmp/from-env", 1);
+TEST_F(SaveStoreTest, FolderComesFromTheOverrideThenTheEnvironmentThenThePerUserFolder) {
+    ScopedEnv env("SKARNEL_SAVE_DIR", "/tmp/from-env");
+    ScopedEnv dataHome("XDG_DATA_HOME", folder_.c_str()); // keeps SDL out of the real home
     EXPECT_EQ(chooseSaveFolder(fs::path("/tmp/from-flag")), fs::path("/tmp/from-flag"));
     EXPECT_EQ(chooseSaveFolder(std::nullopt), fs::path("/tmp/from-env"));
     EXPECT_EQ(chooseSaveFolder(fs::path{}), fs::path("/tmp/from-env"));
-    ::setenv("SKARNEL_SAVE_DIR", "", 1);
-    const fs::path pref = chooseSaveFolder(std::nullopt);
-    EXPECT_NE(pref, fs::path("/tmp/from-env"));
-    EXPECT_NE(pref.string().find("skarnel"), std::string::npos) << pref;
-    if (saved) {
-        ::setenv("SKARNEL_SAVE_DIR", saved->c_str(), 1);
-    } else {
-        ::unsetenv("SKARNEL_SAVE_DIR");
-    }
+    ScopedEnv emptyEnv("SKARNEL_SAVE_DIR", "");
+    EXPECT_EQ(chooseSaveFolder(std::nullopt), folder_ / "skarnel" / "skarnel" / "");
+    EXPECT_TRUE(fs::is_directory(folder_ / "skarnel" / "skarnel"));
 }
 
 } // namespace

@@ -2,16 +2,15 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "platform/Analytics.hpp"
 #include "platform/RatingPrompt.hpp"
 #include "platform/Trace.hpp"
 #include "platform/WebLinks.hpp"
+#include "support/ScopedEnv.hpp"
 
 namespace skarnel {
 namespace {
@@ -20,34 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kId = "A1b2C3d4E5f6G7h8";
 constexpr const char* kKey = "Zz9Yy8Xx7Ww6Vv5U";
-
-// Sets (or, with nullptr, removes) an environment variable and restores it afterwards.
-class ScopedEnv final {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class AnalyticsTest : public ::testing::Test {
 protected:
