@@ -128,6 +128,10 @@ std::optional<double> Clock::advanceTween(Entry& entry, double seconds) {
     const double progress =
         finished ? 1.0 : tw.easing_(std::clamp(local / tw.duration_, 0.0, 1.0));
     for (auto& p : tw.properties_) {
+        if (!entry.owner.alive()) { // a setter ended its own target
+            entry.removed = true;
+            return std::nullopt;
+        }
         p.set(finished ? p.end : p.start + (p.end - p.start) * progress);
     }
     if (tw.onUpdate_) {

@@ -46,7 +46,8 @@ public:
 
     /// Takes over the tween; it starts with the next advance (after its delay).
     ClockId add(Tween tween);
-    /// Calls callback once, `seconds` from now, unless owner has ended by then.
+    /// Calls callback once, `seconds` from now, unless owner has ended by then (a default
+    /// LifetimeRef counts as ended).
     ClockId delayedCall(double seconds, std::function<void()> callback, LifetimeRef owner);
     /// Advances the object with this clock until it is removed or owner ends. Adding an
     /// object that is already on the clock does nothing.

@@ -22,6 +22,7 @@ public:
     /// target: the key Clock::removeTweens matches (usually the address of the object whose
     /// properties move); owner: the lifetime of whatever the properties and callbacks
     /// belong to; once it has ended the tween is dropped and never touches them again.
+    /// A default LifetimeRef is never alive, so a tween given one never runs.
     /// seconds: duration (negative counts as 0).
     Tween(const void* target, LifetimeRef owner, double seconds,
           EasingFunction easing = easing::linear);
