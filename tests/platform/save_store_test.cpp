@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/SaveStore.hpp"
+#include "platform/Trace.hpp"
+#include "support/ScopedEnv.hpp"
+
+namespace skarnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class SaveStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder_ = fs::temp_directory_path() /
+                  ("skarnel-save-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter++));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    fs::path file() const { return folder_ / "skarnelSave.json"; }
+    void write(const fs::path& path, const std::string& text) const {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder_)) {
+            names.push_back(e.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(SaveStoreTest, RoundTripKeepsTypesAndOnlyFlushReachesTheFile) {
+    {
+        SaveStore store("skarnelSave", folder_);
+        EXPECT_TRUE(store.fieldNames().empty());
+        store.setNumber("version", 1);
+        store.setNumber("lastDoorY", -138);
+        store.setNumber("musicLevel", 0.5);
+        store.setNumber("sfxLevel", 0.8);
+        store.setBoolean("firstPlay", true);
+        store.setBoolean("beatGame", false);
+        store.setNumberList("bossData", {0, 1, 0, 0, 1});
+        store.set("levelExplored", SaveValue{std::vector<double>{}});
+        store.set("shotLevel", SaveValue{1.0});
+        store.setNumber("gone", 3);
+        store.erase("gone");
+        EXPECT_FALSE(fs::exists(file())) << "nothing is written before a flush";
+        ASSERT_TRUE(store.flush());
+        store.setNumber("version", 2); // in memory only
+    }
+    SaveStore store("skarnelSave", folder_);
+    EXPECT_EQ(store.fieldNames(),
+              (std::vector<std::string>{"beatGame", "bossData", "firstPlay", "lastDoorY",
+                                        "levelExplored", "musicLevel", "sfxLevel", "shotLevel",
+                                        "version"}));
+    EXPECT_EQ(store.number("version"), 1.0);
+    EXPECT_EQ(store.number("lastDoorY"), -138.0);
+    EXPECT_EQ(store.number("musicLevel"), 0.5);
+    EXPECT_EQ(store.number("sfxLevel"), 0.8);
+    EXPECT_EQ(store.boolean("firstPlay"), true);
+    EXPECT_EQ(store.boolean("beatGame"), false);
+    EXPECT_EQ(store.numberList("bossData"), (std::vector<double>{0, 1, 0, 0, 1}));
+    EXPECT_EQ(store.numberList("levelExplored"), std::vector<double>{});
+    ASSERT_NE(store.value("shotLevel"), nullptr);
+    EXPECT_EQ(*store.value("shotLevel"), SaveValue{1.0});
+    EXPECT_EQ(store.value("gone"), nullptr);
+    EXPECT_EQ(store.type("bossData"), SaveType::NumberList);
+    EXPECT_EQ(store.type("firstPlay"), SaveType::Boolean);
+    EXPECT_EQ(store.type("gone"), SaveType::Missing);
+    // A read of the wrong type reports nothing rather than converting.
+    EXPECT_EQ(store.number("firstPlay"), std::nullopt);
+    EXPECT_EQ(store.boolean("version"), std::nullopt);
+    EXPECT_EQ(store.numberList("version"), std::nullopt);
+    EXPECT_FALSE(store.has("gone"));
+
+    TraceCapture traces;
+    store.setNumber("version", std::nan(""));
+    store.setNumberList("bossData", {1, std::numeric_limits<double>::infinity()});
+    EXPECT_EQ(store.number("version"), 1.0);
+    EXPECT_EQ(store.numberList("bossData"), (std::vector<double>{0, 1, 0, 0, 1}));
+    EXPECT_EQ(traces.count("non-finite"), 2);
+
+    store.clear();
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(SaveStore("skarnelSave", folder_).fieldNames().empty());
+}
+
+TEST_F(SaveStoreTest, AFailedFlushLeavesThePreviousFileAndKeepsMemory) {
+    {
+        SaveStore store("skarnelSave", folder_);
+        store.setNumber("levelNumber", 4);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string before = read(file());
+    using Step = SaveStore::FlushStep;
+    for (const Step step : {Step::WriteTemporary, Step::SyncTemporary, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        SaveStore store("skarnelSave", folder_);
+        store.setNumber("levelNumber", 9);
+        store.failFlushAtForTesting(step);
+        TraceCapture traces;
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(traces.count("flush of"), 1);
+        EXPECT_EQ(read(file()), before);
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"skarnelSave.json"})
+            << "the temporary file is cleaned up";
+        EXPECT_EQ(store.number("levelNumber"), 9.0) << "memory keeps the new value";
+        EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 4.0);
+        store.failFlushAtForTesting(std::nullopt);
+        EXPECT_TRUE(store.flush()) << "the next flush writes the whole record again";
+        EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 9.0);
+        store.setNumber("levelNumber", 4);
+        ASSERT_TRUE(store.flush());
+    }
+
+    // The folder sync fails after the rename: the new file is in place, but the flush
+    // cannot promise it is durable.
+    SaveStore store("skarnelSave", folder_);
+    store.setNumber("levelNumber", 5);
+    store.failFlushAtForTesting(Step::SyncFolder);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 5.0);
+}
+
+TEST_F(SaveStoreTest, AStrayTemporaryFileFromAnInterruptedFlushIsIgnored) {
+    write(file(), R"({"data": {"levelNumber": 3}})");
+    write(folder_ / "skarnelSave.json.tmp", R"({"data": {"levelNu)");
+    SaveStore store("skarnelSave", folder_);
+    EXPECT_EQ(store.number("levelNumber"), 3.0);
+    store.setNumber("levelNumber", 6);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"skarnelSave.json"});
+    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 6.0);
+}
+
+TEST_F(SaveStoreTest, AnUnwritableFolderIsTracedAndThePreviousFileSurvives) {
+    write(file(), R"({"data": {"jumpLevel": 1}})");
+    const std::string before = read(file());
+    // A folder where the temporary file has to go: no open for writing can succeed, not
+    // even for a privileged user.
+    fs::create_directory(folder_ / "skarnelSave.json.tmp");
+    SaveStore store("skarnelSave", folder_);
+    store.setNumber("jumpLevel", 2);
+    TraceCapture traces;
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(traces.count("failed at opening"), 1);
+    EXPECT_EQ(read(file()), before);
+    EXPECT_EQ(store.number("jumpLevel"), 2.0);
+
+    // A folder that cannot be created (a file stands in its way).
+    write(folder_ / "blocker", "x");
+    SaveStore nowhere("skarnelSave", folder_ / "blocker" / "saves");
+    nowhere.setNumber("jumpLevel", 2);
+    EXPECT_FALSE(nowhere.flush());
+    EXPECT_EQ(traces.count("failed at creating the folder"), 1);
+
+    // No folder at all, or a name that cannot be a file name: memory only.
+    SaveStore memoryOnly("skarnelSave", fs::path{});
+    SaveStore badName("../escape", folder_);
+    memoryOnly.setBoolean("a", true);
+    EXPECT_EQ(memoryOnly.boolean("a"), true);
+    EXPECT_FALSE(memoryOnly.flush());
+    EXPECT_FALSE(badName.flush());
+    EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.json"));
+}
+
+TEST_F(SaveStoreTest, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
+    auto nested = [](int depth) {
+        // depth levels in all: the top object, "data", then lists.
+        std::string lists(static_cast<std::size_t>(depth - 2), '[');
+        lists += std::string(static_cast<std::size_t>(depth - 2), ']');
+        return R"({"data": {"levelNumber": 2, "deep": )" + lists + "}}";
+    };
+    std::string oversize = R"({"data": {"levelNumber": 2}})";
+    oversize += std::string(SaveStore::kMaxFileBytes + 1 - oversize.size(), ' ');
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short", R"({"data": {"levelNumber": 2)", "not valid JSON"},
+        {"not JSON", "skarnel", "not valid JSON"},
+        {"empty", "", "not valid JSON"},
+        {"a list at the top", "[1, 2]", "no \"data\" object"},
+        {"data not an object", R"({"data": [1]})", "no \"data\" object"},
+        {"no data", R"({"levelNumber": 2})", "no \"data\" object"},
+        {"nested too deep", nested(17), "nested deeper than 16"},
+        {"over 1 MiB", oversize, "over the limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        write(file(), c.text);
+        TraceCapture traces;
+        SaveStore store("skarnelSave", folder_);
+        EXPECT_TRUE(store.fieldNames().empty());
+        EXPECT_EQ(traces.count(c.reason), 1);
+        EXPECT_EQ(traces.count("moved aside"), 1);
+        EXPECT_FALSE(fs::exists(file()));
+        EXPECT_EQ(read(folder_ / "skarnelSave.json.corrupt-1"), c.text) << "kept as it was";
+    }
+
+    // A second bad file does not replace the first copy.
+    write(file(), "{");
+    { SaveStore store("skarnelSave", folder_); }
+    EXPECT_EQ(read(folder_ / "skarnelSave.json.corrupt-2"), "{");
+
+    // Exactly 16 levels and exactly 1 MiB are still read.
+    write(file(), nested(16));
+    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 2.0);
+    write(file(), oversize.substr(0, SaveStore::kMaxFileBytes));
+    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 2.0);
+}
+
+TEST_F(SaveStoreTest, FieldsOfUnknownTypesReadAsMissing) {
+    write(file(), R"({"other": 1, "data": {
+        "musicLevel": 0.25, "name": "archer", "nested": {"a": 1}, "version": null,
+        "mixed": [1, "two"], "lists": [[1]], "ok": [1.5, -2], "brace": "}}]]{{"}})");
+    TraceCapture traces;
+    SaveStore store("skarnelSave", folder_);
+    EXPECT_EQ(store.fieldNames(), (std::vector<std::string>{"musicLevel", "ok"}));
+    EXPECT_EQ(store.number("musicLevel"), 0.25);
+    EXPECT_EQ(store.numberList("ok"), (std::vector<double>{1.5, -2}));
+    EXPECT_FALSE(store.has("version")) << "null reads as missing";
+    EXPECT_EQ(store.type("name"), SaveType::Missing);
+    EXPECT_EQ(traces.count("unknown type"), 5);
+    EXPECT_TRUE(fs::exists(file())) << "a readable record is not moved aside";
+}
+
+TEST_F(SaveStoreTest, FolderComesFromTheOverrideThenTheEnvironmentThenThePerUserFolder) {
+    ScopedEnv env("SKARNEL_SAVE_DIR", "/tmp/from-env");
+    ScopedEnv dataHome("XDG_DATA_HOME", folder_.c_str()); // keeps SDL out of the real home
+    EXPECT_EQ(chooseSaveFolder(fs::path("/tmp/from-flag")), fs::path("/tmp/from-flag"));
+    EXPECT_EQ(chooseSaveFolder(std::nullopt), fs::path("/tmp/from-env"));
+    EXPECT_EQ(chooseSaveFolder(fs::path{}), fs::path("/tmp/from-env"));
+    ScopedEnv emptyEnv("SKARNEL_SAVE_DIR", "");
+    EXPECT_EQ(chooseSaveFolder(std::nullopt), folder_ / "skarnel" / "skarnel" / "");
+    EXPECT_TRUE(fs::is_directory(folder_ / "skarnel" / "skarnel"));
+}
+
+} // namespace
+} // namespace skarnel
