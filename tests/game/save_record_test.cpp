@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "code/SaveRecord.hpp"
+
+namespace skarnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("skarnel-record-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string fileText() const {
+        std::ifstream in(dir / "skarnelSave.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(SaveRecordTest, FirstRunWritesEveryDefaultOnceAndLaterRunsNothing) {
+    {
+        SaveStore save(kSaveName, dir);
+        EXPECT_TRUE(writeFirstRunDefaults(save));
+        EXPECT_EQ(save.fieldNames().size(), 20u);
+        EXPECT_EQ(save.number("lastDoorY"), -138);
+        EXPECT_EQ(save.numberList("quiverData")->size(), 13u);
+        EXPECT_EQ(save.boolean("firstPlay"), true);
+    }
+    const std::string written = fileText();
+    ASSERT_FALSE(written.empty());
+    SaveStore again(kSaveName, dir);
+    EXPECT_EQ(again.fieldNames().size(), 20u); // everything came back from the file
+    EXPECT_FALSE(writeFirstRunDefaults(again));
+    checkLoadedRecord(again);
+    EXPECT_EQ(fileText(), written);
+}
+
+TEST_F(SaveRecordTest, LoadedRecordGetsDefaultsForMissingAndIllTypedFields) {
+    std::ofstream(dir / "skarnelSave.json") << R"({"data": {
+        "version": 1, "firstPlay": 0, "levelNumber": 4.7, "playerLife": 9,
+        "bossData": [1, 0], "heartData": [1,1,1,1,1,1,1,1], "musicLevel": 3,
+        "sfxLevel": true, "levelExplored": [1, 0.5] }})";
+    SaveStore save(kSaveName, dir);
+    EXPECT_FALSE(writeFirstRunDefaults(save));
+    checkLoadedRecord(save);
+    EXPECT_EQ(save.boolean("firstPlay"), true);       // a number where a Boolean belongs
+    EXPECT_EQ(save.number("levelNumber"), 4);         // whole-number fields are truncated
+    EXPECT_EQ(save.number("playerLife"), kMaxLife);   // kept within 3..6
+    EXPECT_EQ(save.numberList("bossData"), (std::vector<double>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(save.numberList("heartData")->size(), 6u);
+    EXPECT_EQ(save.numberList("quiverData"), std::vector<double>(13, 0)); // missing
+    EXPECT_EQ(save.number("musicLevel"), 1.0);
+    EXPECT_EQ(save.number("sfxLevel"), 0.8);
+    EXPECT_EQ(save.numberList("levelExplored"), (std::vector<double>{1, 0}));
+    EXPECT_EQ(save.fieldNames().size(), 20u);
+    EXPECT_NE(fileText().find("\"playerLife\": 9"), std::string::npos) << "repairs stay in memory";
+
+    keepLevelNumberInRooms(save, 4);
+    EXPECT_EQ(save.number("levelNumber"), 0);
+    EXPECT_EQ(save.number("lastDoorX"), 230);
+    EXPECT_EQ(save.number("lastDoorY"), -138);
+}
+
+TEST_F(SaveRecordTest, ExploredRoomsAndTheResets) {
+    SaveStore save(kSaveName, dir);
+    writeFirstRunDefaults(save);
+    fillLevelExplored(save, 4);
+    EXPECT_EQ(save.numberList("levelExplored"), (std::vector<double>{1, 0, 0, 0}));
+    markExplored(save, 2);
+    fillLevelExplored(save, 9); // a list that is not empty stays as it is
+    EXPECT_EQ(save.numberList("levelExplored"), (std::vector<double>{1, 0, 1, 0}));
+
+    save.setNumber("jumpLevel", 2);
+    save.setNumber("levelNumber", 3);
+    save.setBoolean("firstPlay", false);
+    save.setNumber("musicLevel", 0.1);
+    resetCharacter(save);
+    EXPECT_EQ(save.number("jumpLevel"), 2);
+    EXPECT_EQ(save.number("levelNumber"), 0);
+
+    deleteProgress(save);
+    EXPECT_EQ(save.number("jumpLevel"), 0);
+    EXPECT_EQ(save.numberList("levelExplored"), std::vector<double>{});
+    EXPECT_EQ(save.boolean("firstPlay"), false);
+    EXPECT_EQ(save.number("musicLevel"), 0.1);
+    markExplored(save, 3); // after deletion the list grows again as rooms are entered
+    EXPECT_EQ(save.numberList("levelExplored"), (std::vector<double>{0, 0, 0, 1}));
+}
+
+} // namespace
+} // namespace skarnel
