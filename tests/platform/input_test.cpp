@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,94 @@ TEST(GamePad, EveryPadIsAStandardPadUnlessItIsAnOuyaOrAFire) {
     EXPECT_EQ(fire.controlById("AXIS_15")->value(), 1.0);
     hat.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     EXPECT_EQ(fire.controlById("AXIS_16")->value(), 1.0);
+}
+
+
+/// A virtual SDL game controller with a given name, for the SDL service's tests.
+int attachVirtualPad(const char* name) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = name;
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+void pump(SdlGameInput& service) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) service.handle(e);
+}
+
+class SdlGameInputTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
+};
+
+TEST_F(SdlGameInputTest, APluggedInPadIsListedAnnouncedReportsAndLeaves) {
+    SdlGameInput service;
+    pump(service);
+    std::vector<std::string> log;
+    service.onDeviceAdded.add([&](GameInputDevice& d) {
+        log.push_back("added " + d.name());
+        d.setEnabled(true);
+        d.controlById("BUTTON_96")->onChange.add(
+            [&](GameInputControl& c) { log.push_back(c.id() + "=" + std::to_string(int(c.value()))); });
+    });
+    service.onDeviceRemoved.add([&](GameInputDevice& d) { log.push_back("removed " + d.name()); });
+
+    const int index = attachVirtualPad(kOuyaPadName);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump(service);
+    ASSERT_EQ(service.numDevices(), 1);
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump(service);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+    pump(service);
+    SDL_JoystickDetachVirtual(index);
+    pump(service);
+    EXPECT_EQ(service.numDevices(), 0);
+    const std::vector<std::string> expected = {
+        std::string("added ") + kOuyaPadName, "BUTTON_96=1", "BUTTON_96=0",
+        std::string("removed ") + kOuyaPadName};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(SdlGameInputTest, APadPresentAtStartIsListedAtOnceAndAnnouncedOnce) {
+    const int index = attachVirtualPad("Some Brand Pad");
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SdlGameInput service;
+    ASSERT_EQ(service.numDevices(), 1);
+    EXPECT_EQ(service.device(0)->name(), kStandardPadName);
+    int announced = 0;
+    service.onDeviceAdded.add([&](GameInputDevice&) { ++announced; });
+    pump(service);
+    SDL_Event again{};
+    again.type = SDL_CONTROLLERDEVICEADDED;
+    again.cdevice.which = index;
+    service.handle(again);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(service.numDevices(), 1);
+
+    GameInputDevice& pad = *service.device(0);
+    pad.setEnabled(true);
+    std::vector<std::string> changes;
+    for (int i = 0; i < pad.numControls(); ++i) {
+        pad.control(i)->onChange.add([&](GameInputControl& c) { changes.push_back(c.id()); });
+    }
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    pump(service);
+    std::sort(changes.begin(), changes.end()); // SDL reports axes and buttons in its own order
+    EXPECT_EQ(changes, (std::vector<std::string>{"AXIS_1", "BUTTON_18"}));
+    EXPECT_EQ(pad.controlById("AXIS_1")->value(), -1.0);
+    SDL_JoystickDetachVirtual(index);
+    pump(service);
+    EXPECT_EQ(service.numDevices(), 0);
 }
 
 } // namespace
