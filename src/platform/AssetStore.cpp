@@ -20,6 +20,7 @@ struct AssetStore::Page {
     int width = 0;
     int height = 0;
     int users = 0; ///< textures that show this page
+    std::filesystem::path source; ///< the picture, for a restore; empty for the stand-in
     Page() = default;
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -54,29 +55,7 @@ bool regionInside(const TextureRegion& r, int width, int height) {
 
 AssetStore::AssetStore(SDL_Renderer* renderer, fs::path assetRoot)
     : renderer_(renderer), root_(std::move(assetRoot)) {
-    placeholderPage_ = std::make_unique<Page>();
-    placeholderPage_->width = kPlaceholderSize;
-    placeholderPage_->height = kPlaceholderSize;
-    if (renderer_) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize,
-                                                              32, SDL_PIXELFORMAT_RGBA32);
-        if (surface) {
-            for (int y = 0; y < kPlaceholderSize; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                      y * surface->pitch);
-                for (int x = 0; x < kPlaceholderSize; ++x) {
-                    const bool odd = ((x / kCheckerSquare) + (y / kCheckerSquare)) % 2 != 0;
-                    row[x] = SDL_MapRGBA(surface->format, odd ? 0 : 255, 0, odd ? 0 : 255, 255);
-                }
-            }
-            placeholderPage_->texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-        }
-        if (placeholderPage_->texture) {
-            SDL_SetTextureScaleMode(placeholderPage_->texture, SDL_ScaleModeNearest);
-            SDL_SetTextureBlendMode(placeholderPage_->texture, SDL_BLENDMODE_BLEND);
-        }
-    }
+    makePlaceholderPage();
     placeholder_.name = "missing";
     placeholder_.page = placeholderPage_->texture;
     placeholder_.region = {0, 0, kPlaceholderSize, kPlaceholderSize};
@@ -90,6 +69,97 @@ AssetStore::AssetStore(SDL_Renderer* renderer, fs::path assetRoot)
 }
 
 AssetStore::~AssetStore() = default;
+
+void AssetStore::makePlaceholderPage() {
+    auto page = std::make_unique<Page>();
+    page->width = kPlaceholderSize;
+    page->height = kPlaceholderSize;
+    if (renderer_) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize,
+                                                              32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            for (int y = 0; y < kPlaceholderSize; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+                for (int x = 0; x < kPlaceholderSize; ++x) {
+                    const bool odd = ((x / kCheckerSquare) + (y / kCheckerSquare)) % 2 != 0;
+                    row[x] = SDL_MapRGBA(surface->format, odd ? 0 : 255, 0, odd ? 0 : 255, 255);
+                }
+            }
+            page->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (page->texture) {
+            SDL_SetTextureScaleMode(page->texture, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(page->texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    placeholderPage_ = std::move(page);
+}
+
+void AssetStore::repointPage(const Page* page) {
+    for (auto& entry : textures_) {
+        if (entry.second.page == page) entry.second.texture->page = page->texture;
+    }
+    for (auto& entry : fonts_) {
+        if (entry.second.page == page) entry.second.font->page.page = page->texture;
+    }
+}
+
+int AssetStore::restorePages() {
+    if (!renderer_) return 0;
+    int failed = 0;
+    // New textures are made before the old ones go, so no new page can take an old address.
+    std::unique_ptr<Page> oldPlaceholder = std::move(placeholderPage_);
+    makePlaceholderPage();
+    placeholder_.page = placeholderPage_->texture;
+    emptyFont_.page.page = placeholderPage_->texture;
+    oldPlaceholder.reset();
+    for (auto& page : pages_) {
+        SDL_Texture* old = page->texture;
+        std::string error;
+        int w = 0;
+        int h = 0;
+        SDL_Texture* fresh = uploadPicture(page->source, &w, &h, &error);
+        if (!fresh) {
+            trace("asset store: could not restore " + page->source.string() + ": " + error);
+            ++failed;
+        }
+        page->texture = fresh;
+        repointPage(page.get());
+        if (old) SDL_DestroyTexture(old);
+    }
+    return failed;
+}
+
+SDL_Texture* AssetStore::uploadPicture(const fs::path& path, int* width, int* height,
+                                       std::string* error) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) {
+        *error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    *width = rgba->w;
+    *height = rgba->h;
+    SDL_Texture* texture = nullptr;
+    if (renderer_) {
+        texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+        if (texture) {
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        } else {
+            *error = SDL_GetError();
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return texture;
+}
 
 fs::path AssetStore::resolve(const fs::path& folder) const {
     if (folder.is_absolute()) return folder;
@@ -287,7 +357,7 @@ bool AssetStore::loadFont(const fs::path& path, std::string* error) {
               " lies outside its page, skipped");
         return true;
     });
-    fonts_.emplace(name, std::move(font));
+    fonts_.emplace(name, FontEntry{std::move(font), page});
     return true;
 }
 
@@ -299,31 +369,10 @@ bool AssetStore::loadPng(const fs::path& path, std::string* error) {
 }
 
 AssetStore::Page* AssetStore::loadPage(const fs::path& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) {
-        *error = IMG_GetError();
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        *error = SDL_GetError();
-        return nullptr;
-    }
     auto page = std::make_unique<Page>();
-    page->width = rgba->w;
-    page->height = rgba->h;
-    if (renderer_) {
-        page->texture = SDL_CreateTextureFromSurface(renderer_, rgba);
-        if (!page->texture) {
-            *error = SDL_GetError();
-            SDL_FreeSurface(rgba);
-            return nullptr;
-        }
-        SDL_SetTextureScaleMode(page->texture, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(page->texture, SDL_BLENDMODE_BLEND);
-    }
-    SDL_FreeSurface(rgba);
+    page->texture = uploadPicture(path, &page->width, &page->height, error);
+    if (!page->texture && (renderer_ || page->width == 0)) return nullptr;
+    page->source = path;
     pages_.push_back(std::move(page));
     return pages_.back().get();
 }
@@ -386,7 +435,7 @@ const Music& AssetStore::music(std::string_view name) {
 
 const BitmapFont& AssetStore::font(std::string_view name) {
     auto it = fonts_.find(name);
-    if (it != fonts_.end()) return *it->second;
+    if (it != fonts_.end()) return *it->second.font;
     traceMissing("font", name);
     return emptyFont_;
 }

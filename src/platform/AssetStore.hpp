@@ -30,6 +30,7 @@
 #include "platform/Texture.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace skarnel {
 
@@ -90,6 +91,11 @@ public:
     /// show it must be gone first.
     void removeTexture(std::string_view name);
 
+    /// After the renderer lost its textures (SDL_RENDER_DEVICE_RESET): uploads every page
+    /// again from its file. Every Texture and font keeps its identity and gets its new page.
+    /// Gives how many pages failed (those textures are blank until the next restore).
+    int restorePages();
+
     /// The stand-in texture that lookups of missing names give.
     const Texture* placeholder() const { return &placeholder_; }
 
@@ -104,12 +110,20 @@ private:
         std::unique_ptr<Texture> texture;
         Page* page = nullptr;
     };
+    struct FontEntry {
+        std::unique_ptr<BitmapFont> font;
+        Page* page = nullptr;
+    };
 
     bool loadItem(const Item& item, std::string* error);
     bool loadXml(const std::filesystem::path& path, std::string* error);
     bool loadFont(const std::filesystem::path& path, std::string* error);
     bool loadPng(const std::filesystem::path& path, std::string* error);
     Page* loadPage(const std::filesystem::path& path, std::string* error);
+    SDL_Texture* uploadPicture(const std::filesystem::path& path, int* width, int* height,
+                               std::string* error);
+    void makePlaceholderPage();
+    void repointPage(const Page* page);
     void addTexture(const std::string& name, Page* page, TextureRegion region);
     void traceMissing(const char* kind, std::string_view name);
     std::filesystem::path resolve(const std::filesystem::path& folder) const;
@@ -129,7 +143,7 @@ private:
     std::map<std::string, TextureEntry, std::less<>> textures_;
     std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
     std::map<std::string, std::unique_ptr<Music>, std::less<>> music_;
-    std::map<std::string, std::unique_ptr<BitmapFont>, std::less<>> fonts_;
+    std::map<std::string, FontEntry, std::less<>> fonts_;
     std::map<std::string, std::unique_ptr<pugi::xml_document>, std::less<>> xml_;
     std::set<std::string, std::less<>> tracedMissing_;
 

@@ -266,6 +266,36 @@ TEST_F(AssetStoreTest, AMissingFolderStillEndsAtOneAndTheNextLoadCanStartFromThe
     EXPECT_TRUE(store.hasTexture("walk_000"));
 }
 
+TEST_F(AssetStoreTest, ARestoreAfterADeviceResetGivesEveryTextureANewPage) {
+    AssetStore store(renderer_, kFixtures);
+    loadAll(store, "pack");
+    const Texture* walk = store.texture("walk_001");
+    const Texture* missing = store.texture("nothingHere");
+    SDL_Texture* oldPage = walk->page;
+    SDL_Texture* oldFontPage = store.font("font_0").page.page;
+    SDL_Texture* oldPlaceholder = missing->page;
+    EXPECT_EQ(store.restorePages(), 0);
+    EXPECT_EQ(store.texture("walk_001"), walk) << "the same texture, pointers held elsewhere stay";
+    EXPECT_NE(walk->page, oldPage);
+    EXPECT_EQ(walk->page, store.texture("walk_000")->page);
+    EXPECT_NE(store.font("font_0").page.page, oldFontPage);
+    EXPECT_NE(store.font("font_0").page.page, walk->page);
+    EXPECT_NE(missing->page, oldPlaceholder);
+    EXPECT_EQ(drawnPixel(walk, 2, 2), 0x00FF00FFu);
+    EXPECT_EQ(drawnPixel(missing, 0, 0), 0xFF00FFFFu);
+}
+
+TEST_F(AssetStoreTest, WithoutARendererPagesAreMeasuredButNotUploaded) {
+    AssetStore store(nullptr, kFixtures);
+    expectRisingToOne(loadAll(store, "pack"));
+    const Texture* walk = store.texture("walk_002");
+    EXPECT_EQ(walk->page, nullptr);
+    EXPECT_EQ(walk->region.x, 16);
+    EXPECT_EQ(walk->pageWidth, 32);
+    EXPECT_EQ(store.font("font_0").page.pageWidth, 16);
+    EXPECT_EQ(store.restorePages(), 0);
+}
+
 TEST(AtlasXml, ReadsRegionsAndRefusesOtherDocuments) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string("<TextureAtlas imagePath=\"p.png\">"
