@@ -143,6 +143,21 @@ TEST(SoundSystem, ANewVolumeTransformAppliesToThePlayingMusicAtOnce) {
     }
 }
 
+TEST(SoundSystem, EachEffectKeepsTheVolumeItStartedWith) {
+    SoundSystem sound(SoundClock::Ticks);
+    auto jump = loadSound("jump.wav");
+    VolumeTransform effects{0.8};
+    auto first = sound.playEffect(*jump, effects); // the lowest free channel: 0
+    effects.volume = 0.25;                         // a new effects level...
+    auto second = sound.playEffect(*jump, effects);
+    EXPECT_EQ(Mix_Volume(0, -1), 102) << "...leaves the playing effect alone";
+    EXPECT_EQ(Mix_Volume(1, -1), 32);
+    EXPECT_DOUBLE_EQ(first->volume(), 0.8);
+    second->setVolumeTransform(VolumeTransform{1.0});
+    EXPECT_EQ(Mix_Volume(1, -1), 128);
+    EXPECT_EQ(Mix_Volume(0, -1), 102);
+}
+
 TEST(SoundSystem, StopEndsASoundWithoutCompletionAndDroppingAChannelDoesNot) {
     SoundSystem sound(SoundClock::Ticks);
     auto jump = loadSound("jump.wav");
