@@ -2,9 +2,15 @@
 // A small physics world for the layer's tests: a space with the game's gravity and the
 // bodies and shapes built for one test.
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/physics/Space.hpp"
+
+namespace skarnel {
+// Lets GoogleTest print vectors in failure messages.
+inline void PrintTo(const PhysicsVec& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+} // namespace skarnel
 
 namespace skarnel::test {
 

@@ -82,27 +82,32 @@ TEST_F(RestingBox, SensorPairsNeverReachPreCollisionListeners) {
 
 struct NormalCase {
     double floorWidth; // units
+    double boxWidth;   // units
     bool boxFirst;
     PhysicsVec normal;
 };
 
 TEST(ContactNormal, PointsFromTheFirstCarrierToTheSecondAndIsSnapped) {
+    // The engine's own normal misses 1 by an ulp for some of these sizes (1680 and 2720 wide
+    // floors under a 20-wide box, a 620 floor under a 24-wide one).
     const NormalCase cases[] = {
-        {1700, true, {0, 1}},  // a floor run 85 tiles wide, box above it: the floor is below (+y)
-        {1700, false, {0, -1}},
-        {2740, true, {0, 1}},
-        {400, true, {0, 1}},
+        {1700, 20, true, {0, 1}}, // a floor run 85 tiles wide, box above it: the floor is below (+y)
+        {1700, 20, false, {0, -1}},
+        {1680, 20, true, {0, 1}},
+        {1680, 20, false, {0, -1}},
+        {2720, 20, true, {0, 1}},
+        {620, 24, true, {0, 1}},
     };
     for (const NormalCase& c : cases) {
         PhysicsTestWorld world;
         CallbackType boxCb{"box"}, floorCb{"floor"};
-        Body& floor = world.body(BodyType::Static, {c.floorWidth / 2, 100});
+        Body& floor = world.body(BodyType::Static, {c.floorWidth / 2, 110});
         floor.addType(floorCb);
         world.box(floor, c.floorWidth, 20);
-        Body& box = world.body(BodyType::Dynamic, {c.floorWidth / 2 + 3, 80});
+        Body& box = world.body(BodyType::Dynamic, {c.floorWidth / 2 + 3, 100 - c.boxWidth / 2 - 0.5});
         box.setRotationLocked(true);
         box.addType(boxCb);
-        world.box(box, 20, 20);
+        world.box(box, c.boxWidth, c.boxWidth);
         std::vector<PhysicsVec> normals;
         auto record = [&](const Contact& contact) {
             normals.push_back(contact.normal);
@@ -113,7 +118,7 @@ TEST(ContactNormal, PointsFromTheFirstCarrierToTheSecondAndIsSnapped) {
         world.steps(30);
         ASSERT_FALSE(normals.empty()) << c.floorWidth;
         for (const PhysicsVec& n : normals) {
-            EXPECT_EQ(n, c.normal) << c.floorWidth << (c.boxFirst ? " box first" : " floor first");
+            EXPECT_EQ(n, c.normal) << c.floorWidth << " under " << c.boxWidth << (c.boxFirst ? ", box first" : ", floor first");
         }
     }
 }
