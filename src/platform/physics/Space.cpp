@@ -52,8 +52,9 @@ public:
         bool symmetric;
         BeginListener listener;
     };
-    std::vector<PreRecord> pre;
-    std::vector<BeginRecord> begin;
+    // Held by pointer, so a listener that registers another one leaves the running one be.
+    std::vector<std::unique_ptr<PreRecord>> pre;
+    std::vector<std::unique_ptr<BeginRecord>> begin;
 
 private:
     // One begin listener's overlap of two carriers; counted over their shape pairs.
@@ -129,17 +130,17 @@ private:
         for (std::size_t i = 0; i < pre.size(); ++i) {
             if (!live(a) || !live(b)) return cpFalse;
             accept = runPre(i, a, b, n) && accept;
-            if (!pre[i].symmetric && live(a) && live(b)) accept = runPre(i, b, a, -n) && accept;
+            if (!pre[i]->symmetric && live(a) && live(b)) accept = runPre(i, b, a, -n) && accept;
         }
         return accept && live(a) && live(b) ? cpTrue : cpFalse;
     }
 
     // Runs one pre-collision listener for one orientation; false when it ignores.
     bool runPre(std::size_t index, Shape& first, Shape& second, PhysicsVec normal) {
-        if (carrier(pre[index].first, first) == nullptr || carrier(pre[index].second, second) == nullptr) return true;
+        const PreRecord& record = *pre[index];
+        if (carrier(record.first, first) == nullptr || carrier(record.second, second) == nullptr) return true;
         PreAnswer answer = PreAnswer::Accept;
-        const PreCollisionListener listener = pre[index].listener;
-        guarded([&] { answer = listener(Contact{&first, &second, first.body(), second.body(), normal}); });
+        guarded([&] { answer = record.listener(Contact{&first, &second, first.body(), second.body(), normal}); });
         return answer == PreAnswer::Accept;
     }
 
@@ -155,20 +156,20 @@ private:
         for (std::size_t i = 0; i < begin.size(); ++i) {
             if (!live(a) || !live(b)) return;
             runBegin(i, a, b, n, pair);
-            if (!begin[i].symmetric && live(a) && live(b)) runBegin(i, b, a, -n, pair);
+            if (!begin[i]->symmetric && live(a) && live(b)) runBegin(i, b, a, -n, pair);
         }
     }
 
     void runBegin(std::size_t index, Shape& first, Shape& second, PhysicsVec normal, const PairKey& pair) {
-        const void* c1 = carrier(begin[index].first, first);
-        const void* c2 = carrier(begin[index].second, second);
+        const BeginRecord& record = *begin[index];
+        const void* c1 = carrier(record.first, first);
+        const void* c2 = carrier(record.second, second);
         if (c1 == nullptr || c2 == nullptr) return;
-        if (begin[index].symmetric && c2 < c1) std::swap(c1, c2);
+        if (record.symmetric && c2 < c1) std::swap(c1, c2);
         const CountKey key{index, c1, c2};
         pairKeys_[pair].push_back(key);
         if (++counts_[key] != 1) return;
-        const BeginListener listener = begin[index].listener;
-        guarded([&] { listener(Contact{&first, &second, first.body(), second.body(), normal}); });
+        guarded([&] { record.listener(Contact{&first, &second, first.body(), second.body(), normal}); });
     }
 
     void separate(cpArbiter* arb) {
@@ -255,12 +256,14 @@ void Space::forEachBody(const std::function<void(Body&)>& visit) {
 
 void Space::addPreCollisionListener(ListenerSide first, ListenerSide second, PreCollisionListener listener) {
     const bool symmetric = first == second;
-    dispatcher_->pre.push_back({first, second, symmetric, std::move(listener)});
+    dispatcher_->pre.push_back(
+        std::make_unique<CollisionDispatcher::PreRecord>(CollisionDispatcher::PreRecord{first, second, symmetric, std::move(listener)}));
 }
 
 void Space::addBeginListener(ListenerSide first, ListenerSide second, BeginListener listener) {
     const bool symmetric = first == second;
-    dispatcher_->begin.push_back({first, second, symmetric, std::move(listener)});
+    dispatcher_->begin.push_back(std::make_unique<CollisionDispatcher::BeginRecord>(
+        CollisionDispatcher::BeginRecord{first, second, symmetric, std::move(listener)}));
 }
 
 void Space::request(Change change, Body& body, Shape* shape) {
