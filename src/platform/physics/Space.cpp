@@ -216,6 +216,7 @@ void Space::setGravity(PhysicsVec gravity) { cpSpaceSetGravity(space_, cpv(gravi
 void Space::step(double seconds) {
     if (stepping_) throw std::logic_error("a space cannot step inside its own step");
     stepping_ = true;
+    ++stepCount_;
     cpSpaceStep(space_, seconds);
     stepping_ = false;
     applyPending();

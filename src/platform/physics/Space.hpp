@@ -2,6 +2,7 @@
 // The physics space: gravity, the fixed step, the bodies in it, and the one dispatcher
 // that turns the engine's contacts into the game's pre-collision and begin listeners.
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -54,6 +55,9 @@ public:
     void step(double seconds);
     /// True while `step` runs (inside the listeners).
     bool stepping() const { return stepping_; }
+    /// How many steps have begun; inside a step, that step's number (from 1). Lets a
+    /// listener act at most once per step.
+    std::uint64_t stepCount() const { return stepCount_; }
 
     /// Puts a body with its attached shapes into the space. Adding a body that is already
     /// in, does nothing; a body in another (idle) space leaves that one first.
@@ -72,7 +76,9 @@ public:
     /// Registers a pre-collision listener for touching solid shapes of a carrier of
     /// `first` and a carrier of `second`. It runs in every step for each such shape pair,
     /// before the contact is solved; the contact is ignored for that step when any
-    /// matching listener answers Ignore. Listeners run in registration order.
+    /// matching listener answers Ignore. Listeners run in registration order (there is no
+    /// precedence). A pair that matches both ways is heard once per way, except by a
+    /// listener whose two sides are equal, which hears it once in the engine's order.
     void addPreCollisionListener(ListenerSide first, ListenerSide second, PreCollisionListener listener);
     /// Registers a begin listener for sensor overlaps (at least one shape a sensor) between
     /// a carrier of `first` and one of `second`. It runs once when their first shapes start
@@ -108,6 +114,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Body*> visitScratch_;
     std::exception_ptr listenerError_;
+    std::uint64_t stepCount_ = 0;
     bool stepping_ = false;
 };
 

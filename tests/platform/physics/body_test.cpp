@@ -114,6 +114,22 @@ TEST(BodyState, PositionVelocityAndRotationWriteAlsoOutsideASpace) {
     EXPECT_EQ(begins, 1);
 }
 
+TEST(BodyState, AStaticBodyMovedInsideTheSpaceTakesItsShapesAlong) {
+    PhysicsTestWorld world{{0, 0}};
+    Body& block = world.body(BodyType::Static, {0, 0});
+    world.box(block, 20, 20);
+    Body& probe = world.body(BodyType::Kinematic, {200, 0});
+    world.box(probe, 4, 4, {}, true);
+    std::vector<std::uint64_t> beginSteps;
+    world.space.addBeginListener(ListenerSide::anyBody(), ListenerSide::anyBody(),
+                                 [&](const Contact&) { beginSteps.push_back(world.space.stepCount()); });
+    world.steps(1);
+    EXPECT_TRUE(beginSteps.empty());
+    block.setPosition({200, 0});
+    world.steps(1);
+    EXPECT_EQ(beginSteps, std::vector<std::uint64_t>{2});
+}
+
 struct Owner final : BodyParent {
     int id = 7;
 };
