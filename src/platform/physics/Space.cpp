@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -79,7 +80,9 @@ private:
         }
     };
 
-    static PairKey pairKey(const cpShape* a, const cpShape* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+    static PairKey pairKey(const cpShape* a, const cpShape* b) {
+        return std::less<const cpShape*>{}(a, b) ? PairKey{a, b} : PairKey{b, a};
+    }
 
     // A shape takes part while the layer still has it on a body in this space and the
     // engine still has it on that body: a detach or remove inside the step ends it at once.
@@ -165,7 +168,7 @@ private:
         const void* c1 = carrier(record.first, first);
         const void* c2 = carrier(record.second, second);
         if (c1 == nullptr || c2 == nullptr) return;
-        if (record.symmetric && c2 < c1) std::swap(c1, c2);
+        if (record.symmetric && std::less<const void*>{}(c2, c1)) std::swap(c1, c2);
         const CountKey key{index, c1, c2};
         pairKeys_[pair].push_back(key);
         if (++counts_[key] != 1) return;

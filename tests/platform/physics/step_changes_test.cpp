@@ -173,3 +173,38 @@ TEST_F(StepChanges, AListenerThatThrowsSurfacesAfterTheStep) {
 
 } // namespace
 } // namespace skarnel
+
+namespace skarnel {
+namespace {
+
+// Pooled objects live for the whole run while each play screen has its own space.
+TEST(SpaceLifetime, BodiesOutliveTheirSpaceAndJoinTheNextOne) {
+    CallbackType sensorCb{"sensor"}, targetCb{"target"};
+    Body walker{BodyType::Dynamic};
+    Shape sensor{Shape::Box{10, 10}};
+    sensor.setSensor(true);
+    sensor.addType(sensorCb);
+    walker.attach(sensor);
+    Body door{BodyType::Kinematic};
+    door.addType(targetCb);
+    Shape doorBox{Shape::Box{10, 60}};
+    doorBox.setSensor(true);
+    door.attach(doorBox);
+    for (int screen = 0; screen < 2; ++screen) {
+        Space space{{0, 0}};
+        space.add(walker);
+        space.add(door);
+        int begins = 0;
+        space.addBeginListener(sensorCb, targetCb, [&](const Contact&) { ++begins; });
+        space.step(1.0 / 60);
+        EXPECT_EQ(begins, 1) << "screen " << screen;
+    }
+    EXPECT_EQ(walker.space(), nullptr);
+    EXPECT_EQ(sensor.body(), &walker) << "shapes stay on their bodies";
+    Space next;
+    next.add(walker);
+    EXPECT_EQ(next.bodies(), std::vector<Body*>{&walker});
+}
+
+} // namespace
+} // namespace skarnel
