@@ -10,14 +10,24 @@
 #include "platform/physics/Space.hpp"
 
 namespace skarnel {
+namespace {
+
+cpShape* newBox(const Shape::Box& box) {
+    if (!(box.width > 0.0) || !(box.height > 0.0)) throw std::invalid_argument("a box needs a positive size");
+    const PhysicsVec o = box.offset;
+    return cpBoxShapeNew2(nullptr, cpBBNew(o.x - box.width / 2, o.y - box.height / 2, o.x + box.width / 2, o.y + box.height / 2), 0.0);
+}
+
+cpShape* newCircle(const Shape::Circle& circle) {
+    if (!(circle.radius > 0.0)) throw std::invalid_argument("a circle needs a positive radius");
+    return cpCircleShapeNew(nullptr, circle.radius, cpv(circle.offset.x, circle.offset.y));
+}
+
+} // namespace
 
 Shape::Shape(const Box& box)
     : kind_(Kind::Box), width_(box.width), height_(box.height), offset_(box.offset),
-      shape_(cpBoxShapeNew2(nullptr,
-                            cpBBNew(box.offset.x - box.width / 2, box.offset.y - box.height / 2,
-                                    box.offset.x + box.width / 2, box.offset.y + box.height / 2),
-                            0.0)) {
-    if (!(box.width > 0.0) || !(box.height > 0.0)) throw std::invalid_argument("a box needs a positive size");
+      shape_(newBox(box)) {
     cpShapeSetUserData(shape_, this);
     applyFilter();
     setMaterial(material_);
@@ -25,20 +35,16 @@ Shape::Shape(const Box& box)
 
 Shape::Shape(const Circle& circle)
     : kind_(Kind::Circle), width_(2 * circle.radius), height_(2 * circle.radius), offset_(circle.offset),
-      shape_(cpCircleShapeNew(nullptr, circle.radius, cpv(circle.offset.x, circle.offset.y))) {
-    if (!(circle.radius > 0.0)) throw std::invalid_argument("a circle needs a positive radius");
+      shape_(newCircle(circle)) {
     cpShapeSetUserData(shape_, this);
     applyFilter();
     setMaterial(material_);
 }
 
 Shape::~Shape() {
-    if (cpSpace* engine = cpShapeGetSpace(shape_); engine != nullptr || body_ != nullptr) {
-        const auto* space = engine != nullptr ? static_cast<const Space*>(cpSpaceGetUserData(engine)) : nullptr;
-        if ((space != nullptr && space->stepping()) || (body_ != nullptr && body_->space() != nullptr && body_->space()->stepping())) {
-            std::terminate(); // destroying a shape inside a step
-        }
-    }
+    const Space* space = body_ != nullptr ? body_->space() : nullptr;
+    if (cpSpace* engine = cpShapeGetSpace(shape_)) space = static_cast<const Space*>(cpSpaceGetUserData(engine));
+    if (space != nullptr && space->stepping()) std::terminate(); // destroying a shape inside a step
     detach();
     if (cpSpace* engine = cpShapeGetSpace(shape_)) cpSpaceRemoveShape(engine, shape_);
     cpShapeFree(shape_);
