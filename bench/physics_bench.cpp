@@ -19,15 +19,15 @@ namespace {
 
 using namespace skarnel;
 
-constexpr double kStep = 1.0 / 60.0;        // seconds
-constexpr double kGravity = 500;            // units per second², downward
-constexpr double kRoomWidth = 1200;         // units
-constexpr double kTile = 20;                // units
+constexpr double kStep = 1.0 / 60.0; // seconds
+constexpr double kGravity = 500;     // units per second², downward
+constexpr double kRoomWidth = 1200;  // units
+constexpr double kTile = 20;         // units
 constexpr int kWalkers = 40;
 constexpr int kWalkersWithSensor = 20;
 constexpr int kShots = 20;
-constexpr double kWalkSpeed = 40;           // units per second
-constexpr double kShotSpeed = 120;          // units per second
+constexpr double kWalkSpeed = 40;  // units per second
+constexpr double kShotSpeed = 120; // units per second
 constexpr int kWarmUpSteps = 60;
 
 struct Rect {
@@ -187,7 +187,8 @@ struct BareRoom {
             cpBody* w = cpSpaceAddBody(space, cpBodyNew(1, INFINITY));
             cpBodySetPosition(w, cpv(walkerX(i), 390));
             add(cpBoxShapeNew(w, 20, 20, 0), false, 2, 3, 0);
-            if (i < kWalkersWithSensor) add(cpBoxShapeNew2(w, cpBBNew(-13, -19, 13, 15), 0), true, 1, CP_ALL_CATEGORIES, 1);
+            if (i < kWalkersWithSensor)
+                add(cpBoxShapeNew2(w, cpBBNew(-13, -19, 13, 15), 0), true, 1, CP_ALL_CATEGORIES, 1);
             walkers.push_back(w);
             all.push_back(w);
         }

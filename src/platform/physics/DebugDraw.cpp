@@ -11,7 +11,7 @@
 namespace skarnel {
 namespace {
 
-constexpr int kCircleSegments = 24;  // straight segments of a circle's outline
+constexpr int kCircleSegments = 24;   // straight segments of a circle's outline
 constexpr float kOriginCrossHalf = 2; // units, half the size of a body's origin cross
 
 DebugDrawColour colourOf(const Body& body, const Shape& shape) {

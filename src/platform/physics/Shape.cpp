@@ -15,7 +15,8 @@ namespace {
 cpShape* newBox(const Shape::Box& box) {
     if (!(box.width > 0.0) || !(box.height > 0.0)) throw std::invalid_argument("a box needs a positive size");
     const PhysicsVec o = box.offset;
-    return cpBoxShapeNew2(nullptr, cpBBNew(o.x - box.width / 2, o.y - box.height / 2, o.x + box.width / 2, o.y + box.height / 2), 0.0);
+    return cpBoxShapeNew2(
+        nullptr, cpBBNew(o.x - box.width / 2, o.y - box.height / 2, o.x + box.width / 2, o.y + box.height / 2), 0.0);
 }
 
 cpShape* newCircle(const Shape::Circle& circle) {
@@ -26,8 +27,7 @@ cpShape* newCircle(const Shape::Circle& circle) {
 } // namespace
 
 Shape::Shape(const Box& box)
-    : kind_(Kind::Box), width_(box.width), height_(box.height), offset_(box.offset),
-      shape_(newBox(box)) {
+    : kind_(Kind::Box), width_(box.width), height_(box.height), offset_(box.offset), shape_(newBox(box)) {
     cpShapeSetUserData(shape_, this);
     applyFilter();
     setMaterial(material_);
@@ -50,9 +50,7 @@ Shape::~Shape() {
     cpShapeFree(shape_);
 }
 
-double Shape::area() const {
-    return kind_ == Kind::Box ? width_ * height_ : std::numbers::pi * radius() * radius();
-}
+double Shape::area() const { return kind_ == Kind::Box ? width_ * height_ : std::numbers::pi * radius() * radius(); }
 
 void Shape::setSensor(bool sensor) {
     sensor_ = sensor;

@@ -260,8 +260,8 @@ void Space::forEachBody(const std::function<void(Body&)>& visit) {
 
 void Space::addPreCollisionListener(ListenerSide first, ListenerSide second, PreCollisionListener listener) {
     const bool symmetric = first == second;
-    dispatcher_->pre.push_back(
-        std::make_unique<CollisionDispatcher::PreRecord>(CollisionDispatcher::PreRecord{first, second, symmetric, std::move(listener)}));
+    dispatcher_->pre.push_back(std::make_unique<CollisionDispatcher::PreRecord>(
+        CollisionDispatcher::PreRecord{first, second, symmetric, std::move(listener)}));
 }
 
 void Space::addBeginListener(ListenerSide first, ListenerSide second, BeginListener listener) {
@@ -300,7 +300,8 @@ void Space::apply(const Pending& pending) {
         // The shapes leave first, so the engine ends their overlaps.
         std::vector<cpShape*> shapes;
         cpBodyEachShape(
-            body, [](cpBody*, cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); },
+            body,
+            [](cpBody*, cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); },
             &shapes);
         for (cpShape* shape : shapes) cpSpaceRemoveShape(space_, shape);
         cpSpaceRemoveBody(space_, body);

@@ -14,7 +14,7 @@ inline void PrintTo(const PhysicsVec& v, std::ostream* os) { *os << "(" << v.x <
 
 namespace skarnel::test {
 
-inline constexpr double kStep = 1.0 / 60.0;      // seconds, the game's physics step
+inline constexpr double kStep = 1.0 / 60.0;       // seconds, the game's physics step
 inline constexpr PhysicsVec kGameGravity{0, 500}; // units per second², y down
 
 struct PhysicsTestWorld {

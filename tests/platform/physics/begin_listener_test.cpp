@@ -150,7 +150,8 @@ TEST(BeginListener, ListenersOfOneContactRunInRegistrationOrder) {
         order += "2";
         EXPECT_EQ(c.normal, (PhysicsVec{1, 0}));
     });
-    world.space.addBeginListener(ListenerSide::anyBody(), ListenerSide::anyBody(), [&](const Contact&) { order += "3"; });
+    world.space.addBeginListener(ListenerSide::anyBody(), ListenerSide::anyBody(),
+                                 [&](const Contact&) { order += "3"; });
     world.steps(1);
     EXPECT_EQ(order, "123") << "a side that matches both ways runs once when both sides are the same";
 }

@@ -35,9 +35,8 @@ struct RestingBox : ::testing::Test {
 TEST_F(RestingBox, IgnoreLetsTheBoxFallThroughForThatStepOnly) {
     const double restY = box.position().y;
     ASSERT_NEAR(box.velocity().y, 0.0, 1e-3);
-    world.space.addPreCollisionListener(boxCb, floorCb, [&](const Contact&) {
-        return stepNumber == 1 ? PreAnswer::Ignore : PreAnswer::Accept;
-    });
+    world.space.addPreCollisionListener(
+        boxCb, floorCb, [&](const Contact&) { return stepNumber == 1 ? PreAnswer::Ignore : PreAnswer::Accept; });
     stepNumber = 1;
     world.steps(1);
     EXPECT_NEAR(box.velocity().y, kGameGravity.y * kStep, 1e-6) << "nothing held the box in the ignored step";
@@ -92,11 +91,8 @@ TEST(ContactNormal, PointsFromTheFirstCarrierToTheSecondAndIsSnapped) {
     // floors under a 20-wide box, a 620 floor under a 24-wide one).
     const NormalCase cases[] = {
         {1700, 20, true, {0, 1}}, // a floor run 85 tiles wide, box above it: the floor is below (+y)
-        {1700, 20, false, {0, -1}},
-        {1680, 20, true, {0, 1}},
-        {1680, 20, false, {0, -1}},
-        {2720, 20, true, {0, 1}},
-        {620, 24, true, {0, 1}},
+        {1700, 20, false, {0, -1}}, {1680, 20, true, {0, 1}}, {1680, 20, false, {0, -1}},
+        {2720, 20, true, {0, 1}},   {620, 24, true, {0, 1}},
     };
     for (const NormalCase& c : cases) {
         PhysicsTestWorld world;
@@ -118,7 +114,8 @@ TEST(ContactNormal, PointsFromTheFirstCarrierToTheSecondAndIsSnapped) {
         world.steps(30);
         ASSERT_FALSE(normals.empty()) << c.floorWidth;
         for (const PhysicsVec& n : normals) {
-            EXPECT_EQ(n, c.normal) << c.floorWidth << " under " << c.boxWidth << (c.boxFirst ? ", box first" : ", floor first");
+            EXPECT_EQ(n, c.normal) << c.floorWidth << " under " << c.boxWidth
+                                   << (c.boxFirst ? ", box first" : ", floor first");
         }
     }
 }
