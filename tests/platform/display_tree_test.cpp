@@ -248,6 +248,8 @@ TEST(Touch, TargetIsKeptUntilTheTouchEnds) {
     EXPECT_EQ(stage.touchesOn(b).size(), 1u);
     EXPECT_EQ(stage.touchesOver(b).size(), 2u); // both fingers are over b now
     EXPECT_EQ(stage.touchesOn(stage).size(), 2u);
+    EXPECT_EQ(a.touches().size(), 1u);
+    EXPECT_EQ(a.touches().front().x, 80);
     send(stage, {touch(1, 80, 10, TouchPhase::Ended), touch(2, 60, 60, TouchPhase::Stationary)});
     EXPECT_TRUE(stage.touchesOn(a).empty());
     EXPECT_EQ(stage.activeTouches().size(), 1u);
