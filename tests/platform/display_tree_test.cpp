@@ -263,6 +263,19 @@ TEST(Touch, TargetIsKeptUntilTheTouchEnds) {
     EXPECT_TRUE(stage.activeTouches().empty());
 }
 
+TEST(Touch, OutsideTheStageNothingIsTargetedButTheEventIsSeen) {
+    Stage stage(100, 50);
+    int nodeGot = 0, events = 0;
+    stage.onTouch([&](const Touch&) { ++nodeGot; });
+    stage.onTouchEvent([&](std::span<const Touch>) { ++events; });
+    EXPECT_EQ(stage.hitTestAt({99, 49}), &stage);
+    EXPECT_EQ(stage.hitTestAt({100, 10}), nullptr);
+    send(stage, {touch(1, 50, 60, TouchPhase::Began)});
+    send(stage, {touch(1, 50, 60, TouchPhase::Ended)});
+    EXPECT_EQ(nodeGot, 0);
+    EXPECT_EQ(events, 2);
+}
+
 TEST(Touch, DestroyedTargetStopsReceiving) {
     Stage stage(100, 100);
     int stageGot = 0;
