@@ -1,0 +1,114 @@
+#include "Atlas.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace skarnel::assetkit {
+
+namespace {
+
+std::string escapeXml(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void drawWithBorder(Image& page, const Image& src, int x, int y, int border) {
+    for (int dy = -border; dy < src.height + border; ++dy) {
+        const int sy = std::clamp(dy, 0, src.height - 1);
+        for (int dx = -border; dx < src.width + border; ++dx) {
+            const int sx = std::clamp(dx, 0, src.width - 1);
+            page.set(x + dx, y + dy, src.at(sx, sy));
+        }
+    }
+}
+
+} // namespace
+
+Atlas packAtlas(const std::vector<SpriteFrame>& frames, int maxSide, int border) {
+    std::vector<const SpriteFrame*> order;
+    for (const auto& f : frames) order.push_back(&f);
+    std::sort(order.begin(), order.end(), [](const SpriteFrame* a, const SpriteFrame* b) {
+        if (a->image.height != b->image.height) return a->image.height > b->image.height;
+        if (a->image.width != b->image.width) return a->image.width > b->image.width;
+        return a->name < b->name;
+    });
+
+    struct Cursor {
+        int x = 0, y = 0, shelfHeight = 0, usedW = 0, usedH = 0;
+    };
+    std::vector<Cursor> cursors(1);
+    Atlas atlas;
+    for (const SpriteFrame* f : order) {
+        const int cw = f->image.width + 2 * border, ch = f->image.height + 2 * border;
+        if (cw > maxSide || ch > maxSide)
+            throw std::runtime_error(f->file + ":" + std::to_string(f->line) + ": texture '" + f->name +
+                                     "' does not fit on a " + std::to_string(maxSide) + " page");
+        Cursor* c = &cursors.back();
+        if (c->x + cw > maxSide) { // next shelf
+            c->y += c->shelfHeight;
+            c->x = 0;
+            c->shelfHeight = 0;
+        }
+        if (c->y + ch > maxSide) { // next page
+            cursors.emplace_back();
+            c = &cursors.back();
+        }
+        atlas.placements.push_back({f->name, static_cast<int>(cursors.size()) - 1, c->x + border, c->y + border,
+                                    f->image.width, f->image.height});
+        c->x += cw;
+        c->shelfHeight = std::max(c->shelfHeight, ch);
+        c->usedW = std::max(c->usedW, c->x);
+        c->usedH = std::max(c->usedH, c->y + c->shelfHeight);
+    }
+    for (const Cursor& c : cursors) atlas.pages.emplace_back(std::max(1, c.usedW), std::max(1, c.usedH));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Placement& p = atlas.placements[i];
+        drawWithBorder(atlas.pages[static_cast<std::size_t>(p.page)], order[i]->image, p.x, p.y, border);
+    }
+    std::sort(atlas.placements.begin(), atlas.placements.end(),
+              [](const Placement& a, const Placement& b) { return a.name < b.name; });
+    return atlas;
+}
+
+std::string atlasXml(const Atlas& atlas, int page, const std::string& imageFile) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" + escapeXml(imageFile) + "\">\n";
+    for (const Placement& p : atlas.placements) {
+        if (p.page != page) continue;
+        xml += "  <SubTexture name=\"" + escapeXml(p.name) + "\" x=\"" + std::to_string(p.x) + "\" y=\"" +
+               std::to_string(p.y) + "\" width=\"" + std::to_string(p.width) + "\" height=\"" +
+               std::to_string(p.height) + "\"/>\n";
+    }
+    xml += "</TextureAtlas>\n";
+    return xml;
+}
+
+void writeAtlas(const std::vector<SpriteFrame>& frames, const std::string& folder, const std::string& pack) {
+    namespace fs = std::filesystem;
+    const Atlas atlas = packAtlas(frames);
+    fs::create_directories(folder);
+    const int count = static_cast<int>(atlas.pages.size());
+    for (int i = 0; i < count; ++i) {
+        const std::string base = pack + "_" + std::to_string(i);
+        writeFile((fs::path(folder) / (base + ".png")).string(), encodePng(atlas.pages[static_cast<std::size_t>(i)]));
+        writeFile((fs::path(folder) / (base + ".xml")).string(), atlasXml(atlas, i, base + ".png"));
+    }
+    for (int i = count;; ++i) { // pages left over from a bigger earlier build
+        const fs::path png = fs::path(folder) / (pack + "_" + std::to_string(i) + ".png");
+        const fs::path xml = fs::path(folder) / (pack + "_" + std::to_string(i) + ".xml");
+        if (!fs::exists(png) && !fs::exists(xml)) break;
+        fs::remove(png);
+        fs::remove(xml);
+    }
+}
+
+} // namespace skarnel::assetkit
