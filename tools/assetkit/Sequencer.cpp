@@ -4,9 +4,15 @@
 
 namespace skarnel::assetkit {
 
+namespace {
+
+std::string phraseOf(const std::string& entry) { return entry.substr(0, entry.find('@')); }
+
+} // namespace
+
 int Score::sectionSteps(const std::string& section) const {
     const auto& names = sections.at(section);
-    return names.empty() ? 0 : phrases.at(names.front()).steps;
+    return names.empty() ? 0 : phrases.at(phraseOf(names.front())).steps;
 }
 
 int Score::totalSteps() const {
@@ -58,9 +64,16 @@ Score parseScore(const TextSource& src) {
             if (w.size() < 3) src.fail(line.number, "'section' takes a name and the phrases played together");
             std::vector<std::string> names(w.begin() + 2, w.end());
             int steps = -1;
-            for (const auto& n : names) {
+            for (const auto& entry : names) {
+                // "phrase@instrument" plays a melodic phrase on another instrument.
+                const std::string n = entry.substr(0, entry.find('@'));
                 auto it = score.phrases.find(n);
                 if (it == score.phrases.end()) src.fail(line.number, "unknown phrase '" + n + "'");
+                if (const auto at = entry.find('@'); at != std::string::npos) {
+                    const std::string inst = entry.substr(at + 1);
+                    if (!score.instruments.count(inst)) src.fail(line.number, "unknown instrument '" + inst + "'");
+                    if (it->second.instrument == "drums") src.fail(line.number, "a drum phrase keeps its own instruments");
+                }
                 if (steps >= 0 && it->second.steps != steps)
                     src.fail(line.number, "phrase '" + n + "' has " + std::to_string(it->second.steps) +
                                               " steps, the others " + std::to_string(steps));
@@ -137,10 +150,11 @@ std::vector<std::int16_t> renderScore(const Score& score) {
     std::vector<double> mix(loopSamples, 0.0);
     int sectionStart = 0;
     for (const auto& section : score.song) {
-        for (const auto& phraseName : score.sections.at(section)) {
-            const Phrase& phrase = score.phrases.at(phraseName);
+        for (const auto& entry : score.sections.at(section)) {
+            const Phrase& phrase = score.phrases.at(phraseOf(entry));
+            const auto at = entry.find('@');
             for (const ScoreEvent& e : phrase.events) {
-                Voice v = score.instruments.at(e.instrument);
+                Voice v = score.instruments.at(at == std::string::npos ? e.instrument : entry.substr(at + 1));
                 if (e.freq > 0) {
                     const double ratio = v.freqEnd > 0 ? v.freqEnd / v.freq : 0;
                     v.freq = e.freq;

@@ -34,7 +34,7 @@ struct Score {
     std::map<std::string, Voice> instruments;
     std::map<char, std::string> drums;   ///< drum letter -> instrument
     std::map<std::string, Phrase> phrases;
-    std::map<std::string, std::vector<std::string>> sections; ///< section -> phrases played together
+    std::map<std::string, std::vector<std::string>> sections; ///< section -> phrases played together ("phrase" or "phrase@instrument")
     std::vector<std::string> song;       ///< section order
 
     double stepSeconds() const { return 60.0 / tempo / stepsPerBeat; }
