@@ -150,7 +150,7 @@ bool parseVoiceSetting(const TextSource& src, const SourceLine& line, Voice& v) 
 void renderVoice(const Voice& v, int rate, std::vector<double>& out, std::size_t offset) {
     const std::size_t first = offset + static_cast<std::size_t>(std::llround(v.start * rate));
     const double span = v.attack + v.hold + v.release;
-    const std::size_t count = static_cast<std::size_t>(std::ceil(span * rate));
+    const std::size_t count = static_cast<std::size_t>(std::llround(span * rate));
     if (out.size() < first + count) out.resize(first + count, 0.0);
     const double glideTime = v.glide > 0 ? v.glide : span;
     const double dtSample = 1.0 / rate;
