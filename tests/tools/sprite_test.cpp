@@ -49,10 +49,9 @@ TEST(SpriteCompiler, CompilesRowsColoursScaleFillFramesAndRepeats) {
     const Image& gem = frames[0].image;
     ASSERT_EQ(gem.width, 6);
     ASSERT_EQ(gem.height, 4);
-    const Rgba row0[] = {0x000000ff, 0x10203080, 0xffffffff};
-    const Rgba row1[] = {0xfbf236ff, kTransparent, kTransparent};
+    const Rgba expected[2][3] = {{0x000000ff, 0x10203080, 0xffffffff}, {0xfbf236ff, kTransparent, kTransparent}};
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(gem.at(x, y), (y < 2 ? row0 : row1)[x / 2]) << x << "," << y;
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(gem.at(x, y), expected[y / 2][x / 2]) << x << "," << y;
 
     // blink: the short row is padded with the fill colour; frame 2 repeats frame 0.
     const Image& open = frames[1].image;
