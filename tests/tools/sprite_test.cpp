@@ -93,6 +93,60 @@ TEST(SpriteCompiler, ErrorsNameTheFileAndLine) {
     }
 }
 
+TEST(SpriteCompiler, GeneratedPicturesDrawTheirLayersInOrder) {
+    const auto frames = compileSprites(TextSource::fromText("gen.sprite",
+        "sprite bands\nsize 4 6\nscale 2\ngenerated\n"
+        "  gradient 0 6 0 k w   # hard bands: rows 0-2 black, 3-5 white\n"
+        "  rect R 1 1 2 1\n"
+        "  speckleOn w y 1 3    # density 1: every white pixel turns yellow\n"
+        "end\n"
+        "sprite land\nsize 64 32\ngenerated\n  hills g 16 6 2 7\nend\n"), palette());
+    ASSERT_EQ(frames.size(), 2u);
+    const Image& bands = frames[0].image;
+    ASSERT_EQ(bands.width, 8);
+    ASSERT_EQ(bands.height, 12);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const Rgba want = y >= 3 ? 0xfbf236ffu : (y == 1 && x >= 1 && x <= 2) ? 0xac3232ffu : 0x000000ffu;
+            EXPECT_EQ(bands.at(2 * x + 1, 2 * y + 1), want) << x << "," << y;
+        }
+
+    // Hills fill from their surface down, and the surface meets itself across the edges so
+    // the picture tiles side by side.
+    const Image& land = frames[1].image;
+    auto surface = [&](int x) {
+        int y = 0;
+        while (y < land.height && land.at(x, y) == kTransparent) ++y;
+        return y;
+    };
+    int lowest = 0, highest = land.height;
+    for (int x = 0; x < land.width; ++x) {
+        lowest = std::max(lowest, surface(x));
+        highest = std::min(highest, surface(x));
+        EXPECT_EQ(land.at(x, land.height - 1), 0x6abe30ffu);
+    }
+    EXPECT_GE(lowest - highest, 4);
+    EXPECT_LE(std::abs(surface(0) - surface(land.width - 1)), 1);
+}
+
+TEST(SpriteCompiler, GeneratedLayerErrorsNameTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sprite a\nsize 4 4\ngenerated\n  clouds w\n", "unknown layer 'clouds'"},
+        {"sprite a\nsize 4 4\ngenerated\n  gradient 0 4 0 k\n", "at least two colours"},
+        {"sprite a\nsize 4 4\ngenerated\n  flat ?\n", "unknown colour '?'"},
+        {"sprite a\nsize 4 4\ngenerated\n  speckle w 2 1 0 4\n", "from 0"},
+    };
+    for (const auto& [text, words] : cases) {
+        try {
+            compileSprites(TextSource::fromText("g.sprite", text), palette());
+            ADD_FAILURE() << text;
+        } catch (const SourceError& e) {
+            EXPECT_EQ(e.line(), 4) << e.what();
+            EXPECT_NE(e.message().find(words), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(SpriteCompiler, ATextureNameUsedTwiceInAFolderIsAnError) {
     const auto dir = std::filesystem::temp_directory_path() / "assetkit_dup_test";
     std::filesystem::remove_all(dir);

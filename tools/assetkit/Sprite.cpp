@@ -1,6 +1,7 @@
 #include "Sprite.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -54,6 +55,7 @@ struct FrameSource {
     int line = 0;
     std::string explicitName;
     std::optional<int> repeatOf;
+    bool generated = false;                ///< rows are layer statements, not pixels
     std::vector<const SourceLine*> rows;
 };
 
@@ -99,6 +101,10 @@ private:
             if (mode_ == Mode::Frame) {
                 FrameSource& f = current_->frames.back();
                 if (f.repeatOf) src_.fail(line.number, "a 'repeat' frame has no rows");
+                if (f.generated) {
+                    f.rows.push_back(&line);
+                    return;
+                }
                 if (w.size() != 1) src_.fail(line.number, "a pixel row has no blanks inside it");
                 if (static_cast<int>(f.rows.size()) >= current_->height)
                     src_.fail(line.number, "frame has more rows than the sprite's height " + std::to_string(current_->height));
@@ -149,7 +155,6 @@ private:
             }
             return;
         }
-        if (k == "generated") src_.fail(line.number, "'generated' blocks are not supported by this compiler yet");
         // frame or repeat
         if (current_->width == 0) src_.fail(line.number, "the sprite needs 'size <width> <height>' before its frames");
         const int outW = current_->width * current_->scale, outH = current_->height * current_->scale;
@@ -158,11 +163,12 @@ private:
         finishFrame();
         FrameSource f;
         f.line = line.number;
-        if (k == "frame") {
-            if (w.size() > 2) src_.fail(line.number, "'frame' takes at most 'name=<texture>'");
+        if (k == "frame" || k == "generated") {
+            f.generated = k == "generated";
+            if (w.size() > 2) src_.fail(line.number, "'" + k + "' takes at most 'name=<texture>'");
             if (w.size() == 2) {
                 if (!startsWith(w[1], "name=") || !validName(w[1].substr(5)))
-                    src_.fail(line.number, "'frame' takes 'name=<texture>' with a name made of letters, digits and '_'");
+                    src_.fail(line.number, "'" + k + "' takes 'name=<texture>' with a name made of letters, digits and '_'");
                 f.explicitName = w[1].substr(5);
             }
         } else { // repeat
@@ -181,7 +187,8 @@ private:
     void finishFrame() {
         if (!current_ || current_->frames.empty()) return;
         const FrameSource& f = current_->frames.back();
-        if (!f.repeatOf && static_cast<int>(f.rows.size()) != current_->height)
+        if (f.generated && f.rows.empty()) src_.fail(f.line, "a 'generated' frame needs at least one layer");
+        if (!f.repeatOf && !f.generated && static_cast<int>(f.rows.size()) != current_->height)
             src_.fail(f.line, "frame has " + std::to_string(f.rows.size()) + " rows, the sprite's height is " +
                                   std::to_string(current_->height));
     }
@@ -193,7 +200,128 @@ private:
         src_.fail(row.number, std::string("unknown colour '") + c + "' in column " + std::to_string(column + 1));
     }
 
+    // ---- generated pictures: layers drawn in order, in source pixels, then scaled.
+
+    Rgba colourWord(const SourceLine& line, const std::string& word) const {
+        if (word.size() != 1) src_.fail(line.number, "'" + word + "' is not one colour character");
+        return colourOf(word[0], line, line.text.find(word));
+    }
+
+    double number(const SourceLine& line, const std::string& word, double lo, double hi) const {
+        double v = 0;
+        if (!parseDouble(word, v) || v < lo || v > hi)
+            src_.fail(line.number, "'" + word + "' is not a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        return v;
+    }
+
+    /// A fixed hash of a pixel and a seed, in [0, 1).
+    static double hash01(int x, int y, int seed) {
+        std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                          static_cast<std::uint32_t>(seed) * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return static_cast<double>(h & 0xffffffu) / static_cast<double>(0x1000000u);
+    }
+
+    static double bayer(int x, int y) { // ordered 4 x 4 dither threshold in (0, 1)
+        static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+        return (m[y & 3][x & 3] + 0.5) / 16.0;
+    }
+
+    Image renderGenerated(const FrameSource& f) const {
+        const SpriteSource& s = *current_;
+        Image img(s.width, s.height);
+        const double W = s.width, H = s.height;
+        for (const SourceLine* line : f.rows) {
+            const auto w = words(line->text);
+            const std::string& kind = w[0];
+            if (kind == "flat") {
+                if (w.size() != 2) src_.fail(line->number, "'flat' takes a colour");
+                const Rgba c = colourWord(*line, w[1]);
+                for (auto& p : img.pixels) p = c;
+            } else if (kind == "rect") {
+                if (w.size() != 6) src_.fail(line->number, "'rect' takes a colour, x, y, width and height");
+                const Rgba c = colourWord(*line, w[1]);
+                const int x0 = static_cast<int>(number(*line, w[2], 0, W)), y0 = static_cast<int>(number(*line, w[3], 0, H));
+                const int rw = static_cast<int>(number(*line, w[4], 0, W)), rh = static_cast<int>(number(*line, w[5], 0, H));
+                for (int y = y0; y < std::min(s.height, y0 + rh); ++y)
+                    for (int x = x0; x < std::min(s.width, x0 + rw); ++x) img.set(x, y, c);
+            } else if (kind == "gradient") {
+                if (w.size() < 6) src_.fail(line->number, "'gradient' takes y0, y1, dither rows and at least two colours");
+                const double y0 = number(*line, w[1], 0, H), y1 = number(*line, w[2], 0, H);
+                const double dither = number(*line, w[3], 0, H);
+                if (y1 <= y0) src_.fail(line->number, "'gradient' needs y1 below y0");
+                std::vector<Rgba> colours;
+                for (std::size_t i = 4; i < w.size(); ++i) colours.push_back(colourWord(*line, w[i]));
+                const double band = (y1 - y0) / static_cast<double>(colours.size());
+                for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
+                    const double pos = (y + 0.5 - y0) / band; // band index, fractional
+                    const std::size_t i = std::min(colours.size() - 1, static_cast<std::size_t>(pos));
+                    // Distance to the nearest band boundary in rows; dither across it.
+                    const double intoBand = (pos - static_cast<double>(i)) * band;
+                    for (int x = 0; x < s.width; ++x) {
+                        std::size_t pick = i;
+                        if (dither > 0) {
+                            if (i + 1 < colours.size() && band - intoBand < dither / 2) {
+                                const double t = 0.5 - (band - intoBand) / dither; // 0 .. 0.5 toward the next band
+                                if (t > bayer(x, y)) pick = i + 1;
+                            } else if (i > 0 && intoBand < dither / 2) {
+                                const double t = 0.5 - intoBand / dither; // 0 .. 0.5 toward the band above
+                                if (t > bayer(x, y)) pick = i - 1;
+                            }
+                        }
+                        img.set(x, y, colours[pick]);
+                    }
+                }
+            } else if (kind == "hills") {
+                if (w.size() != 6) src_.fail(line->number, "'hills' takes a colour, y, amplitude, waves across the width and a seed");
+                const Rgba c = colourWord(*line, w[1]);
+                const double top = number(*line, w[2], -H, 2 * H), amp = number(*line, w[3], 0, H);
+                const int waves = static_cast<int>(number(*line, w[4], 1, 64));
+                const int seed = static_cast<int>(number(*line, w[5], 0, 1e6));
+                // Whole waves across the width, so the picture tiles side by side.
+                constexpr double kTwoPi = 6.283185307179586;
+                const double p1 = hash01(1, 0, seed) * kTwoPi, p2 = hash01(2, 0, seed) * kTwoPi, p3 = hash01(3, 0, seed) * kTwoPi;
+                for (int x = 0; x < s.width; ++x) {
+                    const double u = kTwoPi * (x + 0.5) / W;
+                    const double shape = 0.6 * std::sin(waves * u + p1) + 0.3 * std::sin(2 * waves * u + p2) +
+                                         0.1 * std::sin(5 * waves * u + p3);
+                    const int surface = static_cast<int>(std::lround(top - amp * shape));
+                    for (int y = std::max(0, surface); y < s.height; ++y) img.set(x, y, c);
+                }
+            } else if (kind == "speckle") {
+                if (w.size() != 6) src_.fail(line->number, "'speckle' takes a colour, a density, a seed, y0 and y1");
+                const Rgba c = colourWord(*line, w[1]);
+                const double density = number(*line, w[2], 0, 1);
+                const int seed = static_cast<int>(number(*line, w[3], 0, 1e6));
+                const int y0 = static_cast<int>(number(*line, w[4], 0, H)), y1 = static_cast<int>(number(*line, w[5], 0, H));
+                for (int y = y0; y < y1; ++y)
+                    for (int x = 0; x < s.width; ++x)
+                        if (hash01(x, y, seed) < density) img.set(x, y, c);
+            } else if (kind == "speckleOn") {
+                // speckle only over pixels of one colour: grains in earth, stars in sky
+                if (w.size() != 5) src_.fail(line->number, "'speckleOn' takes the colour to speckle over, a colour, a density and a seed");
+                const Rgba under = colourWord(*line, w[1]);
+                const Rgba c = colourWord(*line, w[2]);
+                const double density = number(*line, w[3], 0, 1);
+                const int seed = static_cast<int>(number(*line, w[4], 0, 1e6));
+                for (int y = 0; y < s.height; ++y)
+                    for (int x = 0; x < s.width; ++x)
+                        if (img.at(x, y) == under && hash01(x, y, seed) < density) img.set(x, y, c);
+            } else {
+                src_.fail(line->number, "unknown layer '" + kind + "' (flat, rect, gradient, hills, speckle, speckleOn)");
+            }
+        }
+        if (s.scale == 1) return img;
+        Image big(s.width * s.scale, s.height * s.scale);
+        for (int y = 0; y < big.height; ++y)
+            for (int x = 0; x < big.width; ++x) big.set(x, y, img.at(x / s.scale, y / s.scale));
+        return big;
+    }
+
     Image render(const FrameSource& f) const {
+        if (f.generated) return renderGenerated(f);
         const SpriteSource& s = *current_;
         Image img(s.width * s.scale, s.height * s.scale);
         for (int y = 0; y < s.height; ++y) {
