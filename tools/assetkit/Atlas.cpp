@@ -34,27 +34,29 @@ void drawWithBorder(Image& page, const Image& src, int x, int y, int border) {
 
 } // namespace
 
-Atlas packAtlas(const std::vector<SpriteFrame>& frames, int maxSide, int border) {
-    std::vector<const SpriteFrame*> order;
-    for (const auto& f : frames) order.push_back(&f);
-    std::sort(order.begin(), order.end(), [](const SpriteFrame* a, const SpriteFrame* b) {
-        if (a->image.height != b->image.height) return a->image.height > b->image.height;
-        if (a->image.width != b->image.width) return a->image.width > b->image.width;
-        return a->name < b->name;
-    });
+namespace {
 
+struct Packing {
+    std::vector<Placement> placements; ///< in the order of the frames given
+    std::vector<std::pair<int, int>> pageSizes;
+    long long area() const {
+        long long a = 0;
+        for (const auto& [w, h] : pageSizes) a += static_cast<long long>(w) * h;
+        return a;
+    }
+};
+
+/// Shelf packing with shelves `shelfWidth` wide on pages at most `maxSide` high.
+Packing shelfPack(const std::vector<const SpriteFrame*>& order, int shelfWidth, int maxSide, int border) {
     struct Cursor {
         int x = 0, y = 0, shelfHeight = 0, usedW = 0, usedH = 0;
     };
     std::vector<Cursor> cursors(1);
-    Atlas atlas;
+    Packing packing;
     for (const SpriteFrame* f : order) {
         const int cw = f->image.width + 2 * border, ch = f->image.height + 2 * border;
-        if (cw > maxSide || ch > maxSide)
-            throw std::runtime_error(f->file + ":" + std::to_string(f->line) + ": texture '" + f->name +
-                                     "' does not fit on a " + std::to_string(maxSide) + " page");
         Cursor* c = &cursors.back();
-        if (c->x + cw > maxSide) { // next shelf
+        if (c->x + cw > shelfWidth) { // next shelf
             c->y += c->shelfHeight;
             c->x = 0;
             c->shelfHeight = 0;
@@ -63,18 +65,63 @@ Atlas packAtlas(const std::vector<SpriteFrame>& frames, int maxSide, int border)
             cursors.emplace_back();
             c = &cursors.back();
         }
-        atlas.placements.push_back({f->name, static_cast<int>(cursors.size()) - 1, c->x + border, c->y + border,
-                                    f->image.width, f->image.height});
+        packing.placements.push_back({f->name, static_cast<int>(cursors.size()) - 1, c->x + border, c->y + border,
+                                      f->image.width, f->image.height});
         c->x += cw;
         c->shelfHeight = std::max(c->shelfHeight, ch);
         c->usedW = std::max(c->usedW, c->x);
         c->usedH = std::max(c->usedH, c->y + c->shelfHeight);
     }
-    for (const Cursor& c : cursors) atlas.pages.emplace_back(std::max(1, c.usedW), std::max(1, c.usedH));
+    for (const Cursor& c : cursors) packing.pageSizes.emplace_back(std::max(1, c.usedW), std::max(1, c.usedH));
+    return packing;
+}
+
+} // namespace
+
+Atlas packAtlas(const std::vector<SpriteFrame>& frames, int maxSide, int border) {
+    std::vector<const SpriteFrame*> order;
+    for (const auto& f : frames) order.push_back(&f);
+    std::sort(order.begin(), order.end(), [](const SpriteFrame* a, const SpriteFrame* b) {
+        if (a->image.height != b->image.height) return a->image.height > b->image.height;
+        if (a->image.width != b->image.width) return a->image.width > b->image.width;
+        return a->name < b->name;
+    });
+    int widest = 1;
+    for (const SpriteFrame* f : order) {
+        const int cw = f->image.width + 2 * border, ch = f->image.height + 2 * border;
+        if (cw > maxSide || ch > maxSide)
+            throw std::runtime_error(f->file + ":" + std::to_string(f->line) + ": texture '" + f->name +
+                                     "' does not fit on a " + std::to_string(maxSide) + " page");
+        widest = std::max(widest, cw);
+    }
+    // Try shelf widths from narrow to the page limit; keep the fewest pages, then the least
+    // area, then the squarest page.
+    Packing best;
+    bool haveBest = false;
+    for (int shelf = 64; ; shelf = std::min(maxSide, shelf * 2)) {
+        if (shelf >= widest) {
+            Packing p = shelfPack(order, shelf, maxSide, border);
+            auto side = [](const Packing& k) {
+                int m = 0;
+                for (const auto& [w, h] : k.pageSizes) m = std::max({m, w, h});
+                return m;
+            };
+            if (!haveBest || p.pageSizes.size() < best.pageSizes.size() ||
+                (p.pageSizes.size() == best.pageSizes.size() &&
+                 (p.area() < best.area() || (p.area() == best.area() && side(p) < side(best))))) {
+                best = std::move(p);
+                haveBest = true;
+            }
+        }
+        if (shelf == maxSide) break;
+    }
+    Atlas atlas;
+    for (const auto& [w, h] : best.pageSizes) atlas.pages.emplace_back(w, h);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const Placement& p = atlas.placements[i];
+        const Placement& p = best.placements[i];
         drawWithBorder(atlas.pages[static_cast<std::size_t>(p.page)], order[i]->image, p.x, p.y, border);
     }
+    atlas.placements = std::move(best.placements);
     std::sort(atlas.placements.begin(), atlas.placements.end(),
               [](const Placement& a, const Placement& b) { return a.name < b.name; });
     return atlas;

@@ -23,7 +23,8 @@ struct Atlas {
     std::vector<Placement> placements; ///< sorted by name
 };
 
-/// Shelf-packs the frames, tallest first. Each picture gets a border of its own edge pixels
+/// Shelf-packs the frames, tallest first, trying several shelf widths and keeping the fewest
+/// pages, then the least area. Each picture gets a border of its own edge pixels
 /// (`border` wide) so that sampling at its edges never picks up a neighbour. Throws
 /// std::runtime_error if a picture cannot fit on a page.
 Atlas packAtlas(const std::vector<SpriteFrame>& frames, int maxSide = kMaxPageSide, int border = 1);

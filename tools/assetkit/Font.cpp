@@ -15,10 +15,6 @@ struct GlyphBitmap {
     std::vector<std::string> rows; ///< ascent + descent rows of 'X' (ink) and '.'
 };
 
-std::string escapeXml(int c) {
-    return std::to_string(c);
-}
-
 } // namespace
 
 Font buildFont(const TextSource& src) {
@@ -39,7 +35,8 @@ Font buildFont(const TextSource& src) {
         const auto w = words(line.text);
         const std::string& k = w[0];
         if (k == "font") {
-            if (w.size() != 2) src.fail(line.number, "'font' takes the face name");
+            if (w.size() != 2 || w[1].find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
+                src.fail(line.number, "'font' takes the face name, made of letters, digits and '_'");
             font.face = w[1];
         } else if (k == "size") number(line, w, font.size, 1, 200);
         else if (k == "lineHeight") number(line, w, font.lineHeight, 1, 400);
@@ -176,7 +173,7 @@ std::string fontXml(const Font& font, const std::string& pageFile) {
     x += "  <pages>\n    <page id=\"0\" file=\"" + pageFile + "\"/>\n  </pages>\n";
     x += "  <chars count=\"" + std::to_string(font.glyphs.size()) + "\">\n";
     for (const auto& [id, g] : font.glyphs) {
-        x += "    <char id=\"" + escapeXml(id) + "\" x=\"" + std::to_string(g.x) + "\" y=\"" + std::to_string(g.y) +
+        x += "    <char id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(g.x) + "\" y=\"" + std::to_string(g.y) +
              "\" width=\"" + std::to_string(g.width) + "\" height=\"" + std::to_string(g.height) + "\" xoffset=\"" +
              std::to_string(g.xOffset) + "\" yoffset=\"" + std::to_string(g.yOffset) + "\" xadvance=\"" +
              std::to_string(g.xAdvance) + "\" page=\"0\" chnl=\"15\"/>\n";
