@@ -18,6 +18,7 @@ struct Placement {
     int width = 0, height = 0;
 };
 
+/// An atlas owns its page pictures; placements name regions of them by page index.
 struct Atlas {
     std::vector<Image> pages;
     std::vector<Placement> placements; ///< sorted by name

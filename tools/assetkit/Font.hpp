@@ -17,6 +17,7 @@ struct FontGlyph {
     int xOffset = 0, yOffset = 0, xAdvance = 0;
 };
 
+/// A font owns its page picture; glyphs are regions of it.
 struct Font {
     std::string face;
     int size = 0, lineHeight = 0, base = 0;

@@ -26,6 +26,7 @@ struct Phrase {
     int line = 0;
 };
 
+/// A score owns its instruments, phrases and sections by value; the song names sections.
 struct Score {
     int rate = 44100;
     double peak = 0.8;
