@@ -233,6 +233,10 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
             if (fits(room, s.col + dir, s.row, ab, false)) {
                 if (stands(room, {s.col + dir, s.row}, ab)) push(room, {s.col + dir, s.row});
                 else drift(room, s.col + dir, s.row, dir);
+            } else if (fits(room, s.col + dir, s.row - 1, ab, false)) {
+                // A step down under a low edge: the real archer (24 x 32) is smaller than the box.
+                if (stands(room, {s.col + dir, s.row - 1}, ab)) push(room, {s.col + dir, s.row - 1});
+                else drift(room, s.col + dir, s.row - 1, dir);
             }
         }
         int top = s.row;
