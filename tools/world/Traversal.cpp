@@ -14,16 +14,18 @@ constexpr int kRunSpeed = 120;     // units/s, the archer's walking speed
 constexpr double kGravity = 500;   // units/s^2
 constexpr int kMaxDrift = 12;      // tiles a fall is followed sideways
 
-// Rows fallen from rest after drifting n tiles sideways.
-int fallRows(int n) {
+// Units fallen from rest while drifting n tiles sideways (rounded up).
+int fallUnits(int n) {
     const double t = n * static_cast<double>(kTile) / kRunSpeed;
-    return static_cast<int>(std::floor(0.5 * kGravity * t * t / kTile));
+    return static_cast<int>(std::ceil(0.5 * kGravity * t * t));
 }
 
-int jumpRows(unsigned ab) {
-    if (ab & Double) return 6;  // two jumps of 265 units/s: about 140 units
-    if (ab & High) return 3;    // 265 units/s: about 70 units
-    return 1;                   // 175 units/s: about 30 units
+// How high a jump lifts the feet: v * v / (2 g) less a margin of 2 units per jump, so that
+// a ledge exactly at the top of a jump does not count.
+int jumpUnits(unsigned ab) {
+    if (ab & Double) return 136;  // two jumps of 265 units/s: 140.4 units
+    if (ab & High) return 68;     // 265 units/s: 70.2 units
+    return 28;                    // 175 units/s: 30.6 units
 }
 
 const BossRoom* bossOfLevel(const Level& l) {
@@ -195,27 +197,39 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
         seen = 1;
         queue.push_back({room, s});
     };
-    auto fallStraight = [&](std::size_t room, int col, int row) {
-        for (; row >= 0; --row) {
-            if (stands(room, {col, row}, ab)) { push(room, {col, row}); return; }
-            if (!fits(room, col, row - 1, ab, false)) return;  // stuck on a switch block
+    // Heights are the feet's height in units above the room's bottom.
+    auto boxFree = [&](std::size_t room, int col, int feet) {
+        if (feet < 0) return false;
+        for (int row = feet / kTile; row <= (feet + 2 * kTile - 1) / kTile; ++row) {
+            if (!freeSide(room, col, row, ab) || !freeSide(room, col + 1, row, ab)) return false;
         }
+        return true;
     };
-    auto drift = [&](std::size_t room, int col, int top, int dir) {
-        int c = col, row = top;
-        fallStraight(room, c, row);
+    enum class Fall { Landed, Blocked, Free };
+    // Falls within one column from height `hi` down to `lo`, landing on the first floor.
+    auto fall = [&](std::size_t room, int col, int hi, int lo) {
+        for (int q = hi / kTile; q >= 0 && q * kTile >= lo; --q) {
+            if (!fits(room, col, q, ab, false)) return Fall::Blocked;  // a switch block carries nothing
+            if (stands(room, {col, q}, ab)) {
+                push(room, {col, q});
+                return Fall::Landed;
+            }
+        }
+        return Fall::Free;
+    };
+    auto fallStraight = [&](std::size_t room, int col, int feet) { fall(room, col, feet, 0); };
+    // Drifts sideways from (col, feet) while falling from rest, stopping sideways motion at any column.
+    auto drift = [&](std::size_t room, int col, int feet0, int dir) {
+        int prev = feet0;
+        fallStraight(room, col, prev);
         for (int n = 1; n <= kMaxDrift; ++n) {
             const int nc = col + dir * n;
-            const int target = top - fallRows(n);
-            if (!fits(room, nc, row, ab, false)) return;
-            for (int q = row; q >= target; --q) {
-                if (q < 0) return;
-                if (!fits(room, nc, q, ab, false)) return;
-                if (stands(room, {nc, q}, ab)) { push(room, {nc, q}); return; }
-            }
-            c = nc;
-            row = target;
-            fallStraight(room, c, row);
+            const int feet = feet0 - fallUnits(n);
+            if (!boxFree(room, nc, prev)) return;
+            if (fall(room, nc, prev, feet) != Fall::Free) return;
+            if (feet < 0) return;
+            prev = feet;
+            fallStraight(room, nc, prev);
         }
     };
 
@@ -228,20 +242,22 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
     while (!queue.empty()) {
         const auto [room, s] = queue.front();
         queue.pop_front();
-        const int J = jumpRows(ab);
         for (int dir : {-1, 1}) {
             if (fits(room, s.col + dir, s.row, ab, false)) {
                 if (stands(room, {s.col + dir, s.row}, ab)) push(room, {s.col + dir, s.row});
-                else drift(room, s.col + dir, s.row, dir);
+                else drift(room, s.col + dir, s.row * kTile, dir);
             } else if (fits(room, s.col + dir, s.row - 1, ab, false)) {
                 // A step down under a low edge: the real archer (24 x 32) is smaller than the box.
                 if (stands(room, {s.col + dir, s.row - 1}, ab)) push(room, {s.col + dir, s.row - 1});
-                else drift(room, s.col + dir, s.row - 1, dir);
+                else drift(room, s.col + dir, (s.row - 1) * kTile, dir);
             }
         }
-        int top = s.row;
-        for (int k = 1; k <= J && fits(room, s.col, s.row + k, ab, true); ++k) top = s.row + k;
-        if (top > s.row) {
+        // The jump: straight up as far as the jump and the ceiling allow, then a drift.
+        const int apex = jumpUnits(ab);
+        int rise = 0;
+        for (int k = 1; rise < apex && fits(room, s.col, s.row + k, ab, true); ++k) rise = std::min(apex, k * kTile);
+        if (rise > 0) {
+            const int top = s.row * kTile + rise;
             for (int dir : {-1, 0, 1}) drift(room, s.col, top, dir);
         }
         // Doors.

@@ -4,11 +4,12 @@
 //
 // The archer is taken as a box of 2 x 2 tiles (40 x 40 units; the real one is 24 x 32 plus
 // feet). He stands where that box is free and a solid cell lies under one of its columns.
-// He walks (stepping down one tile under a low edge), walks off ledges, and jumps straight up as high as his jump allows (1 tile with
-// the plain jump, 3 with the high jump, 6 with the double jump) before he drifts sideways
-// while falling (1 tile level, then 1, 3, 5 ... tiles down per tile across at 120 units/s
-// under a gravity of 500). Everything he can do beyond that is not counted, so what this
-// walk reaches a player can reach.
+// He walks (stepping down one tile under a low edge), walks off ledges, and jumps straight
+// up as high as his jump allows (30 units with the plain jump, 70 with the high jump, 140
+// with the double jump) before he drifts sideways while falling from rest (120 units/s
+// sideways under a gravity of 500: 7, 28, 63, 112 ... units down after 1, 2, 3, 4 tiles).
+// Everything he can do beyond that is not counted, so what this walk reaches a player can
+// reach.
 //
 // Cells: blocks are solid; breakable blocks are solid until bomb arrows are held, then
 // passable sideways (a bomb arrow flies sideways) but still solid from below and still a

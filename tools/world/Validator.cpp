@@ -42,6 +42,14 @@ public:
         return std::move(faults_);
     }
 
+    /// The rewards in the order a player gains them, one step per entry.
+    std::vector<unsigned> order() {
+        const Traversal t(doc_);
+        std::vector<unsigned> steps;
+        playThrough(t, 0, &steps, nullptr);
+        return steps;
+    }
+
 private:
     void add(FaultKind k, int room, std::string msg) { faults_.push_back({k, room, std::move(msg)}); }
 
@@ -487,6 +495,14 @@ const char* faultName(FaultKind kind) {
 std::vector<Fault> validate(const Document& doc, const std::vector<ReadProblem>& problems, const ValidatorOptions& options) {
     Checker c(doc, options);
     return c.run(problems);
+}
+
+std::vector<std::string> progressionOrder(const Document& doc) {
+    const ValidatorOptions options;
+    Checker c(doc, options);
+    std::vector<std::string> out;
+    for (unsigned step : c.order()) out.push_back(abilityText(step));
+    return out;
 }
 
 std::string describe(const std::vector<Fault>& faults) {

@@ -48,6 +48,10 @@ struct ValidatorOptions final {
 std::vector<Fault> validate(const Document& doc, const std::vector<ReadProblem>& problems,
                             const ValidatorOptions& options = {});
 
+/// The abilities a player gains, step by step, walking the world from the new-game spot
+/// ("high", then "double", ...); several in one step when they come within the same reach.
+std::vector<std::string> progressionOrder(const Document& doc);
+
 /// "room 3: door at (30, -50) has no partner" lines, one per fault.
 std::string describe(const std::vector<Fault>& faults);
 

@@ -48,8 +48,19 @@ int main(int argc, char** argv) {
         show(skarnel::world::readXml(text.str(), problems), std::stoi(argv[3]), argv[4]);
         return 0;
     }
+    if (argc == 3 && std::string(argv[2]) == "--order") {
+        std::ifstream in(argv[1], std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<skarnel::world::ReadProblem> problems;
+        int step = 1;
+        for (const std::string& s : skarnel::world::progressionOrder(skarnel::world::readXml(text.str(), problems))) {
+            std::cout << step++ << ": " << s << "\n";
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::cerr << "usage: skarnel_worldcheck LEVELS.xml [--show ROOM ABILITIES]\n";
+        std::cerr << "usage: skarnel_worldcheck LEVELS.xml [--show ROOM ABILITIES | --order]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
