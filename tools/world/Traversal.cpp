@@ -262,7 +262,6 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
         }
         // Doors.
         const Level& l = doc_.levels[room];
-        const BossRoom* boss = bossOfLevel(l);
         for (std::size_t d = 0; d < l.doors.size(); ++d) {
             if (!atDoor(r, room, d)) continue;
             const auto [oroom, odoor] = links_[room][d];
@@ -275,7 +274,6 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
                 return b == nullptr || (ab & tokenOf(*b)) == 0;
             };
             if (locked(l, l.doors[d]) || locked(doc_.levels[o], od)) continue;
-            (void)boss;
             const Spot e = entrySpot(o, static_cast<std::size_t>(odoor));
             if (stands(o, e, ab)) push(o, e);
         }

@@ -4,6 +4,7 @@
 #include "Traversal.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -112,6 +113,18 @@ private:
                 }
             }
         };
+        auto notInSolid = [&](const char* kind, const std::vector<ObjectRow>& rows) {
+            for (const ObjectRow& o : rows) {
+                const int col = static_cast<int>(std::floor(o.x / static_cast<double>(kTile)));
+                const int row = static_cast<int>(std::floor(-o.y / static_cast<double>(kTile)));
+                if (solid.count({col, row})) {
+                    add(FaultKind::InsideSolid, n, std::string(kind) + " " + o.type + " at " + pos(o.x, o.y) + " is inside a block");
+                }
+            }
+        };
+        for (const CellRow& c : l.breakableBlocks) solid.insert({c.x, c.y});
+        notInSolid("enemy", l.enemies);
+        notInSolid("item", l.items);
         objects("enemy", l.enemies, &enemyTypes());
         objects("item", l.items, &itemTypes());
         objects("door", l.doors, nullptr);
@@ -338,7 +351,7 @@ private:
         std::string name;
     };
 
-    std::vector<Feature> features(const Traversal& t) const {
+    std::vector<Feature> features() const {
         std::vector<Feature> out;
         for (std::size_t i = 0; i < doc_.levels.size(); ++i) {
             const Level& l = doc_.levels[i];
@@ -355,7 +368,6 @@ private:
                 }
             }
         }
-        (void)t;
         return out;
     }
 
@@ -413,7 +425,7 @@ private:
 
     void progression() {
         const Traversal t(doc_);
-        const std::vector<Feature> all = features(t);
+        const std::vector<Feature> all = features();
         auto where = [&](const Feature& f) {
             return f.name + " at " + pos(f.x, f.y);
         };
@@ -481,6 +493,7 @@ const char* faultName(FaultKind kind) {
     case FaultKind::Unreachable: return "unreachable room";
     case FaultKind::UnknownName: return "unknown name";
     case FaultKind::OutsideRoom: return "outside room";
+    case FaultKind::InsideSolid: return "inside solid";
     case FaultKind::PoolLimit: return "pool limit";
     case FaultKind::ChestCount: return "chest count";
     case FaultKind::ChestPosition: return "chest position";

@@ -19,6 +19,7 @@ enum class FaultKind {
     Unreachable,        // a room that no chain of doors leads to from room 0
     UnknownName,        // an enemy, item, doodad or stamp name, tile code or backdrop the game lacks
     OutsideRoom,        // a cell or object outside its room
+    InsideSolid,        // an enemy, item or door placed inside a solid cell
     PoolLimit,          // more objects of one kind in a room than its pool holds
     ChestCount,         // not exactly 6 heart chests and 13 quiver chests
     ChestPosition,      // two chests of one kind at one position

@@ -84,6 +84,8 @@ std::vector<Breakage> breakages() {
         {"unknown tile code", [](Document& d) { room(d, 1).blocks.push_back({"brick", 10, 10, 0, 7}); }, FaultKind::UnknownName},
         {"unknown backdrop", [](Document& d) { room(d, 1).background = 5; }, FaultKind::UnknownName},
         {"cell outside", [](Document& d) { room(d, 1).breakableBlocks.push_back({24, 3}); }, FaultKind::OutsideRoom},
+        {"enemy in a wall", [](Document& d) { room(d, 1).enemies.push_back({"skeleton", 10, -50}); }, FaultKind::InsideSolid},
+        {"chest in cracked bricks", [](Document& d) { room(d, 1).items.push_back({"Pot", 90, -70}); }, FaultKind::InsideSolid},
         {"enemy outside", [](Document& d) { room(d, 1).enemies.push_back({"bat", 100, 20}); }, FaultKind::OutsideRoom},
         {"too many bats",
          [](Document& d) {

@@ -91,7 +91,7 @@ std::vector<Breakage> breakages() {
          },
          FaultKind::Progression},
         {"a quiver chest in the open before the scorpion",
-         [](Document& d) { room(d, 0).items.push_back({"QuiverContainer", 330, -130}); room(d, 1).items.pop_back(); },
+         [](Document& d) { room(d, 0).items.push_back({"QuiverContainer", 250, -130}); room(d, 1).items.pop_back(); },
          FaultKind::Progression},
         {"the bridge to the castle gate gone",
          [](Document& d) {
