@@ -252,12 +252,18 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
                 else drift(room, s.col + dir, (s.row - 1) * kTile, dir);
             }
         }
-        // The jump: straight up as far as the jump and the ceiling allow, then a drift.
+        // The jump: straight up as far as the jump and the ceiling allow, then a drift. With
+        // the double jump the air jump may come at any moment, so every height between one
+        // and two jumps is tried (in steps of a tile).
         const int apex = jumpUnits(ab);
-        int rise = 0;
-        for (int k = 1; rise < apex && fits(room, s.col, s.row + k, ab, true); ++k) rise = std::min(apex, k * kTile);
-        if (rise > 0) {
+        const int first = (ab & Double) ? jumpUnits(High) : apex;
+        int lastTop = -1;
+        for (int want = first; want <= apex; want = want == apex ? apex + 1 : std::min(apex, want + kTile)) {
+            int rise = 0;
+            for (int k = 1; rise < want && fits(room, s.col, s.row + k, ab, true); ++k) rise = std::min(want, k * kTile);
             const int top = s.row * kTile + rise;
+            if (rise == 0 || top == lastTop) continue;
+            lastTop = top;
             for (int dir : {-1, 0, 1}) drift(room, s.col, top, dir);
         }
         // Doors.
