@@ -1,0 +1,110 @@
+#include "RoomCompiler.hpp"
+#include "Traversal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace skarnel::world {
+namespace {
+
+// One room, 24 x 24 tiles, with a floor six tiles high under the new-game spot (230, -138).
+// `extra` draws on top of it: rows given top first, placed from the floor upward.
+Document oneRoom(const std::vector<std::string>& aboveFloorTopFirst) {
+    std::vector<std::string> rows(24, std::string(24, '.'));
+    for (int r = 0; r < 6; ++r) rows[static_cast<std::size_t>(23 - r)] = std::string(24, '#');
+    const int n = static_cast<int>(aboveFloorTopFirst.size());
+    for (int k = 0; k < n; ++k) {
+        rows[static_cast<std::size_t>(23 - 6 - (n - 1 - k))] = aboveFloorTopFirst[static_cast<std::size_t>(k)];
+    }
+    std::string text = "room 0\nlegend\n  h item HeartContainer\nmap\n";
+    for (const std::string& r : rows) text += r + "\n";
+    PlanEntry e;
+    e.number = 0;
+    e.width = 24;
+    e.height = 24;
+    e.background = 1;
+    Document doc;
+    doc.numLevels = 1;
+    doc.levels.push_back(compileRoom(text, "test.room", e));
+    return doc;
+}
+
+// A ledge `height` tiles above the floor at columns 16 to 23, a chest on it.
+std::vector<std::string> ledge(int height) {
+    std::vector<std::string> rows;
+    rows.push_back("...................h....");
+    for (int i = 0; i < height; ++i) rows.push_back("................########");
+    return rows;
+}
+
+bool chestReached(const Document& doc, unsigned abilities) {
+    const Traversal t(doc);
+    const ObjectRow& chest = doc.levels[0].items.at(0);
+    return t.touches(t.reach(abilities), 0, chest.x, chest.y);
+}
+
+TEST(Traversal, EachJumpClimbsAsHighAsItShould) {
+    struct Case { int height; unsigned abilities; bool reached; };
+    const Case cases[] = {
+        {1, 0, true},          {2, 0, false},           // the plain jump: about 30 units
+        {3, High, true},       {4, High, false},        // the high jump: about 70 units
+        {6, High | Double, true}, {7, High | Double, false},  // two jumps: about 140 units
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chestReached(oneRoom(ledge(c.height)), c.abilities), c.reached)
+            << "ledge " << c.height << " with " << abilityText(c.abilities);
+    }
+}
+
+TEST(Traversal, CrackedBricksOpenOnlyToBombArrows) {
+    // A wall of cracked bricks from the floor to the ceiling, the chest behind it.
+    std::vector<std::string> above(18, "..............B.........");
+    above.back()[18] = 'h';
+    const Document doc = oneRoom(above);
+    EXPECT_FALSE(chestReached(doc, High | Double));
+    EXPECT_TRUE(chestReached(doc, Bombs));
+}
+
+TEST(Traversal, SwitchBlocksAreNeverCountedAsFloors) {
+    // The only way up to the chest is a bridge of switch blocks.
+    const Document doc = oneRoom({
+        ".....h..................",
+        "....####................",
+        "........SSSSSSS.........",
+        "................####....",
+        "................####....",
+        "................####....",
+    });
+    EXPECT_FALSE(chestReached(doc, High));
+}
+
+TEST(Traversal, GapsAreJumpedOnlyAsFarAsTheJumpCarries) {
+    // The floor under the new-game spot ends at column 15; past a pit `gap` tiles wide, too
+    // deep to climb out of, the floor goes on with the chest. A plain jump carries about 84
+    // units on the level and a high jump about 127; the walk counts less than that.
+    struct Case { int gap; unsigned abilities; bool reached; };
+    const Case cases[] = {{2, 0, true}, {6, 0, false}, {4, High, true}};
+    for (const Case& c : cases) {
+        std::string floorRow(24, '#');
+        for (int k = 0; k < c.gap; ++k) floorRow[static_cast<std::size_t>(16 + k)] = '.';
+        std::vector<std::string> rows(24, std::string(24, '.'));
+        for (int r = 1; r < 6; ++r) rows[static_cast<std::size_t>(23 - r)] = floorRow;
+        rows[23] = std::string(24, '#');
+        rows[17][22] = 'h';
+        std::string text = "room 0\nlegend\n  h item HeartContainer\nmap\n";
+        for (const std::string& r : rows) text += r + "\n";
+        PlanEntry e;
+        e.width = 24;
+        e.height = 24;
+        e.background = 1;
+        Document doc;
+        doc.numLevels = 1;
+        doc.levels.push_back(compileRoom(text, "test.room", e));
+        EXPECT_EQ(chestReached(doc, c.abilities), c.reached) << "gap " << c.gap << " with " << abilityText(c.abilities);
+    }
+}
+
+} // namespace
+} // namespace skarnel::world
