@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/Container.hpp"
+#include "platform/Image.hpp"
+#include "platform/Quad.hpp"
+#include "platform/QuadBatch.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/SoftwareCanvas.hpp"
+#include "platform/Stage.hpp"
+#include "platform/TextField.hpp"
+
+namespace skarnel {
+namespace {
+
+using Pixel = SoftwareCanvas::Pixel;
+
+constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+
+/// A page of solid texels, one colour per texel, rows top to bottom.
+std::vector<std::uint8_t> texels(const std::vector<Pixel>& colours) {
+    std::vector<std::uint8_t> out(colours.size() * 4);
+    std::size_t i = 0;
+    for (const Pixel& p : colours) {
+        out[i++] = p.r;
+        out[i++] = p.g;
+        out[i++] = p.b;
+        out[i++] = p.a;
+    }
+    return out;
+}
+
+/// A page of w x h texels of one colour.
+std::vector<std::uint8_t> solid(int w, int h, Pixel p) {
+    return texels(std::vector<Pixel>(static_cast<std::size_t>(w * h), p));
+}
+
+::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 2) {
+    const auto d = [](int a, int b) { return std::abs(a - b); };
+    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << ","
+                                         << int(got.b) << ") want (" << int(want.r) << ","
+                                         << int(want.g) << "," << int(want.b) << ")";
+}
+
+struct Canvas : ::testing::Test {
+    SoftwareCanvas canvas{64, 64};
+    std::unique_ptr<TexturePage> quadrants; // 16 x 16: red green / blue white quarters
+    std::unique_ptr<TexturePage> whitePage;
+    std::unique_ptr<Renderer> renderer;
+    Stage stage{64, 64};
+
+    void SetUp() override {
+        ASSERT_TRUE(canvas.valid());
+        std::vector<Pixel> q;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const Pixel quarter[4] = {kRed, kGreen, kBlue, kWhite};
+                q.push_back(quarter[(y >= 8 ? 2 : 0) + (x >= 8 ? 1 : 0)]);
+            }
+        }
+        const auto qt = texels(q);
+        quadrants = canvas.makePage(16, 16, qt.data());
+        const auto w = solid(8, 8, kWhite);
+        whitePage = canvas.makePage(8, 8, w.data());
+        ASSERT_TRUE(quadrants->valid());
+        renderer = std::make_unique<Renderer>(canvas.renderer());
+    }
+    void TearDown() override {
+        renderer.reset(); // before the canvas's SDL renderer
+        quadrants.reset();
+        whitePage.reset();
+    }
+};
+
+TEST_F(Canvas, RotatedScaledPivotedChildOfAMirroredParent) {
+    const Texture tex = quadrants->whole("quadrants");
+    Container parent;
+    parent.x = 40;
+    parent.y = 32;
+    parent.scaleX = -1;
+    Image child(&tex);
+    child.pivotX = 8;
+    child.pivotY = 8;
+    child.scaleX = 2;
+    child.scaleY = 2;
+    child.rotation = std::numbers::pi / 2;
+    child.x = 10;
+    parent.addChild(child);
+    stage.addChild(parent);
+    renderer->render(stage);
+    // Texel (u, v) lands at (30 + 2 (v - 8), 32 + 2 (u - 8)): turned a quarter clockwise
+    // about its centre, then mirrored to the left of the parent's origin.
+    EXPECT_TRUE(near(canvas.pixel(22, 24), kRed));
+    EXPECT_TRUE(near(canvas.pixel(22, 40), kGreen));
+    EXPECT_TRUE(near(canvas.pixel(38, 24), kBlue));
+    EXPECT_TRUE(near(canvas.pixel(38, 40), kWhite));
+    EXPECT_TRUE(near(canvas.pixel(11, 32), kBlack));
+    EXPECT_TRUE(near(canvas.pixel(58, 32), kBlack)); // where it would be without the mirror
+}
+
+TEST_F(Canvas, AlphaMultipliesDownTheTreeAndTintColours) {
+    const Texture tex = whitePage->whole("white");
+    Container parent;
+    parent.alpha = 0.5;
+    Quad quad(16, 16, 0xFFFFFF);
+    quad.alpha = 0.5;
+    Image tinted(&tex);
+    tinted.colour = 0xFF0000;
+    tinted.x = 32;
+    Quad hidden(16, 16, 0x00FF00);
+    hidden.y = 32;
+    hidden.visible = false;
+    parent.addChild(quad);
+    stage.addChild(parent);
+    stage.addChild(tinted);
+    stage.addChild(hidden);
+    renderer->render(stage);
+    EXPECT_TRUE(near(canvas.pixel(8, 8), {64, 64, 64, 255}, 3));
+    EXPECT_TRUE(near(canvas.pixel(36, 4), kRed));
+    EXPECT_TRUE(near(canvas.pixel(4, 40), kBlack));
+    EXPECT_EQ(renderer->stats().quads, 2);
+}
+
+TEST_F(Canvas, TextGlyphsAreTintedAndPlaced) {
+    BitmapFont font; // glyphs on a blank page draw as plain rectangles
+    font.size = 10;
+    font.lineHeight = 10;
+    font.glyphs['I'] = Glyph{'I', {0, 0, 4, 10}, 0, 0, 6};
+    TextField text(40, 10, "II", &font, 20, 0x0000FF); // twice the size: 8 x 20 glyphs, 12 apart
+    text.setHAlign(HAlign::Left);
+    text.setVAlign(VAlign::Top);
+    text.x = 4;
+    text.y = 4;
+    stage.addChild(text);
+    renderer->render(stage);
+    EXPECT_TRUE(near(canvas.pixel(8, 14), kBlue));
+    EXPECT_TRUE(near(canvas.pixel(14, 14), kBlack)); // between the glyphs
+    EXPECT_TRUE(near(canvas.pixel(20, 14), kBlue));
+}
+
+struct BatchCase {
+    const char* what;
+    std::vector<char> nodes; // 'a', 'b': images of pages a and b; 's': page a smoothed; 'q': quad
+    int drawCalls;
+};
+
+TEST_F(Canvas, ConsecutiveQuadsOfOnePageAndModeShareOneCall) {
+    const Texture a = quadrants->whole("a");
+    const Texture b = whitePage->whole("b");
+    const BatchCase cases[] = {
+        {"many images of one page", std::vector<char>(50, 'a'), 1},
+        {"two pages in runs", {'a', 'a', 'a', 'b', 'b'}, 2},
+        {"two pages alternating", {'a', 'b', 'a', 'b'}, 4},
+        {"a plain quad between", {'a', 'q', 'q', 'a'}, 3},
+        {"a smoothed image between", {'a', 's', 'a'}, 3},
+    };
+    for (const BatchCase& c : cases) {
+        Stage s(64, 64);
+        std::vector<std::unique_ptr<DisplayObject>> nodes;
+        for (char k : c.nodes) {
+            if (k == 'q') {
+                nodes.push_back(std::make_unique<Quad>(4, 4));
+            } else {
+                auto image = std::make_unique<Image>(k == 'b' ? &b : &a);
+                image->smoothing = k == 's';
+                nodes.push_back(std::move(image));
+            }
+            nodes.back()->x = static_cast<double>(nodes.size());
+            s.addChild(*nodes.back());
+        }
+        renderer->render(s);
+        EXPECT_EQ(renderer->stats().drawCalls, c.drawCalls) << c.what;
+        EXPECT_EQ(renderer->stats().quads, static_cast<int>(c.nodes.size())) << c.what;
+    }
+}
+
+TEST_F(Canvas, StampsAreCopiesAndABakedBatchDrawsAsOneQuad) {
+    const Texture a = quadrants->whole("a");
+    const Texture b = whitePage->whole("b");
+    QuadBatch batch;
+    Image stampA(&a);
+    stampA.pivotX = 8;
+    stampA.pivotY = 8;
+    stampA.scaleX = -1; // mirrored about its centre
+    Image stampB(&b);
+    stampB.pivotX = 4;
+    stampB.pivotY = 4;
+    stampB.colour = 0x00FF00;
+    // 2,000 tiles 20 apart, alternating between two pages: 2,000 calls unbaked.
+    for (int i = 0; i < 2000; ++i) {
+        Image& s = (i % 2 == 0) ? static_cast<Image&>(stampA) : stampB;
+        s.x = 10 + (i % 50) * 20;
+        s.y = 10 + (i / 50) * 20;
+        batch.stamp(s);
+    }
+    stampA.x = 1000; // later changes do not reach the batch
+    stampA.alpha = 0;
+    EXPECT_EQ(batch.stampCount(), 2000u);
+    stage.addChild(batch);
+
+    renderer->render(stage);
+    EXPECT_EQ(renderer->stats().drawCalls, 2000);
+    // Tile 0 (page a, mirrored): green left, red right on top; tile 1 is tinted green.
+    const Pixel unbaked[] = {canvas.pixel(6, 6), canvas.pixel(14, 6), canvas.pixel(30, 10)};
+    EXPECT_TRUE(near(unbaked[0], kGreen));
+    EXPECT_TRUE(near(unbaked[1], kRed));
+    EXPECT_TRUE(near(unbaked[2], kGreen));
+
+    batch.bake();
+    renderer->render(stage);
+    EXPECT_EQ(renderer->stats().bakes, 1);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().quads, 1);
+    EXPECT_TRUE(near(canvas.pixel(6, 6), unbaked[0]));
+    EXPECT_TRUE(near(canvas.pixel(14, 6), unbaked[1]));
+    EXPECT_TRUE(near(canvas.pixel(30, 10), unbaked[2]));
+
+    renderer->render(stage); // the cache is reused
+    EXPECT_EQ(renderer->stats().bakes, 0);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+
+    renderer->onRenderTargetsReset();
+    renderer->render(stage);
+    EXPECT_EQ(renderer->stats().bakes, 1);
+    EXPECT_TRUE(near(canvas.pixel(14, 6), kRed));
+
+    renderer->onRenderDeviceReset();
+    EXPECT_EQ(renderer->cachedBatchCount(), 0);
+    renderer->render(stage);
+    EXPECT_EQ(renderer->stats().bakes, 1);
+    EXPECT_TRUE(near(canvas.pixel(6, 6), kGreen));
+
+    batch.clear(); // a change re-bakes; an empty batch draws nothing
+    batch.stamp(stampB);
+    renderer->render(stage);
+    EXPECT_EQ(renderer->stats().bakes, 1);
+    EXPECT_TRUE(near(canvas.pixel(6, 6), kBlack));
+}
+
+TEST_F(Canvas, BakedBatchMovesAndFadesWithItsNode) {
+    const Texture b = whitePage->whole("b");
+    QuadBatch batch;
+    Image tile(&b);
+    batch.stamp(tile);
+    batch.bake();
+    batch.x = 20;
+    batch.y = 10;
+    batch.alpha = 0.5;
+    stage.addChild(batch);
+    renderer->render(stage);
+    EXPECT_TRUE(near(canvas.pixel(4, 4), kBlack));
+    EXPECT_TRUE(near(canvas.pixel(24, 14), {128, 128, 128, 255}, 3));
+}
+
+TEST_F(Canvas, DestroyedBakedBatchReleasesItsCache) {
+    const Texture b = whitePage->whole("b");
+    Image tile(&b);
+    {
+        QuadBatch batch;
+        batch.stamp(tile);
+        batch.bake();
+        stage.addChild(batch);
+        renderer->render(stage);
+        EXPECT_EQ(renderer->cachedBatchCount(), 1);
+    }
+    renderer->render(stage);
+    EXPECT_EQ(renderer->cachedBatchCount(), 0);
+}
+
+TEST(SoftwareCanvas, SavesWhatWasDrawn) {
+    SoftwareCanvas canvas(8, 4);
+    ASSERT_TRUE(canvas.valid());
+    Stage stage(8, 4);
+    Quad quad(4, 4, 0x336699);
+    stage.addChild(quad);
+    {
+        Renderer renderer(canvas.renderer());
+        renderer.render(stage);
+    }
+    EXPECT_EQ(canvas.pixel(1, 1), (Pixel{0x33, 0x66, 0x99, 255}));
+    EXPECT_EQ(canvas.pixel(6, 1), kBlack);
+    EXPECT_EQ(canvas.pixel(8, 0), Pixel{}); // outside
+    const std::string path = std::string(SKARNEL_BINARY_DIR) + "/software_canvas_test.png";
+    ASSERT_TRUE(canvas.savePng(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->w, 8);
+    EXPECT_EQ(loaded->h, 4);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    const auto* px = static_cast<const std::uint8_t*>(rgba->pixels) + rgba->pitch + 4;
+    EXPECT_EQ(px[0], 0x33);
+    EXPECT_EQ(px[1], 0x66);
+    EXPECT_EQ(px[2], 0x99);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    EXPECT_FALSE(canvas.savePng("/nonexistent-folder/x.png"));
+}
+
+} // namespace
+} // namespace skarnel
