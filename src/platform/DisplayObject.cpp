@@ -83,6 +83,11 @@ DisplayObject* DisplayObject::hitTest(Point local) {
     return localBounds().contains(local) ? this : nullptr;
 }
 
+std::vector<Touch> DisplayObject::touches() const {
+    const Stage* s = stage();
+    return s != nullptr ? s->touchesOn(*this) : std::vector<Touch>{};
+}
+
 void DisplayObject::draw(Renderer&, const Matrix&, double) const {}
 
 void DisplayObject::touched(const Touch& touch) {

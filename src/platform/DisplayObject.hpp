@@ -4,6 +4,7 @@
 // the touch callback.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.hpp"
 #include "platform/Lifetime.hpp"
@@ -76,6 +77,9 @@ public:
     /// Receives every Began, Moved and Ended phase of a touch whose target (the node hit when
     /// it began) is this node or one of its descendants. An empty function removes it.
     void onTouch(std::function<void(const Touch&)> handler) { touchHandler_ = std::move(handler); }
+    /// The active touches whose target is this node or one of its descendants (none while
+    /// the node is off the stage); Stage::touchesOver tells which lie over it now.
+    std::vector<Touch> touches() const;
 
     /// Expires when the node is destroyed; clocks hold it to drop the node's tweens.
     LifetimeRef lifetime() const { return lifetime_.ref(); }

@@ -5,6 +5,12 @@
 
 namespace skarnel {
 
+namespace {
+// Seconds of rounding forgiven at frame and loop boundaries, so that 5 ticks of 1/60 s at
+// 12 fps land exactly on the next frame.
+constexpr double kTimeSlack = 1e-9;
+} // namespace
+
 FrameAnimation::FrameAnimation(std::vector<const Texture*> frames, double fps)
     : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps) {}
 
@@ -44,10 +50,10 @@ void FrameAnimation::advanceTime(double seconds) {
     }
     const double total = totalTime();
     time_ += seconds;
-    if (time_ + 1e-9 >= total) {
+    if (time_ + kTimeSlack >= total) {
         if (loop) {
             time_ = std::fmod(time_, total);
-            if (total - time_ < 1e-9) {
+            if (total - time_ < kTimeSlack) {
                 time_ = 0;
             }
         } else {
@@ -62,9 +68,8 @@ void FrameAnimation::advanceTime(double seconds) {
             return;
         }
     }
-    // A small epsilon keeps exact frame boundaries (e.g. 5 ticks of 1/60 s at 12 fps) on
-    // the frame they reach despite rounding.
-    const int index = std::min(frameCount() - 1, static_cast<int>(std::floor(time_ * fps_ + 1e-9)));
+    const int index =
+        std::min(frameCount() - 1, static_cast<int>(std::floor((time_ + kTimeSlack) * fps_)));
     if (index != current_) {
         show(index);
     }

@@ -18,6 +18,8 @@ namespace skarnel {
 
 namespace {
 
+constexpr std::size_t kReservedQuads = 1024; // quads of vertex room kept between frames
+
 struct TextureDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
@@ -64,8 +66,8 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer), impl_(std::make_unique<Impl>()) {
-    impl_->vertices.reserve(4096);
-    impl_->indices.reserve(6144);
+    impl_->vertices.reserve(kReservedQuads * 5);
+    impl_->indices.reserve(kReservedQuads * 12);
     SDL_RendererInfo info;
     if (sdl_ != nullptr && SDL_GetRendererInfo(sdl_, &info) == 0) {
         impl_->maxTextureWidth = info.max_texture_width;

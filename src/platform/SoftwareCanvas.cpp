@@ -35,6 +35,12 @@ SoftwareCanvas::~SoftwareCanvas() {
     }
 }
 
+void SoftwareCanvas::flush() const {
+    if (renderer_ != nullptr) {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
 SoftwareCanvas::Pixel SoftwareCanvas::pixel(int x, int y) const {
     if (renderer_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) {
         return {};

@@ -32,6 +32,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Surface* surface() const { return surface_; }
 
+    /// Finishes every pending draw, so that surface() holds the frame.
+    void flush() const;
     /// The pixel at (x, y) after every pending draw; transparent black outside the canvas.
     Pixel pixel(int x, int y) const;
     /// Writes the canvas as a PNG file; false (traced) on failure.

@@ -13,8 +13,9 @@ namespace skarnel {
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
-/// Refers to its font (owned by the asset store). Layout is worked out lazily after a
-/// change and exposed for tests.
+/// Refers to its font (owned by the asset store). Text is centred both ways unless told
+/// otherwise. Lines that do not fit the box height are dropped, except the first. Layout
+/// is worked out lazily after a change and exposed for tests.
 class TextField final : public DisplayObject {
 public:
     /// One drawn glyph, in the field's coordinates.

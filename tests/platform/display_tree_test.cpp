@@ -248,6 +248,8 @@ TEST(Touch, TargetIsKeptUntilTheTouchEnds) {
     EXPECT_EQ(stage.touchesOn(b).size(), 1u);
     EXPECT_EQ(stage.touchesOver(b).size(), 2u); // both fingers are over b now
     EXPECT_EQ(stage.touchesOn(stage).size(), 2u);
+    EXPECT_EQ(a.touches().size(), 1u);
+    EXPECT_EQ(a.touches().front().x, 80);
     send(stage, {touch(1, 80, 10, TouchPhase::Ended), touch(2, 60, 60, TouchPhase::Stationary)});
     EXPECT_TRUE(stage.touchesOn(a).empty());
     EXPECT_EQ(stage.activeTouches().size(), 1u);
@@ -259,6 +261,19 @@ TEST(Touch, TargetIsKeptUntilTheTouchEnds) {
 
     send(stage, {}); // a finger the event no longer lists is forgotten
     EXPECT_TRUE(stage.activeTouches().empty());
+}
+
+TEST(Touch, OutsideTheStageNothingIsTargetedButTheEventIsSeen) {
+    Stage stage(100, 50);
+    int nodeGot = 0, events = 0;
+    stage.onTouch([&](const Touch&) { ++nodeGot; });
+    stage.onTouchEvent([&](std::span<const Touch>) { ++events; });
+    EXPECT_EQ(stage.hitTestAt({99, 49}), &stage);
+    EXPECT_EQ(stage.hitTestAt({100, 10}), nullptr);
+    send(stage, {touch(1, 50, 60, TouchPhase::Began)});
+    send(stage, {touch(1, 50, 60, TouchPhase::Ended)});
+    EXPECT_EQ(nodeGot, 0);
+    EXPECT_EQ(events, 2);
 }
 
 TEST(Touch, DestroyedTargetStopsReceiving) {

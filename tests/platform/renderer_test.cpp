@@ -251,6 +251,40 @@ TEST_F(Canvas, StampsAreCopiesAndABakedBatchDrawsAsOneQuad) {
     EXPECT_TRUE(near(canvas.pixel(6, 6), kBlack));
 }
 
+TEST_F(Canvas, BakingInsideAFrameKeepsDrawingIntoTheFramesTarget) {
+    // The game draws the stage into a stage-sized target and stretches that over the window.
+    SDL_Texture* target = SDL_CreateTexture(canvas.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, 32, 32);
+    ASSERT_NE(target, nullptr);
+    const Texture b = whitePage->whole("b");
+    Quad below(32, 32, 0x0000FF);
+    QuadBatch batch;
+    Image tile(&b);
+    tile.colour = 0xFF0000;
+    batch.stamp(tile);
+    batch.bake();
+    batch.x = 8;
+    Quad above(4, 4, 0x00FF00);
+    above.x = 24;
+    above.y = 24;
+    stage.addChild(below);
+    stage.addChild(batch);
+    stage.addChild(above);
+    ASSERT_EQ(SDL_SetRenderTarget(canvas.renderer(), target), 0);
+    renderer->render(stage);
+    EXPECT_EQ(renderer->stats().bakes, 1);
+    EXPECT_EQ(SDL_GetRenderTarget(canvas.renderer()), target);
+    SDL_SetRenderTarget(canvas.renderer(), nullptr);
+    SDL_SetRenderDrawColor(canvas.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(canvas.renderer());
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    SDL_RenderCopy(canvas.renderer(), target, nullptr, nullptr); // 2x over the 64 x 64 canvas
+    EXPECT_TRUE(near(canvas.pixel(4, 4), kBlue));
+    EXPECT_TRUE(near(canvas.pixel(24, 8), kRed));   // the baked tile at 8..16, doubled
+    EXPECT_TRUE(near(canvas.pixel(52, 52), kGreen)); // drawn after the bake, still in the target
+    SDL_DestroyTexture(target);
+}
+
 TEST_F(Canvas, BakedBatchMovesAndFadesWithItsNode) {
     const Texture b = whitePage->whole("b");
     QuadBatch batch;
