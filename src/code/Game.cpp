@@ -32,9 +32,10 @@ Game::Game(Platform& p)
 
 Game::~Game() {
     if (keyListener_ != 0) platform.input.onKeyDown.remove(keyListener_);
-    // Screens go before the services they refer to.
+    // Screens go before the managers and services they refer to.
     previousOwned_.reset();
     currentOwned_.reset();
+    controlManager.reset();
 }
 
 std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
@@ -69,8 +70,10 @@ void Game::init() {
 void Game::loadManagers() {
     fillLevelExplored(*saveFile, levelArray.size());
     keepLevelNumberInRooms(*saveFile, levelArray.size());
-    // The managers join here, in this order, as they are built: GraphicManager,
-    // CollisionManager, ControlManager, ParticleManager, LevelManager.
+    // The managers, in this order: GraphicManager, CollisionManager, ControlManager,
+    // ParticleManager, LevelManager (the world objects of the last tag their bodies with the
+    // collision types, so it comes after the collision manager).
+    controlManager = std::make_unique<ControlManager>(*this);
 }
 
 void Game::changeState(int State, int TransitionType) {
@@ -152,7 +155,7 @@ void Game::playSound(std::string_view soundName) {
 void Game::update(double passedSeconds) {
     if (!activated_) return;
     if (!gamePaused) gameClock.advanceTime(passedSeconds);
-    // The input manager's tap timers run here once it exists.
+    if (gameLoaded && controlManager) controlManager->update();
     if (current_state) current_state->update();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "code/LevelTables.hpp"
+#include "managers/ControlManager.hpp"
 #include "interfaces/IState.hpp"
 #include "platform/AssetStore.hpp"
 #include "platform/Clock.hpp"
@@ -74,6 +75,7 @@ public:
     std::unique_ptr<SoundChannel> sfxChannel;
     double musicPosition = 0;
     std::unique_ptr<IRatingPrompt> ratingPrompt;
+    std::unique_ptr<ControlManager> controlManager;
 
     /// Called once by the loading screen when every asset is in.
     void loadManagers();
