@@ -35,6 +35,7 @@ Game::~Game() {
     // Screens go before the managers and services they refer to.
     previousOwned_.reset();
     currentOwned_.reset();
+    levelManager.reset();
     controlManager.reset();
 }
 
@@ -74,6 +75,7 @@ void Game::loadManagers() {
     // ParticleManager, LevelManager (the world objects of the last tag their bodies with the
     // collision types, so it comes after the collision manager).
     controlManager = std::make_unique<ControlManager>(*this);
+    levelManager = std::make_unique<LevelManager>(*this);
 }
 
 void Game::changeState(int State, int TransitionType) {

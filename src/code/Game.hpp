@@ -7,6 +7,7 @@
 
 #include "code/LevelTables.hpp"
 #include "managers/ControlManager.hpp"
+#include "managers/LevelManager.hpp"
 #include "interfaces/IState.hpp"
 #include "platform/AssetStore.hpp"
 #include "platform/Clock.hpp"
@@ -76,6 +77,7 @@ public:
     double musicPosition = 0;
     std::unique_ptr<IRatingPrompt> ratingPrompt;
     std::unique_ptr<ControlManager> controlManager;
+    std::unique_ptr<LevelManager> levelManager;
 
     /// Called once by the loading screen when every asset is in.
     void loadManagers();

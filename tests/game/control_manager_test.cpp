@@ -11,7 +11,7 @@ namespace {
 using testing::TestGame;
 
 struct Rig {
-    TestGame t{{}, false, false};
+    TestGame t{{}, testing::Assets::None, false};
     std::unique_ptr<ControlManager> c;
     void make() { c = std::make_unique<ControlManager>(*t.game); }
     void key(int code) {

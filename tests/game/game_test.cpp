@@ -132,7 +132,7 @@ TEST(GameStart, LoadsTheFixtureWorldAndResumesMusicAfterActivation) {
 }
 
 TEST(GameStart, MissingAssetFolderEndsStartUpWithOneLine) {
-    TestGame t({}, /*withAssets=*/false);
+    TestGame t({}, testing::Assets::None);
     ASSERT_EQ(t.failures.size(), 1u);
     EXPECT_NE(t.failures[0].find("assets/load"), std::string::npos) << t.failures[0];
 }

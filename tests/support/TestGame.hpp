@@ -51,6 +51,13 @@ inline void makeFixtureAssetRoot(const std::filesystem::path& root) {
     fs::rename(root / "game" / "splash.png", root / "load" / "splashScreen.png");
 }
 
+/// Where a test game's assets come from.
+enum class Assets {
+    Fixture, ///< the small fixture pack (fast; placeholder art)
+    Built,   ///< the game's own assets as the build made them
+    None,    ///< no asset folders at all
+};
+
 struct TestGame {
     TempFolder folder{"game"};
     Stage stage{480, 270};
@@ -70,8 +77,9 @@ struct TestGame {
 
     /// Makes the game; `factory` replaces its screens when given. The game joins the stage
     /// (which starts it) unless `start` is false.
-    explicit TestGame(Game::ScreenFactory factory = {}, bool withAssets = true, bool start = true) {
-        if (withAssets) makeFixtureAssetRoot(platform.assetRoot);
+    explicit TestGame(Game::ScreenFactory factory = {}, Assets assets = Assets::Fixture, bool start = true) {
+        if (assets == Assets::Fixture) makeFixtureAssetRoot(platform.assetRoot);
+        if (assets == Assets::Built) platform.assetRoot = std::filesystem::path(SKARNEL_BINARY_DIR) / "assets";
         std::filesystem::create_directories(platform.saveFolder);
         game = std::make_unique<Game>(platform);
         if (factory) game->setScreenFactory(std::move(factory));
@@ -88,6 +96,11 @@ struct TestGame {
     }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) tick();
+    }
+    /// Ticks until loading has ended (at most `limit` ticks); false if it did not.
+    bool load(int limit = 600) {
+        for (int i = 0; i < limit && !game->gameLoaded; ++i) tick();
+        return game->gameLoaded;
     }
 };
 
