@@ -37,6 +37,7 @@ Game::~Game() {
     currentOwned_.reset();
     levelManager.reset();
     controlManager.reset();
+    collisionManager.reset();
 }
 
 std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
@@ -74,6 +75,7 @@ void Game::loadManagers() {
     // The managers, in this order: GraphicManager, CollisionManager, ControlManager,
     // ParticleManager, LevelManager (the world objects of the last tag their bodies with the
     // collision types, so it comes after the collision manager).
+    collisionManager = std::make_unique<CollisionManager>(*this);
     controlManager = std::make_unique<ControlManager>(*this);
     levelManager = std::make_unique<LevelManager>(*this);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "code/LevelTables.hpp"
+#include "managers/CollisionManager.hpp"
 #include "managers/ControlManager.hpp"
 #include "managers/LevelManager.hpp"
 #include "interfaces/IState.hpp"
@@ -76,6 +77,7 @@ public:
     std::unique_ptr<SoundChannel> sfxChannel;
     double musicPosition = 0;
     std::unique_ptr<IRatingPrompt> ratingPrompt;
+    std::unique_ptr<CollisionManager> collisionManager;
     std::unique_ptr<ControlManager> controlManager;
     std::unique_ptr<LevelManager> levelManager;
 
