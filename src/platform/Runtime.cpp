@@ -72,7 +72,9 @@ bool Runtime::start(std::string& error) {
     IMG_Init(IMG_INIT_PNG);
 
     if (options_.headless) {
-        stage_ = logicalStageSize(options_.screenWidth, options_.screenHeight);
+        screenWidth_ = options_.screenWidth;
+        screenHeight_ = options_.screenHeight;
+        stage_ = logicalStageSize(screenWidth_, screenHeight_);
         sdl_->canvas = SDL_CreateRGBSurfaceWithFormat(0, stage_.width, stage_.height, 32,
                                                       SDL_PIXELFORMAT_RGBA32);
         if (sdl_->canvas) sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->canvas);
@@ -102,6 +104,8 @@ bool Runtime::start(std::string& error) {
         height = mode.h;
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    screenWidth_ = width;
+    screenHeight_ = height;
     stage_ = logicalStageSize(width, height);
     sdl_->window = SDL_CreateWindow("Skarnel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width, height, flags);
@@ -132,6 +136,18 @@ bool Runtime::start(std::string& error) {
     return true;
 }
 
+std::filesystem::path Runtime::executableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return std::filesystem::current_path();
+    std::filesystem::path folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+bool Runtime::isWindowResize(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
 void Runtime::windowSize(int& width, int& height) const {
     if (sdl_->window) {
         SDL_GetWindowSize(sdl_->window, &width, &height);
@@ -148,7 +164,7 @@ void Runtime::handleTargetsReset(bool deviceLost) {
                                          SDL_TEXTUREACCESS_TARGET, stage_.width, stage_.height);
         if (sdl_->target) SDL_SetTextureScaleMode(sdl_->target, SDL_ScaleModeNearest);
     }
-    if (hooks_.targetsReset) hooks_.targetsReset();
+    if (hooks_.targetsReset) hooks_.targetsReset(deviceLost);
 }
 
 void Runtime::setActive(bool active) {
@@ -304,7 +320,7 @@ int Runtime::run(Hooks hooks) {
     if (options_.frames == 0) return 0;
     if (options_.headless) {
         while (!quitRequested_) runTick();
-        return 0;
+        return exitCode_;
     }
     sdl_->scheduler.reset(nowSeconds());
     while (!quitRequested_) {
@@ -322,7 +338,7 @@ int Runtime::run(Hooks hooks) {
             SDL_Delay(1);
         }
     }
-    return 0;
+    return exitCode_;
 }
 
 } // namespace skarnel

@@ -2,6 +2,7 @@
 // The application runtime: the window (or the headless canvas), the event pump, the fixed
 // 60 Hz tick, activation, screenshots and quitting. It knows nothing of the game: the app
 // wires the game in through Hooks.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +29,8 @@ public:
         std::function<void(const ScriptedEvent& event)> scripted;
         /// A real change of activation: false when the app goes to the background.
         std::function<void(bool active)> activation;
-        /// Render targets were lost and recreated: cached textures must be drawn again.
-        std::function<void()> targetsReset;
+        /// Render targets lost their contents (false) or the device lost every texture (true).
+        std::function<void(bool deviceLost)> targetsReset;
     };
 
     explicit Runtime(RunOptions options);
@@ -47,8 +48,11 @@ public:
     /// Runs until quit (or --frames ticks). Returns the exit code.
     int run(Hooks hooks);
 
-    /// Asks the loop to end after the current tick.
-    void requestQuit() { quitRequested_ = true; }
+    /// Asks the loop to end after the current tick; run() then returns `exitCode`.
+    void requestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
 
     const RunOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
@@ -56,6 +60,13 @@ public:
     const StageSize& stage() const { return stage_; }
     /// The renderer every texture is made for; valid after start().
     SDL_Renderer* renderer() const { return renderer_; }
+    /// The full-screen size the stage size comes from (the virtual screen when headless).
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    /// The folder holding the executable (the application directory).
+    static std::filesystem::path executableFolder();
+    /// True for a window event that changed the window's size.
+    static bool isWindowResize(const SDL_Event& event);
     /// The window's size in pixels (the stage size in a headless run).
     void windowSize(int& width, int& height) const;
     /// Ticks run so far, active or not.
@@ -79,11 +90,14 @@ private:
     std::unique_ptr<Sdl> sdl_;
     SDL_Renderer* renderer_ = nullptr; ///< owned by sdl_
     StageSize stage_;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
     InputScript script_;
     std::size_t nextScripted_ = 0;
     long long tickCount_ = 0;
     bool active_ = true;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
 };
 
 } // namespace skarnel

@@ -1,0 +1,188 @@
+#include "code/Game.hpp"
+
+#include <string>
+
+#include "code/SaveRecord.hpp"
+#include "platform/Analytics.hpp"
+#include "platform/Easing.hpp"
+#include "platform/InputEvents.hpp"
+#include "platform/SoundSystem.hpp"
+#include "platform/Trace.hpp"
+#include "platform/Tween.hpp"
+#include "states/Load.hpp"
+
+namespace skarnel {
+
+namespace {
+constexpr const char* kMusicName = "music1";
+constexpr const char* kVersionText = "1.0.Play";
+constexpr const char* kRatingTitle = "Rate Skarnel?";
+constexpr const char* kRatingMessage = "If you enjoy Skarnel, why not give it a rating?";
+} // namespace
+
+Container* screenView(IState* screen) { return dynamic_cast<Container*>(screen); }
+
+Game::Game(Platform& p)
+    : platform(p),
+      saveFile(std::make_unique<SaveStore>(kSaveName, p.saveFolder)),
+      screenFactory_(&Game::makeScreen) {
+    name = "Game";
+    onAddedToStage([this] { init(); });
+}
+
+Game::~Game() {
+    if (keyListener_ != 0) platform.input.onKeyDown.remove(keyListener_);
+    // Screens go before the managers and services they refer to.
+    previousOwned_.reset();
+    currentOwned_.reset();
+    levelManager.reset();
+    controlManager.reset();
+    collisionManager.reset();
+}
+
+std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
+    switch (state) {
+    case LOAD_STATE:
+        return std::make_unique<Load>(game);
+    default:
+        return nullptr;
+    }
+}
+
+void Game::init() {
+    assets = std::make_unique<AssetStore>(platform.renderer, platform.assetRoot);
+    if (!writeFirstRunDefaults(*saveFile)) checkLoadedRecord(*saveFile);
+
+    const StageSize size = logicalStageSize(platform.screenWidth, platform.screenHeight);
+    deviceAspectRatio = size.aspectRatio;
+    deviceWidth = size.width;
+    deviceHeight = size.height;
+
+    musicVolumeTransform.volume = saveFile->number("musicLevel").value_or(0.5);
+    sfxVolumeTransform.volume = saveFile->number("sfxLevel").value_or(0.8);
+
+    platform.analytics.start(readAnalyticsConfig(analyticsConfigPath(platform.saveFolder)), kVersionText);
+    ratingPrompt = std::make_unique<LocalRatingPrompt>(kRatingTitle, kRatingMessage);
+
+    onAddedToStage({});
+    changeState(LOAD_STATE, NO_TRANSITION);
+    keyListener_ = platform.input.onKeyDown.add([this](int code) { onKey(code); });
+}
+
+void Game::loadManagers() {
+    fillLevelExplored(*saveFile, levelArray.size());
+    keepLevelNumberInRooms(*saveFile, levelArray.size());
+    // The managers, in this order: GraphicManager, CollisionManager, ControlManager,
+    // ParticleManager, LevelManager (the world objects of the last tag their bodies with the
+    // collision types, so it comes after the collision manager).
+    collisionManager = std::make_unique<CollisionManager>(*this);
+    controlManager = std::make_unique<ControlManager>(*this);
+    levelManager = std::make_unique<LevelManager>(*this);
+}
+
+void Game::changeState(int State, int TransitionType) {
+    if (transitioning_) {
+        trace("changeState(" + std::to_string(State) + ") ignored: a transition is running");
+        return;
+    }
+    std::unique_ptr<IState> next = screenFactory_(*this, State);
+    if (!next || !screenView(next.get())) {
+        trace("changeState(" + std::to_string(State) + ") ignored: no such screen");
+        return;
+    }
+    trace("changeState -> " + std::to_string(State));
+    backPushed = false;
+    removeBackListener();
+    if (currentOwned_) {
+        previousOwned_ = std::move(currentOwned_);
+        previous_state = previousOwned_.get();
+    }
+    currentOwned_ = std::move(next);
+    current_state = currentOwned_.get();
+
+    if (TransitionType != FADE_TO_BLACK || !previous_state || !black) {
+        addChild(*screenView(current_state));
+        current_state->startState();
+        destroyPreviousState();
+        return;
+    }
+    transitionOut(State);
+}
+
+void Game::transitionOut(int State) {
+    transitioning_ = true;
+    black->alpha = 0;
+    addChild(*black);
+    Tween out(black.get(), black->lifetime(), kFadeSeconds, easing::easeInOut);
+    out.animate(&black->alpha, 1.0).onComplete([this, State] {
+        destroyPreviousState();
+        addChildAt(*screenView(current_state), 0);
+        backPushed = false;
+        trace("transition midpoint -> " + std::to_string(State));
+        transitionIn();
+    });
+    platform.juggler.add(std::move(out));
+}
+
+void Game::transitionIn() {
+    Tween in(black.get(), black->lifetime(), kFadeSeconds, easing::easeInOut);
+    in.animate(&black->alpha, 0.0).onComplete([this] {
+        backPushed = false;
+        addBackListener();
+        black->removeFromParent();
+        transitioning_ = false;
+        if (current_state) current_state->startState();
+    });
+    platform.juggler.add(std::move(in));
+}
+
+void Game::destroyPreviousState() {
+    if (!previous_state) return;
+    IState* leaving = previous_state;
+    previous_state = nullptr;
+    leaving->destroy();
+    if (Container* view = screenView(leaving)) view->removeFromParent();
+    previousOwned_.reset();
+}
+
+void Game::startMusic(double position) {
+    musicChannel = platform.sound.playMusic(assets->music(kMusicName), position, musicVolumeTransform);
+    musicChannel->onComplete([this] { musicComplete(); });
+}
+
+void Game::musicComplete() { startMusic(0); }
+
+void Game::playSound(std::string_view soundName) {
+    sfxChannel = platform.sound.playEffect(assets->sound(soundName), sfxVolumeTransform);
+}
+
+void Game::update(double passedSeconds) {
+    if (!activated_) return;
+    if (!gamePaused) gameClock.advanceTime(passedSeconds);
+    if (gameLoaded && controlManager) controlManager->update();
+    if (current_state) current_state->update();
+}
+
+void Game::handleDeactivate() {
+    if (!activated_) return;
+    activated_ = false;
+    if (gameLoaded && musicChannel) {
+        musicPosition = musicChannel->position();
+        musicChannel->stop();
+    }
+    trace("game: deactivated");
+}
+
+void Game::handleActivate() {
+    if (activated_) return;
+    activated_ = true;
+    if (gameLoaded) startMusic(musicPosition);
+    trace("game: activated");
+}
+
+void Game::onKey(int keyCode) {
+    if (keyCode != KEY_BACK) return;
+    if (backEnabled_) backPushed = true;
+}
+
+} // namespace skarnel

@@ -1,0 +1,59 @@
+#pragma once
+// The collision callback types that say what a body or shape is, shared by the physics space
+// of every play screen, and the collision groups every object sets on its shapes.
+#include <cstdint>
+
+#include "platform/physics/CallbackType.hpp"
+
+namespace skarnel {
+
+class Game;
+
+/// Collision group bits.
+namespace groups {
+inline constexpr std::uint32_t PLAYER = 1;       ///< the player's solids; also any shape that sets none
+inline constexpr std::uint32_t WORLD = 2;        ///< room solids, switch and breakable blocks, enemy hit boxes
+inline constexpr std::uint32_t PICKUP = 4;       ///< hearts, bomb arrows, chest and pot sensors
+inline constexpr std::uint32_t BOSS_SECOND = 8;  ///< the second solid shape of three bosses
+inline constexpr std::uint32_t ALL = 0xFFFFFFFFu;
+} // namespace groups
+
+/// Owns the 25 callback types for the whole run; every carrier refers to them.
+class CollisionManager final {
+public:
+    explicit CollisionManager(Game& G);
+    CollisionManager(const CollisionManager&) = delete;
+    CollisionManager& operator=(const CollisionManager&) = delete;
+
+    Game& game;
+
+    // In declaration order.
+    CallbackType playerCb{"playerCb"};
+    CallbackType playerBodyCb{"playerBodyCb"};
+    CallbackType playerShotCb{"playerShotCb"};
+    CallbackType playerShotDestroyCb{"playerShotDestroyCb"};
+    CallbackType playerBombShotCb{"playerBombShotCb"};
+    CallbackType heartCb{"heartCb"};
+    CallbackType bombArrowCb{"bombArrowCb"};
+    CallbackType heartContainerCb{"heartContainerCb"};
+    CallbackType quiverContainerCb{"quiverContainerCb"};
+    CallbackType itemCb{"itemCb"};
+    CallbackType stoneCb{"stoneCb"};
+    CallbackType switchCb{"switchCb"};
+    CallbackType potCb{"potCb"};
+    CallbackType enemyCb{"enemyCb"};
+    CallbackType enemyShapeCb{"enemyShapeCb"};
+    CallbackType bulletCb{"bulletCb"};
+    CallbackType fireballCb{"fireballCb"};
+    CallbackType spiderCb{"spiderCb"};
+    CallbackType doorCb{"doorCb"};
+    CallbackType floorCb{"floorCb"};
+    CallbackType enemyBlockCb{"enemyBlockCb"};
+    CallbackType breakableBlockCb{"breakableBlockCb"};
+    // Carried by nothing.
+    CallbackType swordCb{"swordCb"};
+    CallbackType enemySwordCb{"enemySwordCb"};
+    CallbackType dragonCb{"dragonCb"};
+};
+
+} // namespace skarnel

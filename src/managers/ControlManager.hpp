@@ -1,0 +1,90 @@
+#pragma once
+// The player's input as a small set of public flags that the game polls every frame: the
+// keyboard and game controllers write them, update() runs the tap timers. Keyboard (with
+// the on-screen touch buttons) and a recognised controller are two modes; the mode changes
+// at start and when controllers come and go.
+#include <array>
+#include <cstdint>
+
+#include "platform/GameInput.hpp"
+
+namespace skarnel {
+
+class Game;
+
+/// Refers to the game's input services; removes its own listeners when it goes.
+class ControlManager final {
+public:
+    // Controller types.
+    static constexpr int NOT_RECOGNIZED = 0;
+    static constexpr int XBOX360 = 1;
+    static constexpr int OUYA = 5;
+    static constexpr int FIRE = 6;
+
+    static constexpr double kStickDeadZone = 0.25; ///< |value| at or below reads 0
+    static constexpr double kFirePadThreshold = 0.1;
+
+    explicit ControlManager(Game& G);
+    ~ControlManager();
+    ControlManager(const ControlManager&) = delete;
+    ControlManager& operator=(const ControlManager&) = delete;
+
+    /// Runs the tap timers: once per frame by the root, a second time inside unpaused play.
+    void update();
+
+    // Held flags.
+    bool dLeft = false, dRight = false, dUp = false, dDown = false;
+    double ljX = 0, ljY = 0;
+    bool b1 = false, b2 = false, b3 = false;
+    // One-shot taps; readers may clear them.
+    bool b1Tap = false, b2Tap = false, b3Tap = false;
+    bool p = false;         ///< pause request, cleared by the play screen
+    bool touching = false;  ///< a finger was on the screen at the last touch event
+    // Modes.
+    bool controllerAdded = false;
+    bool virtualButtonsAdded = false;
+    bool keyboardAdded = false;
+
+    int controlType() const { return controlType_; }
+
+    // The keyboard map.
+    void onKey(int keyCode);
+    void offKey(int keyCode);
+    /// Controller mode: every key-down's default action is suppressed.
+    void preventKey(int keyCode);
+
+    /// A press of b1, b2 or b3 from any source (1, 2, 3): restarts the button's tap timer
+    /// when the flag was off, then holds the flag.
+    void press(int button);
+    void release(int button);
+
+private:
+    void handleDeviceAttached();
+    void handleDeviceRemoved();
+    void removeAllControllers();
+    void deviceListener(GameInputControl& control);
+    void scanDevices();
+    void enterKeyboardMode();
+    void installKeys();
+    void uninstallKeys();
+    void installPreventKey();
+    void uninstallPreventKey();
+    bool& buttonFlag(int button);
+
+    Game& game;
+    GameInput& controllerInput;
+    GameInputDevice* device = nullptr;
+    int controlType_ = NOT_RECOGNIZED;
+    static constexpr int tapTimeout = 18; ///< updates
+    std::array<int, 3> tapCounters_{tapTimeout, tapTimeout, tapTimeout};
+
+    std::uint64_t keyDownId_ = 0, keyUpId_ = 0, preventId_ = 0;
+    std::uint64_t attachedId_ = 0, removedId_ = 0;
+    struct ControlListener {
+        GameInputControl* control;
+        std::uint64_t id;
+    };
+    std::vector<ControlListener> controlListeners_;
+};
+
+} // namespace skarnel
