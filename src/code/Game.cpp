@@ -1,3 +1,4 @@
+#include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
 
 #include <string>
@@ -14,7 +15,6 @@
 namespace skarnel {
 
 namespace {
-constexpr const char* kMusicName = "music1";
 constexpr const char* kVersionText = "1.0.Play";
 constexpr const char* kRatingTitle = "Rate Skarnel?";
 constexpr const char* kRatingMessage = "If you enjoy Skarnel, why not give it a rating?";
@@ -146,7 +146,7 @@ void Game::destroyPreviousState() {
 }
 
 void Game::startMusic(double position) {
-    musicChannel = platform.sound.playMusic(assets->music(kMusicName), position, musicVolumeTransform);
+    musicChannel = platform.sound.playMusic(assets->music(assetNames::kMusic), position, musicVolumeTransform);
     musicChannel->onComplete([this] { musicComplete(); });
 }
 

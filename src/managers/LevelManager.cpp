@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
 
 namespace skarnel {
@@ -91,7 +92,7 @@ LevelManager::LevelManager(Game& g) : game(g) {
 
     const double w = game.deviceWidth;
     const double h = game.deviceHeight;
-    congratsText = std::make_unique<TextField>(w, kEndTextHeight, "THE END", &game.assets->font("editUndo_0"),
+    congratsText = std::make_unique<TextField>(w, kEndTextHeight, "THE END", &game.assets->font(assetNames::kTitleFont),
                                                kEndTextSize, 0xFFFFFF);
     congratsText->setHAlign(HAlign::Center);
     congratsText->pivotX = w / 2;
@@ -118,6 +119,12 @@ void LevelManager::buildStamps() {
         if (row.mirror == Mirror::Vertical) image.scaleY = -1;
         image.name = row.field;
     }
+}
+
+std::vector<std::string_view> LevelManager::stampTextureNames() {
+    std::vector<std::string_view> names;
+    for (const StampRow& row : kStamps) names.emplace_back(row.texture);
+    return names;
 }
 
 Image* LevelManager::stamp(std::string_view fieldName) {

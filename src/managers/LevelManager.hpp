@@ -4,6 +4,7 @@
 // its objects and the menus. Built once when loading ends; lives for the whole run.
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/Image.hpp"
 #include "platform/Quad.hpp"
@@ -55,6 +56,9 @@ public:
     /// The stamp of a field name ("oneSideDirt", "centerCloud"), or null for a name that names
     /// none (the room builder looks stamps up by the row's type and its set).
     Image* stamp(std::string_view fieldName);
+
+    /// The texture of every stamp, in build order (shared textures repeat).
+    static std::vector<std::string_view> stampTextureNames();
 
     /// The "THE END" text of the end sequence.
     std::unique_ptr<TextField> congratsText;

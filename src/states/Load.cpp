@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
 #include "platform/Trace.hpp"
 
@@ -42,7 +43,7 @@ void Load::init() {
     game.assets->enqueue("assets/load");
     game.assets->loadQueue([this, w, h](double ratio) {
         if (ratio < 1) return;
-        splashScreen = std::make_unique<Image>(game.assets->texture("splashScreen"));
+        splashScreen = std::make_unique<Image>(game.assets->texture(assetNames::kSplash));
         splashScreen->pivotX = splashScreen->width / 2;
         splashScreen->pivotY = splashScreen->height / 2;
         splashScreen->x = w * 0.5;
@@ -66,13 +67,13 @@ void Load::loadAssets() {
 void Load::loadingEnded() {
     loadingBar.scaleX = 1;
     if (game.ratingPrompt) game.ratingPrompt->launched();
-    if (!game.assets->hasXml("levels")) {
+    if (!game.assets->hasXml(assetNames::kLevels)) {
         game.platform.fail("skarnel: the level document " +
                            (game.platform.assetRoot / "game" / "levels.xml").string() +
                            " is missing or unreadable");
         return;
     }
-    parseXML(game.assets->xml("levels"));
+    parseXML(game.assets->xml(assetNames::kLevels));
     game.startMusic(0);
     game.loadManagers();
     loadingBar.scaleX = 1;
@@ -84,7 +85,7 @@ void Load::loadingEnded() {
 void Load::parseXML(const pugi::xml_document& xml) { readLevelDocument(xml.document_element(), game); }
 
 void Load::destroy() {
-    game.assets->removeTexture("splashScreen");
+    game.assets->removeTexture(assetNames::kSplash);
     removeChildren();
     splashScreen.reset();
     removeFromParent();
