@@ -3,6 +3,7 @@
 #include <array>
 
 #include "code/Game.hpp"
+#include "objects/Background.hpp"
 
 namespace skarnel {
 
@@ -101,6 +102,8 @@ LevelManager::LevelManager(Game& g) : game(g) {
 
     black = std::make_unique<Quad>(w, h, 0x000000);
     black->touchable = false;
+
+    background = std::make_unique<Background>(game);
 }
 
 LevelManager::~LevelManager() = default;
@@ -119,6 +122,10 @@ void LevelManager::buildStamps() {
         image.name = row.field;
     }
 }
+
+void LevelManager::createBackground(int State, Container& Container) { background->add(State, Container); }
+
+void LevelManager::removeBackground() { background->remove(); }
 
 Image* LevelManager::stamp(std::string_view fieldName) {
     for (const StampRow& row : kStamps) {
