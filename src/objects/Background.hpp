@@ -18,9 +18,9 @@ class Game;
 /// Its own container (this object) is never shown.
 class Background final : public Container {
 public:
-    static constexpr double kSkyTileWidth = 480;  ///< units between sky columns
-    static constexpr double kSkyTileHeight = 270; ///< units between sky rows
-    static constexpr double kTileSize = 20;       ///< units, the earth tiles
+    static constexpr double kSkyTileWidth = 480;    ///< units between sky columns
+    static constexpr double kSkyTileHeight = 270;   ///< units between sky rows
+    static constexpr double kTileSize = 20;         ///< units, the earth tiles
     static constexpr double kTentFromCentre = -185; ///< units from the stage's centre line
     static constexpr double kTreeFromCentre = 155;  ///< units from the stage's centre line
 

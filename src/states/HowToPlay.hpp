@@ -19,10 +19,10 @@ class Game;
 class HowToPlay final : public Container, public IState {
 public:
     static constexpr double kTitleSize = 60;
-    static constexpr double kRowWidthShare = 1; ///< row fields are as wide as the stage
-    static constexpr double kRowHeight = 24;    ///< units
+    static constexpr double kRowHeight = 24; ///< units; the row fields are as wide as the stage
     static constexpr double kRowFontSize = 20;
-    static constexpr double kIconBelowField = 13; ///< units from a row field's top to its icon's centre
+    static constexpr double kIconBelowField =
+        13; ///< units from a row field's top to its icon's centre
 
     explicit HowToPlay(Game& game);
     ~HowToPlay() override;
@@ -37,7 +37,8 @@ public:
     std::unique_ptr<TextField> titleText;
     Container buttonContainer;
     std::unique_ptr<Image> leftArrow, rightArrow, upArrow, holdAttack, releaseAttack, bomb, pause;
-    std::unique_ptr<TextField> moveText, jumpText, holdAttackText, releaseAttackText, bombText, pauseText;
+    std::unique_ptr<TextField> moveText, jumpText, holdAttackText, releaseAttackText, bombText,
+        pauseText;
     std::unique_ptr<Button> menuButton;
 
 private:

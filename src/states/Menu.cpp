@@ -9,10 +9,10 @@
 namespace skarnel {
 
 namespace {
-constexpr double kStaffRise = 70;    ///< units above the stage's middle
+constexpr double kStaffRise = 70; ///< units above the stage's middle
 constexpr double kSkarRise = 93;
 constexpr double kNelRise = 47;
-constexpr double kPlayDrop = 40;     ///< units below the stage's middle
+constexpr double kPlayDrop = 40; ///< units below the stage's middle
 constexpr double kOptionsDrop = 100;
 constexpr double kPlaySize = 36;
 constexpr double kOptionsSize = 30;
@@ -58,7 +58,8 @@ void Menu::init() {
     startButton->onPress([this] { startTriggered(); });
     startButton->scaleX = 0;
     buttonContainer.addChild(*startButton);
-    optionsButton = screenlook::makeButton(game, "OPTIONS", kOptionsSize, w / 2, h / 2 + kOptionsDrop);
+    optionsButton =
+        screenlook::makeButton(game, "OPTIONS", kOptionsSize, w / 2, h / 2 + kOptionsDrop);
     optionsButton->onPress([this] { optionsTriggered(); });
     optionsButton->scaleX = 0;
     buttonContainer.addChild(*optionsButton);
@@ -147,10 +148,10 @@ void Menu::destroy() {
     Clock& clock = game.platform.juggler;
     if (wordsCall_ != 0) clock.remove(wordsCall_);
     wordsCall_ = 0;
-    for (const void* target : {static_cast<const void*>(skarTitle.get()), static_cast<const void*>(wizardTitle.get()),
-                               static_cast<const void*>(staffImage.get()),
-                               static_cast<const void*>(startButton.get()),
-                               static_cast<const void*>(optionsButton.get())}) {
+    for (const void* target :
+         {static_cast<const void*>(skarTitle.get()), static_cast<const void*>(wizardTitle.get()),
+          static_cast<const void*>(staffImage.get()), static_cast<const void*>(startButton.get()),
+          static_cast<const void*>(optionsButton.get())}) {
         if (target) clock.removeTweens(target);
     }
     startButton.reset();

@@ -19,15 +19,15 @@ class Game;
 /// its destroy.
 class Menu final : public Container, public IState {
 public:
-    static constexpr double kWordsDelay = 0.15;      ///< seconds after startState
-    static constexpr double kWordsSeconds = 0.5;     ///< the title words' slide
-    static constexpr double kButtonsSeconds = 1.0;   ///< the buttons' elastic opening
-    static constexpr double kPictureSeconds = 0.3;   ///< the title picture's slide
-    static constexpr double kPictureShift = 4;       ///< units right of the centre line, at rest
-    static constexpr double kMarkedScale = 1.0;      ///< the marked button
-    static constexpr double kUnmarkedScale = 0.8;    ///< the other one
-    static constexpr int kMarkCooldown = 20;         ///< updates
-    static constexpr int kInitialCooldown = 60;      ///< updates
+    static constexpr double kWordsDelay = 0.15;    ///< seconds after startState
+    static constexpr double kWordsSeconds = 0.5;   ///< the title words' slide
+    static constexpr double kButtonsSeconds = 1.0; ///< the buttons' elastic opening
+    static constexpr double kPictureSeconds = 0.3; ///< the title picture's slide
+    static constexpr double kPictureShift = 4;     ///< units right of the centre line, at rest
+    static constexpr double kMarkedScale = 1.0;    ///< the marked button
+    static constexpr double kUnmarkedScale = 0.8;  ///< the other one
+    static constexpr int kMarkCooldown = 20;       ///< updates
+    static constexpr int kInitialCooldown = 60;    ///< updates
 
     explicit Menu(Game& game);
     ~Menu() override;

@@ -14,8 +14,8 @@ std::unique_ptr<TextField> makeTitle(Game& game, std::string text, double fontSi
     return title;
 }
 
-std::unique_ptr<Button> makeButton(Game& game, std::string text, double fontSize, double x, double y,
-                                   double labelShiftY) {
+std::unique_ptr<Button> makeButton(Game& game, std::string text, double fontSize, double x,
+                                   double y, double labelShiftY) {
     auto button = std::make_unique<Button>(game.assets->texture(kButtonTexture), std::move(text),
                                            &game.assets->font(kFont), fontSize, kTextColour);
     Image& picture = button->picture();

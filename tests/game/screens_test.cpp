@@ -175,19 +175,20 @@ TEST(HowToPlayScreen, EveryWayOutGoesWhereTheFirstRunFlagSays) {
         int target;
     };
     const Case cases[] = {
-        {true, Way::Button, Game::PLAY_STATE},     {false, Way::Button, Game::OPTIONS_STATE},
-        {true, Way::KeyX, Game::PLAY_STATE},       {false, Way::KeyO, Game::OPTIONS_STATE},
-        {true, Way::Back, Game::MENU_STATE},       {false, Way::Back, Game::OPTIONS_STATE},
+        {true, Way::Button, Game::PLAY_STATE}, {false, Way::Button, Game::OPTIONS_STATE},
+        {true, Way::KeyX, Game::PLAY_STATE},   {false, Way::KeyO, Game::OPTIONS_STATE},
+        {true, Way::Back, Game::MENU_STATE},   {false, Way::Back, Game::OPTIONS_STATE},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.firstPlay) + " way " + std::to_string(static_cast<int>(c.way)));
+        SCOPED_TRACE(std::to_string(c.firstPlay) + " way " +
+                     std::to_string(static_cast<int>(c.way)));
         ScreenRun r;
         ASSERT_TRUE(r.t.load());
         ASSERT_NE(r.startedScreen<Menu>(), nullptr);
         r.t.game->saveFile->setBoolean("firstPlay", c.firstPlay);
         r.t.game->saveFile->flush();
         r.t.game->changeState(Game::HOWTOPLAY_STATE, Game::FADE_TO_BLACK);
-        // Taps and the back key during the fade-in do nothing.
+        // A tap during the fade-in does nothing.
         r.t.ticks(kFadeTicks + 5);
         r.key(KEY_X);
         HowToPlay* how = r.startedScreen<HowToPlay>();
@@ -197,14 +198,23 @@ TEST(HowToPlayScreen, EveryWayOutGoesWhereTheFirstRunFlagSays) {
         const int requestsBefore = r.traces.count("changeState");
 
         switch (c.way) {
-        case Way::Button: r.tap(*how->menuButton); break;
-        case Way::KeyX: r.key(KEY_X); break;
-        case Way::KeyO: r.key(KEY_O); break;
-        case Way::Back: r.key(KEY_BACK); break;
+        case Way::Button:
+            r.tap(*how->menuButton);
+            break;
+        case Way::KeyX:
+            r.key(KEY_X);
+            break;
+        case Way::KeyO:
+            r.key(KEY_O);
+            break;
+        case Way::Back:
+            r.key(KEY_BACK);
+            break;
         }
         const std::string asked = "changeState -> " + std::to_string(c.target);
         const std::string ignored = "changeState(" + std::to_string(c.target) + ") ignored";
-        EXPECT_EQ(r.traces.count(asked) + r.traces.count(ignored), c.target == Game::MENU_STATE ? 2 : 1);
+        EXPECT_EQ(r.traces.count(asked) + r.traces.count(ignored),
+                  c.target == Game::MENU_STATE ? 2 : 1);
         EXPECT_EQ(r.traces.count("changeState") - requestsBefore, 1);
         EXPECT_FALSE(how->menuButton->enabled());
         EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false));
@@ -262,7 +272,8 @@ TEST(MenuBackdrop, TheTitleSceneCoversTheStageWithEarthTentAndTreeAtRotationZero
         EXPECT_NEAR(tree.x, c.w / 2.0 + 155, 1e-9);
         EXPECT_NEAR(tent.y, -c.h / 2.0, 1e-9);
         EXPECT_NEAR(tree.y, -c.h / 2.0, 1e-9);
-        for (const auto& s : stamps) EXPECT_FALSE(s.smoothing);
+        for (const auto& s : stamps)
+            EXPECT_FALSE(s.smoothing);
 
         // Another screen gets the plain sky, drawn afresh; the title scene comes back after.
         bg.remove();
