@@ -10,7 +10,9 @@
 #include "platform/SoundSystem.hpp"
 #include "platform/Trace.hpp"
 #include "platform/Tween.hpp"
+#include "states/HowToPlay.hpp"
 #include "states/Load.hpp"
+#include "states/Menu.hpp"
 
 namespace skarnel {
 
@@ -44,6 +46,10 @@ std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
     switch (state) {
     case LOAD_STATE:
         return std::make_unique<Load>(game);
+    case MENU_STATE:
+        return std::make_unique<Menu>(game);
+    case HOWTOPLAY_STATE:
+        return std::make_unique<HowToPlay>(game);
     default:
         return nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
+#include "objects/Background.hpp"
 
 namespace skarnel {
 
@@ -102,6 +103,8 @@ LevelManager::LevelManager(Game& g) : game(g) {
 
     black = std::make_unique<Quad>(w, h, 0x000000);
     black->touchable = false;
+
+    background = std::make_unique<Background>(game);
 }
 
 LevelManager::~LevelManager() = default;
@@ -126,6 +129,10 @@ std::vector<std::string_view> LevelManager::stampTextureNames() {
     for (const StampRow& row : kStamps) names.emplace_back(row.texture);
     return names;
 }
+
+void LevelManager::createBackground(int State, Container& Container) { background->add(State, Container); }
+
+void LevelManager::removeBackground() { background->remove(); }
 
 Image* LevelManager::stamp(std::string_view fieldName) {
     for (const StampRow& row : kStamps) {

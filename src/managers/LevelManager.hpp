@@ -12,6 +12,8 @@
 
 namespace skarnel {
 
+class Background;
+class Container;
 class Game;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
@@ -64,6 +66,13 @@ public:
     std::unique_ptr<TextField> congratsText;
     /// The black cover of room changes, the pause dimming and the end sequence.
     std::unique_ptr<Quad> black;
+
+    /// The one menu backdrop, built last; shown by one menu screen at a time.
+    std::unique_ptr<Background> background;
+    /// Shows the backdrop's scene for a screen's state id in that screen's container.
+    void createBackground(int State, Container& Container);
+    /// Takes the backdrop off the screen that shows it.
+    void removeBackground();
 
     static constexpr int kStampCount = 54;
     static constexpr double kTileSize = 20; ///< units

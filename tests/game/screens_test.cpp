@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "code/SaveRecord.hpp"
+#include "objects/Background.hpp"
+#include "platform/GamePad.hpp"
+#include "platform/InputEvents.hpp"
+#include "platform/Trace.hpp"
+#include "states/HowToPlay.hpp"
+#include "states/Menu.hpp"
+#include "support/TestGame.hpp"
+
+namespace skarnel {
+namespace {
+
+using testing::Assets;
+using testing::TestGame;
+
+/// A game on the built assets, loaded; ticks until a screen of type S has started.
+struct ScreenRun {
+    TraceCapture traces;
+    TestGame t{{}, Assets::Built};
+
+    template <typename S> S* screen() { return dynamic_cast<S*>(t.game->current_state); }
+
+    template <typename S> S* startedScreen(int limit = 200) {
+        for (int i = 0; i < limit; ++i) {
+            if (S* s = screen<S>(); s && s->stateStarted && !t.game->transitionRunning()) return s;
+            t.tick();
+        }
+        return nullptr;
+    }
+
+    /// A finger down and up again at a node's centre on the stage, as the input layer sends it.
+    void tap(const DisplayObject& node) {
+        const Rect r = node.boundsIn(nullptr);
+        tapAt(r.x + r.w / 2, r.y + r.h / 2);
+    }
+    void tapAt(double x, double y) {
+        const Touch down{7, x, y, TouchPhase::Began};
+        t.stage.dispatchTouches(std::span<const Touch>(&down, 1));
+        t.tick();
+        const Touch up{7, x, y, TouchPhase::Ended};
+        t.stage.dispatchTouches(std::span<const Touch>(&up, 1));
+        t.tick();
+    }
+    void key(int code) {
+        t.input.pressKey(code);
+        t.tick();
+        t.input.releaseKey(code);
+    }
+    /// firstPlay as the save file on disk holds it.
+    std::optional<bool> firstPlayOnDisk() const {
+        SaveStore disk(kSaveName, t.platform.saveFolder);
+        return disk.boolean("firstPlay");
+    }
+};
+
+constexpr int kFadeTicks = 30; // one half of the fade at 60 ticks per second
+
+TEST(TitleScreen, AFreshRunReachesItAndItsOpeningLeavesTheButtonsClosedUntilTheWordsMeet) {
+    ScreenRun r;
+    ASSERT_TRUE(r.t.load());
+    Menu* menu = r.startedScreen<Menu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(r.t.game->gamePaused);
+    EXPECT_EQ(r.traces.count("changeState -> 1"), 1);
+    // The backdrop is shown in the screen's first child.
+    ASSERT_EQ(menu->childAt(0), &menu->backgroundContainer);
+    EXPECT_EQ(r.t.game->levelManager->background->container, &menu->backgroundContainer);
+
+    // Closed buttons cannot be hit: a tap on PLAY does nothing.
+    EXPECT_EQ(menu->startButton->scaleX, 0);
+    EXPECT_TRUE(menu->startButton->enabled());
+    r.tapAt(240, 175);
+    EXPECT_EQ(r.screen<Menu>(), menu);
+    EXPECT_FALSE(r.t.game->transitionRunning());
+
+    // 0.65 s after the start the words have met in the middle and the buttons begin to open.
+    r.t.ticks(39 - 2);
+    EXPECT_EQ(menu->skarTitle->x, 240);
+    EXPECT_EQ(menu->wizardTitle->x, 240);
+    EXPECT_LT(menu->staffImage->x, 240);
+    r.t.ticks(70);
+    EXPECT_EQ(menu->startButton->scaleX, 1);
+    EXPECT_EQ(menu->optionsButton->scaleX, 1);
+    EXPECT_EQ(menu->staffImage->x, 244);
+    const Rect play = menu->startButton->picture().boundsIn(nullptr);
+    EXPECT_EQ(play.x + play.w / 2, 240);
+    EXPECT_EQ(play.y + play.h / 2, 175);
+}
+
+TEST(TitleScreen, WithAControllerAtItsBuildPlayIsMarkedAndTheButtonsNeverSpring) {
+    ScreenRun r;
+    r.t.pads.attachSilently(kStandardPadName, standardPadControlIds());
+    ASSERT_TRUE(r.t.load());
+    Menu* menu = r.startedScreen<Menu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->controllerAdded);
+    r.t.ticks(120);
+    EXPECT_EQ(menu->startButton->scaleX, 1);
+    EXPECT_EQ(menu->startButton->scaleY, 1);
+    EXPECT_EQ(menu->optionsButton->scaleX, 0.8);
+    EXPECT_EQ(menu->optionsButton->scaleY, 0.8);
+}
+
+TEST(TitleScreen, TheBackKeyQuitsOnlyOnceTheFadeInHasEnded) {
+    ScreenRun r;
+    ASSERT_TRUE(r.t.load());
+    r.t.ticks(kFadeTicks + 5); // the title screen is fading in
+    ASSERT_NE(r.screen<Menu>(), nullptr);
+    r.key(KEY_BACK);
+    ASSERT_NE(r.startedScreen<Menu>(), nullptr);
+    r.t.tick();
+    EXPECT_EQ(r.t.quits, 0);
+    r.key(KEY_BACK);
+    EXPECT_EQ(r.t.quits, 1);
+    EXPECT_FALSE(r.t.game->backPushed);
+}
+
+TEST(TitleScreen, FirstPlayGoesThroughHowToPlayWhichClearsTheFlagAndAsksForPlay) {
+    ScreenRun r;
+    ASSERT_TRUE(r.t.load());
+    Menu* menu = r.startedScreen<Menu>();
+    ASSERT_NE(menu, nullptr);
+    r.t.ticks(110); // the buttons are open
+    r.tap(*menu->startButton);
+    EXPECT_FALSE(menu->startButton->enabled());
+    EXPECT_TRUE(r.t.game->transitionRunning());
+
+    HowToPlay* how = r.startedScreen<HowToPlay>();
+    ASSERT_NE(how, nullptr);
+    EXPECT_EQ(how->menuButton->label().text(), "PLAY");
+    // The backdrop moved over, now as the plain sky.
+    EXPECT_EQ(r.t.game->levelManager->background->container, &how->backgroundContainer);
+    EXPECT_EQ(r.t.game->levelManager->background->batch().stampCount(), 1u);
+    EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(true));
+
+    r.tap(*how->menuButton);
+    EXPECT_EQ(r.t.game->saveFile->boolean("firstPlay"), std::optional<bool>(false));
+    EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false));
+    EXPECT_EQ(r.traces.count("changeState(2) ignored"), 1); // no play screen yet
+    // One request per visit, though the screen stays current.
+    r.key(KEY_Z);
+    r.t.ticks(5);
+    EXPECT_EQ(r.traces.count("changeState(2) ignored"), 1);
+}
+
+TEST(TitleScreen, PlayAfterTheFirstRunAsksForPlayAndTheTitleFlushesOnLeaving) {
+    ScreenRun r;
+    ASSERT_TRUE(r.t.load());
+    Menu* menu = r.startedScreen<Menu>();
+    ASSERT_NE(menu, nullptr);
+    r.t.game->saveFile->setBoolean("firstPlay", false); // in memory only
+    r.t.ticks(110);
+    r.tap(*menu->startButton);
+    EXPECT_EQ(r.traces.count("changeState(2) ignored"), 1);
+    EXPECT_EQ(r.screen<Menu>(), menu);
+
+    // Options has no screen either; leaving through the how-to-play screen destroys the title.
+    r.t.game->changeState(Game::HOWTOPLAY_STATE, Game::FADE_TO_BLACK);
+    ASSERT_NE(r.startedScreen<HowToPlay>(), nullptr);
+    EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false));
+    EXPECT_EQ(r.screen<HowToPlay>()->menuButton->label().text(), "BACK");
+}
+
+TEST(HowToPlayScreen, EveryWayOutGoesWhereTheFirstRunFlagSays) {
+    enum class Way { Button, KeyX, KeyO, Back };
+    struct Case {
+        bool firstPlay;
+        Way way;
+        int target;
+    };
+    const Case cases[] = {
+        {true, Way::Button, Game::PLAY_STATE}, {false, Way::Button, Game::OPTIONS_STATE},
+        {true, Way::KeyX, Game::PLAY_STATE},   {false, Way::KeyO, Game::OPTIONS_STATE},
+        {true, Way::Back, Game::MENU_STATE},   {false, Way::Back, Game::OPTIONS_STATE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firstPlay) + " way " +
+                     std::to_string(static_cast<int>(c.way)));
+        ScreenRun r;
+        ASSERT_TRUE(r.t.load());
+        ASSERT_NE(r.startedScreen<Menu>(), nullptr);
+        r.t.game->saveFile->setBoolean("firstPlay", c.firstPlay);
+        r.t.game->saveFile->flush();
+        r.t.game->changeState(Game::HOWTOPLAY_STATE, Game::FADE_TO_BLACK);
+        // A tap during the fade-in does nothing.
+        r.t.ticks(kFadeTicks + 5);
+        r.key(KEY_X);
+        HowToPlay* how = r.startedScreen<HowToPlay>();
+        ASSERT_NE(how, nullptr);
+        EXPECT_EQ(r.traces.count("changeState -> 8"), 1);
+        r.t.ticks(20); // the early tap has ended
+        const int requestsBefore = r.traces.count("changeState");
+
+        switch (c.way) {
+        case Way::Button:
+            r.tap(*how->menuButton);
+            break;
+        case Way::KeyX:
+            r.key(KEY_X);
+            break;
+        case Way::KeyO:
+            r.key(KEY_O);
+            break;
+        case Way::Back:
+            r.key(KEY_BACK);
+            break;
+        }
+        const std::string asked = "changeState -> " + std::to_string(c.target);
+        const std::string ignored = "changeState(" + std::to_string(c.target) + ") ignored";
+        EXPECT_EQ(r.traces.count(asked) + r.traces.count(ignored),
+                  c.target == Game::MENU_STATE ? 2 : 1);
+        EXPECT_EQ(r.traces.count("changeState") - requestsBefore, 1);
+        EXPECT_FALSE(how->menuButton->enabled());
+        EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false));
+        if (c.target == Game::MENU_STATE) {
+            EXPECT_NE(r.startedScreen<Menu>(), nullptr);
+        }
+    }
+}
+
+/// The backdrop alone, on stages of several shapes.
+TEST(MenuBackdrop, TheTitleSceneCoversTheStageWithEarthTentAndTreeAtRotationZero) {
+    struct Case {
+        int w, h;
+        std::size_t skyTiles, columns, fillRows;
+    };
+    const Case cases[] = {{480, 270, 1, 24, 6}, {540, 270, 2, 27, 6}, {480, 360, 2, 24, 8}};
+    TestGame t({}, Assets::Built);
+    ASSERT_TRUE(t.load());
+    LevelManager& lm = *t.game->levelManager;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        t.game->deviceWidth = c.w;
+        t.game->deviceHeight = c.h;
+        Background bg(*t.game);
+        // The room builder leaves its own rotations on the shared stamps.
+        lm.oneSide2Dirt.rotation = 1.0;
+        lm.center1Dirt.rotation = 2.0;
+        Container screen;
+        bg.add(Game::MENU_STATE, screen);
+        EXPECT_EQ(bg.container, &screen);
+        EXPECT_EQ(screen.childAt(screen.childCount() - 1), &bg.backgroundContainer);
+        EXPECT_EQ(bg.backgroundContainer.y, c.h);
+
+        const auto& stamps = bg.batch().stamps();
+        ASSERT_EQ(stamps.size(), c.skyTiles + c.columns * (1 + c.fillRows) + 2);
+        // The top earth row: its first tile's top-left on the middle line at the left edge,
+        // unrotated; the last column reaches the right edge.
+        const auto& first = stamps[c.skyTiles];
+        EXPECT_NEAR(first.corners[0].x, 0, 1e-9);
+        EXPECT_NEAR(first.corners[0].y, -c.h / 2.0, 1e-9);
+        EXPECT_NEAR(first.corners[2].x, 20, 1e-9);
+        EXPECT_NEAR(first.corners[2].y, -c.h / 2.0 + 20, 1e-9);
+        EXPECT_GE(stamps[c.skyTiles + c.columns - 1].corners[2].x, c.w);
+        // The last fill row reaches past the stage's bottom edge (y 0 in the backdrop).
+        const auto& lastFill = stamps[c.skyTiles + c.columns * (1 + c.fillRows) - 1];
+        EXPECT_NEAR(lastFill.corners[2].x - lastFill.corners[0].x, 20, 1e-9);
+        EXPECT_GE(lastFill.corners[2].y, 0);
+        // Tent and tree stand on the earth, 185 left of and 155 right of the centre line.
+        const auto standsAt = [](const QuadBatch::Stamp& s) {
+            return Point{(s.corners[2].x + s.corners[3].x) / 2, s.corners[2].y};
+        };
+        const Point tent = standsAt(stamps[stamps.size() - 2]);
+        const Point tree = standsAt(stamps.back());
+        EXPECT_NEAR(tent.x, c.w / 2.0 - 185, 1e-9);
+        EXPECT_NEAR(tree.x, c.w / 2.0 + 155, 1e-9);
+        EXPECT_NEAR(tent.y, -c.h / 2.0, 1e-9);
+        EXPECT_NEAR(tree.y, -c.h / 2.0, 1e-9);
+        for (const auto& s : stamps)
+            EXPECT_FALSE(s.smoothing);
+
+        // Another screen gets the plain sky, drawn afresh; the title scene comes back after.
+        bg.remove();
+        EXPECT_EQ(bg.container, nullptr);
+        EXPECT_EQ(screen.childCount(), 0);
+        bg.add(Game::OPTIONS_STATE, screen);
+        EXPECT_EQ(bg.batch().stampCount(), c.skyTiles);
+        bg.remove();
+        bg.add(Game::MENU_STATE, screen);
+        EXPECT_EQ(bg.batch().stampCount(), stamps.size());
+        bg.remove();
+    }
+    t.game->deviceWidth = 480;
+    t.game->deviceHeight = 270;
+}
+
+} // namespace
+} // namespace skarnel
