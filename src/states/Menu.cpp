@@ -77,6 +77,45 @@ void Menu::setSelectedButton() {
     selectCooldown = kMarkCooldown;
 }
 
+void Menu::clearSelectedButton() {
+    startButton->scaleX = startButton->scaleY = 1;
+    optionsButton->scaleX = optionsButton->scaleY = 1;
+}
+
+void Menu::controllerSelection() {
+    ControlManager* input = game.controlManager.get();
+    if (!input) return;
+    if (stateStarted && input->controllerAdded && !controllerAdded) {
+        setSelectedButton();
+    } else if (stateStarted && !input->controllerAdded && controllerAdded) {
+        clearSelectedButton();
+    }
+    controllerAdded = input->controllerAdded;
+    if (!controllerAdded) return;
+    if (selectCooldown > 0) {
+        --selectCooldown;
+        return;
+    }
+    // Confirms and moves wait for the screen to have started.
+    if (!stateStarted || leaving_) return;
+    constexpr double kStickStep = 0.5;
+    constexpr int kStops = 2;
+    if (input->dUp || input->ljY < -kStickStep) {
+        buttonSelected = buttonSelected == 1 ? kStops : buttonSelected - 1;
+        setSelectedButton();
+    } else if (input->dDown || input->ljY > kStickStep) {
+        buttonSelected = buttonSelected == kStops ? 1 : buttonSelected + 1;
+        setSelectedButton();
+    } else if (input->b1Tap || input->b2Tap) {
+        selectCooldown = kMarkCooldown;
+        if (buttonSelected == 1) {
+            startTriggered();
+        } else {
+            optionsTriggered();
+        }
+    }
+}
+
 void Menu::startState() {
     game.gamePaused = false;
     stateStarted = true;
@@ -128,12 +167,14 @@ void Menu::startTriggered() {
 void Menu::optionsTriggered() { leave(Game::OPTIONS_STATE); }
 
 void Menu::leave(int State) {
+    leaving_ = true;
     game.playSound(screenlook::kButtonSound);
     pauseState();
     game.changeState(State, Game::FADE_TO_BLACK);
 }
 
 void Menu::update() {
+    controllerSelection();
     // The back key can only be set after the fade in has ended; the title screen quits on it.
     if (stateStarted && game.backPushed) {
         game.backPushed = false;

@@ -53,6 +53,7 @@ public:
     /// Marks the selected button (scale 1) against the other (0.8); the title screen does
     /// it only when it is built with a controller attached.
     void setSelectedButton();
+    void clearSelectedButton();
 
 private:
     void init();
@@ -62,6 +63,9 @@ private:
     void optionsTriggered();
     void wordsArrived();
     void leave(int State);
+    /// Controller selection over the two buttons, as on the other menu screens.
+    void controllerSelection();
+    bool leaving_ = false;
 
     ClockId wordsCall_ = 0;
 };

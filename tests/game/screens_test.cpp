@@ -107,6 +107,30 @@ TEST(TitleScreen, WithAControllerAtItsBuildPlayIsMarkedAndTheButtonsNeverSpring)
     EXPECT_EQ(menu->optionsButton->scaleY, 0.8);
 }
 
+TEST(TitleScreen, AControllerAloneCanChooseAndConfirm) {
+    ScreenRun r;
+    GameInputDevice& pad = r.t.pads.attachSilently(kStandardPadName, standardPadControlIds());
+    ASSERT_TRUE(r.t.load());
+    Menu* menu = r.startedScreen<Menu>();
+    ASSERT_NE(menu, nullptr);
+    r.t.pads.set(pad, "BUTTON_17", 1); // down: OPTIONS is marked
+    r.t.ticks(2);
+    r.t.pads.set(pad, "BUTTON_17", 0);
+    EXPECT_EQ(menu->buttonSelected, 2);
+    EXPECT_EQ(menu->optionsButton->scaleX, 1);
+    EXPECT_EQ(menu->startButton->scaleX, 0.8);
+    r.t.pads.set(pad, "BUTTON_16", 1); // and up again: PLAY, after the cooldown
+    r.t.ticks(25);
+    r.t.pads.set(pad, "BUTTON_16", 0);
+    EXPECT_EQ(menu->buttonSelected, 1);
+    r.t.ticks(25);
+    r.t.pads.set(pad, "BUTTON_4", 1); // A confirms: a first run goes to how-to-play
+    r.t.ticks(2);
+    r.t.pads.set(pad, "BUTTON_4", 0);
+    EXPECT_TRUE(r.t.game->transitionRunning());
+    EXPECT_NE(r.startedScreen<HowToPlay>(), nullptr);
+}
+
 TEST(TitleScreen, TheBackKeyQuitsOnlyOnceTheFadeInHasEnded) {
     ScreenRun r;
     ASSERT_TRUE(r.t.load());
