@@ -13,6 +13,7 @@
 #include "states/HowToPlay.hpp"
 #include "states/Load.hpp"
 #include "states/Menu.hpp"
+#include "states/Play.hpp"
 
 namespace skarnel {
 
@@ -50,6 +51,8 @@ std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
         return std::make_unique<Menu>(game);
     case HOWTOPLAY_STATE:
         return std::make_unique<HowToPlay>(game);
+    case PLAY_STATE:
+        return std::make_unique<Play>(game);
     default:
         return nullptr;
     }

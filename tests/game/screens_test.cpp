@@ -11,6 +11,7 @@
 #include "platform/Trace.hpp"
 #include "states/HowToPlay.hpp"
 #include "states/Menu.hpp"
+#include "states/Play.hpp"
 #include "support/TestGame.hpp"
 
 namespace skarnel {
@@ -26,9 +27,16 @@ struct ScreenRun {
 
     template <typename S> S* screen() { return dynamic_cast<S*>(t.game->current_state); }
 
+    template <typename S> static bool hasStarted(S& s) {
+        if constexpr (requires { s.stateStarted; }) {
+            return s.stateStarted;
+        } else {
+            return s.started();
+        }
+    }
     template <typename S> S* startedScreen(int limit = 200) {
         for (int i = 0; i < limit; ++i) {
-            if (S* s = screen<S>(); s && s->stateStarted && !t.game->transitionRunning()) return s;
+            if (S* s = screen<S>(); s && hasStarted(*s) && !t.game->transitionRunning()) return s;
             t.tick();
         }
         return nullptr;
@@ -166,11 +174,12 @@ TEST(TitleScreen, FirstPlayGoesThroughHowToPlayWhichClearsTheFlagAndAsksForPlay)
     r.tap(*how->menuButton);
     EXPECT_EQ(r.t.game->saveFile->boolean("firstPlay"), std::optional<bool>(false));
     EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false));
-    EXPECT_EQ(r.traces.count("changeState(2) ignored"), 1); // no play screen yet
-    // One request per visit, though the screen stays current.
+    EXPECT_EQ(r.traces.count("changeState -> 2"), 1);
+    // The button is disarmed: a second press during the fade asks for nothing.
     r.key(KEY_Z);
     r.t.ticks(5);
-    EXPECT_EQ(r.traces.count("changeState(2) ignored"), 1);
+    EXPECT_EQ(r.traces.count("changeState -> 2"), 1);
+    EXPECT_NE(r.startedScreen<Play>(), nullptr);
 }
 
 TEST(TitleScreen, PlayAfterTheFirstRunAsksForPlayAndTheTitleFlushesOnLeaving) {
@@ -181,13 +190,13 @@ TEST(TitleScreen, PlayAfterTheFirstRunAsksForPlayAndTheTitleFlushesOnLeaving) {
     r.t.game->saveFile->setBoolean("firstPlay", false); // in memory only
     r.t.ticks(110);
     r.tap(*menu->startButton);
-    EXPECT_EQ(r.traces.count("changeState(2) ignored"), 1);
-    EXPECT_EQ(r.screen<Menu>(), menu);
+    EXPECT_EQ(r.traces.count("changeState -> 2"), 1); // straight into play
+    ASSERT_NE(r.startedScreen<Play>(), nullptr);
+    EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false)); // the title flushed on leaving
 
-    // Options has no screen either; leaving through the how-to-play screen destroys the title.
+    // A later visit of the how-to-play screen offers BACK.
     r.t.game->changeState(Game::HOWTOPLAY_STATE, Game::FADE_TO_BLACK);
     ASSERT_NE(r.startedScreen<HowToPlay>(), nullptr);
-    EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false));
     EXPECT_EQ(r.screen<HowToPlay>()->menuButton->label().text(), "BACK");
 }
 
