@@ -16,19 +16,13 @@ constexpr double kPauseScale = 0.5;
 constexpr double kIconLeft = 25; ///< units left of the centre line: the icon inside each text
 constexpr double kMoveArrowLeft = 50;
 
-/// A row icon: pivot at its centre, placed by its centre, smoothed like the play buttons.
+/// A row icon: placed by its centre, smoothed like the play buttons.
 std::unique_ptr<Image> icon(Game& game, const char* texture, double scaleX, double scaleY, double x,
                             double y, double rotation = 0) {
-    auto image = std::make_unique<Image>(game.assets->texture(texture));
-    image->smoothing = true;
-    image->pivotX = image->width / 2;
-    image->pivotY = image->height / 2;
+    auto image = screenlook::makePicture(game, texture, x, y, /*smoothing=*/true);
     image->scaleX = scaleX;
     image->scaleY = scaleY;
     image->rotation = rotation;
-    image->x = x;
-    image->y = y;
-    image->touchable = false;
     return image;
 }
 } // namespace

@@ -17,16 +17,6 @@ constexpr double kOptionsDrop = 100;
 constexpr double kPlaySize = 36;
 constexpr double kOptionsSize = 30;
 
-std::unique_ptr<Image> centredPicture(Game& game, const char* texture, double x, double y) {
-    auto image = std::make_unique<Image>(game.assets->texture(texture));
-    image->smoothing = false;
-    image->pivotX = image->width / 2;
-    image->pivotY = image->height / 2;
-    image->x = x;
-    image->y = y;
-    image->touchable = false;
-    return image;
-}
 } // namespace
 
 Menu::Menu(Game& g) : game(g) {
@@ -45,11 +35,11 @@ void Menu::init() {
     addChild(backgroundContainer);
     game.levelManager->createBackground(Game::MENU_STATE, backgroundContainer);
 
-    staffImage = centredPicture(game, "titleNelImage", -w / 2, h / 2 - kStaffRise);
+    staffImage = screenlook::makePicture(game, "titleNelImage", -w / 2, h / 2 - kStaffRise);
     addChild(*staffImage);
-    skarTitle = centredPicture(game, "titleSkar", -w / 2, h / 2 - kSkarRise);
+    skarTitle = screenlook::makePicture(game, "titleSkar", -w / 2, h / 2 - kSkarRise);
     addChild(*skarTitle);
-    wizardTitle = centredPicture(game, "titleNel", 1.5 * w, h / 2 - kNelRise);
+    wizardTitle = screenlook::makePicture(game, "titleNel", 1.5 * w, h / 2 - kNelRise);
     addChild(*wizardTitle);
 
     buttonContainer.y = 0;

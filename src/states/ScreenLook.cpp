@@ -29,4 +29,16 @@ std::unique_ptr<Button> makeButton(Game& game, std::string text, double fontSize
     return button;
 }
 
+std::unique_ptr<Image> makePicture(Game& game, const char* texture, double x, double y,
+                                   bool smoothing) {
+    auto image = std::make_unique<Image>(game.assets->texture(texture));
+    image->smoothing = smoothing;
+    image->pivotX = image->width / 2;
+    image->pivotY = image->height / 2;
+    image->x = x;
+    image->y = y;
+    image->touchable = false;
+    return image;
+}
+
 } // namespace skarnel::screenlook

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Button.hpp"
+#include "platform/Image.hpp"
 #include "platform/TextField.hpp"
 
 namespace skarnel {
@@ -28,6 +29,11 @@ std::unique_ptr<TextField> makeTitle(Game& game, std::string text, double fontSi
 /// The caller owns it.
 std::unique_ptr<Button> makeButton(Game& game, std::string text, double fontSize, double x,
                                    double y, double labelShiftY = 2);
+
+/// A picture of `texture` with its pivot at its centre, placed by its centre at (x, y),
+/// untouchable; nearest-neighbour unless `smoothing`. The caller owns it.
+std::unique_ptr<Image> makePicture(Game& game, const char* texture, double x, double y,
+                                   bool smoothing = false);
 
 } // namespace screenlook
 } // namespace skarnel
