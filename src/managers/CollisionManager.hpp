@@ -8,6 +8,7 @@
 namespace skarnel {
 
 class Game;
+class Play;
 
 /// Collision group bits.
 namespace groups {
@@ -26,6 +27,12 @@ public:
     CollisionManager& operator=(const CollisionManager&) = delete;
 
     Game& game;
+    /// The play screen whose space holds the handlers (set by init).
+    Play* play = nullptr;
+
+    /// Registers the collision handlers in the play screen's space, in the table's order.
+    /// They run inside the physics step.
+    void init(Play& P);
 
     // In declaration order.
     CallbackType playerCb{"playerCb"};

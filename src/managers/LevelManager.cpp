@@ -3,6 +3,11 @@
 #include <array>
 
 #include "code/Game.hpp"
+#include "objects/Door.hpp"
+#include "objects/Level.hpp"
+#include "objects/Player.hpp"
+#include "objects/PlayerBombShot.hpp"
+#include "objects/PlayerShot.hpp"
 
 namespace skarnel {
 
@@ -79,6 +84,10 @@ const std::array<StampRow, LevelManager::kStampCount> kStamps = {{
     {"fourCornersCloud", &LM::fourCornersCloud, "fourCornerTileClouds", Mirror::None},
 }};
 
+constexpr std::size_t kPlayerShotPoolSize = 30;
+constexpr std::size_t kPlayerBombShotPoolSize = 30;
+constexpr std::size_t kDoorPoolSize = 10;
+
 constexpr double kEndTextHeight = 90;  ///< units
 constexpr double kEndTextSize = 40;
 constexpr double kEndTextRise = 55;    ///< units above the stage's middle
@@ -86,7 +95,15 @@ constexpr double kEndTextRise = 55;    ///< units above the stage's middle
 } // namespace
 
 LevelManager::LevelManager(Game& g) : game(g) {
-    // The pools of the world objects come first, as their classes join the game.
+    // The pools of the world objects come first, in the order of the pool table.
+    // -- the archer's shots (rows 2 and 3) --
+    playerShotPool = std::make_unique<ObjectPool<PlayerShot>>(game, kPlayerShotPoolSize);
+    playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
+    // -- the doors (row 45) --
+    doorPool = std::make_unique<ObjectPool<Door>>(game, kDoorPoolSize);
+    playerShotArray.reserve(kPlayerShotPoolSize);
+    playerBombShotArray.reserve(kPlayerBombShotPoolSize);
+    doorArray.reserve(kDoorPoolSize);
     buildStamps();
 
     const double w = game.deviceWidth;

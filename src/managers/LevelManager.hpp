@@ -2,16 +2,25 @@
 // Room play: every pool of world objects with its spawn and destroy operations, the room
 // changes, the block-tile stamps, the end sequence and the relays between the play screen,
 // its objects and the menus. Built once when loading ends; lives for the whole run.
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/Image.hpp"
 #include "platform/Quad.hpp"
 #include "platform/TextField.hpp"
+#include "utils/ObjectPool.hpp"
 
 namespace skarnel {
 
 class Game;
+class Play;
+class Level;
+class Player;
+class PlayerShot;
+class PlayerBombShot;
+class Door;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -61,11 +70,88 @@ public:
     /// The black cover of room changes, the pause dimming and the end sequence.
     std::unique_ptr<Quad> black;
 
+    // ---- The archer, his shots, the doors and the room flow ----------------------------
+
+    /// The current play screen (set by initPlay; kept after it ends until the next one).
+    Play* play = nullptr;
+    /// The current play screen's archer and room; both made anew by each initPlay.
+    std::unique_ptr<Player> player;
+    std::unique_ptr<Level> level;
+
+    std::unique_ptr<ObjectPool<PlayerShot>> playerShotPool;
+    std::vector<PlayerShot*> playerShotArray;
+    std::unique_ptr<ObjectPool<PlayerBombShot>> playerBombShotPool;
+    std::vector<PlayerBombShot*> playerBombShotArray;
+    std::unique_ptr<ObjectPool<Door>> doorPool;
+    std::vector<Door*> doorArray; ///< the door objects of the room (not Game's door links)
+
+    /// World coordinates; returns the arrow (none when the pool is out).
+    PlayerShot* spawnPlayerShot(int X, int Y, int ScaleX, bool FireBombArrow);
+    void destroyPlayerShot(PlayerShot* G);
+    /// World coordinates; may run inside a physics step.
+    void spawnPlayerBombShot(int X, int Y);
+    void destroyPlayerBombShot(PlayerBombShot* G);
+    /// Level coordinates of room Level.
+    void spawnDoor(int Level, int X, int Y);
+    void destroyDoor(Door* G);
+
+    /// Makes the play screen's archer and room and builds the saved room.
+    void initPlay(Play& P);
+    /// The play screen's fade in has ended: fade the archer in and walk him out of the door.
+    void enterPlayer();
+    /// The player's sensor touched a door (from inside the physics step: starts tweens only).
+    void hitDoor(int LevelNumber, int X, int Y);
+    /// Covers the screen, rebuilds room LevelNumber with the player at level (X, Y), uncovers
+    /// and walks him out. Changes run one at a time: a call while one runs joins it (before
+    /// its rebuild: only its hearts refill counts) or follows it (after the rebuild).
+    void changeLevel(int LevelNumber, int X, int Y, bool ResetLife = false);
+    void removePlay();
+    /// One unpaused frame: the player, then the room.
+    void update();
+    /// From the ending's first hit until the credits: no damage, doors or room changes.
+    void beginEnding() { ending = true; }
+    bool ending = false;
+    /// True from a door touch or a change request until control is back after the walk-out.
+    bool changing() const { return flow_ != Flow::Idle; }
+
+    // Scratch of the door walk: its target x and the matched door-link row.
+    double n = 0;
+    int count = 0;
+
+    static constexpr double kWalkSeconds = 0.5;     ///< each walk and each cover fade
+    static constexpr double kDoorFadeSeconds = 0.4; ///< the player fading into the door
+    static constexpr double kEnterWalk = 56;        ///< units: the walk-in of a new play screen
+    static constexpr double kDoorWalk = 46;         ///< units: into the door
+    static constexpr double kExitWalk = 54;         ///< units: out of the door after a change
+    static constexpr int kDoorEntryOffset = 34;     ///< units beyond the other door on the wall side
+    static constexpr int kDoorEntryDrop = 12;       ///< units below the other door's centre
+    static constexpr int kLeftWallEntryX = 30 - kDoorEntryOffset;
+
     static constexpr int kStampCount = 54;
     static constexpr double kTileSize = 20; ///< units
 
 private:
     void buildStamps();
+
+    enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
+    struct Change {
+        int level;
+        int x;
+        int y;
+        bool resetLife;
+    };
+    void startChange(const Change& change);
+    void rebuild();
+    void walkOut();
+    /// Walks the player's body to x `to` on the global clock, then calls `done`.
+    void walkPlayer(double to, std::function<void()> done);
+    void fadePlayer(double alpha, double seconds);
+    void entryDone();
+
+    Flow flow_ = Flow::Idle;
+    Change pending_{};          ///< the change under way
+    bool followUp_ = false;     ///< a change asked for after the rebuild, run after the walk-out
+    Change next_{};
 };
 
 } // namespace skarnel
