@@ -29,13 +29,14 @@ struct PlayRig {
         loaded = t.load();
         if (!loaded) return;
         Game& g = *t.game;
-        // Room 0: doors at x 30 (y -110) and 610 (y -150); room 1 the mirror image.
+        // Two rooms side by side, each with a door in either wall; room 0's right door leads
+        // to room 1's left door and room 0's left door to room 1's right door.
         g.levelArray = {
-            {{"0", "0", "32", "18", "1"}, {"door", "0", "30", "-110"}, {"door", "0", "610", "-150"}},
-            {{"640", "0", "32", "18", "1"}, {"door", "1", "30", "-150"}, {"door", "1", "610", "-110"}},
+            {{"0", "0", "32", "18", "1"}, {"door", "0", "30", "-150"}, {"door", "0", "610", "-150"}},
+            {{"640", "0", "32", "18", "1"}, {"door", "1", "30", "-150"}, {"door", "1", "610", "-150"}},
         };
         g.doorArray = {{0, 610, -150, 1, 30, -150}, {1, 30, -150, 0, 610, -150},
-                       {1, 610, -110, 0, 30, -110}, {0, 30, -110, 1, 610, -110}};
+                       {0, 30, -150, 1, 610, -150}, {1, 610, -150, 0, 30, -150}};
         g.gamePaused = false;
         play = std::make_unique<Play>(g);
         lm = g.levelManager.get();
