@@ -80,7 +80,10 @@ int runApp(const RunOptions& options) {
 
     Runtime::Hooks hooks;
     hooks.tick = [&entry](double seconds) { entry.tick(seconds); };
-    hooks.render = [&entry](SDL_Renderer*) { entry.render(); };
+    hooks.render = [&entry, &options](SDL_Renderer*) {
+        entry.render();
+        if (options.physicsDebug) entry.renderPhysicsDebug();
+    };
     hooks.event = [&](const SDL_Event& e) {
         input.handle(e);
         if (sdlPads) sdlPads->handle(e);

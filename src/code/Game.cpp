@@ -10,6 +10,7 @@
 #include "platform/Trace.hpp"
 #include "platform/Tween.hpp"
 #include "states/Load.hpp"
+#include "states/Play.hpp"
 
 namespace skarnel {
 
@@ -44,6 +45,8 @@ std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
     switch (state) {
     case LOAD_STATE:
         return std::make_unique<Load>(game);
+    case PLAY_STATE:
+        return std::make_unique<Play>(game);
     default:
         return nullptr;
     }

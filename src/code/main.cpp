@@ -1,6 +1,8 @@
 #include "code/main.hpp"
 
 #include "platform/SoundSystem.hpp"
+#include "platform/physics/DebugDraw.hpp"
+#include "states/Play.hpp"
 
 namespace skarnel {
 
@@ -30,6 +32,13 @@ void main::tick(double seconds) {
 
 void main::render() {
     if (renderer_) renderer_->render(*displayFramework_);
+}
+
+void main::renderPhysicsDebug() {
+    auto* play = dynamic_cast<Play*>(root_->current_state);
+    if (!renderer_ || !play || !play->parent()) return;
+    // The world layer's offset is the camera.
+    drawPhysicsDebug(play->space, renderer_->sdl(), {-play->world.x, -play->world.y});
 }
 
 void main::activation(bool active) {

@@ -42,6 +42,8 @@ public:
     void tick(double seconds);
     /// Draws the stage into the renderer's current target.
     void render();
+    /// Draws the outlines of the play screen's physics shapes over the frame, if play is up.
+    void renderPhysicsDebug();
     /// The app went to the background (false) or came back (true).
     void activation(bool active);
     /// Render targets lost their contents, or the device lost every texture.

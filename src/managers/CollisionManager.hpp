@@ -2,11 +2,14 @@
 // The collision callback types that say what a body or shape is, shared by the physics space
 // of every play screen, and the collision groups every object sets on its shapes.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/physics/CallbackType.hpp"
 
 namespace skarnel {
 
+class Body;
 class Game;
 class Play;
 
@@ -27,12 +30,19 @@ public:
     CollisionManager& operator=(const CollisionManager&) = delete;
 
     Game& game;
-    /// The play screen whose space holds the handlers (set by init).
+    /// The play screen whose space holds the handlers (not owned); set by init.
     Play* play = nullptr;
 
-    /// Registers the collision handlers in the play screen's space, in the table's order.
-    /// They run inside the physics step.
+    /// Registers the collision handlers in the play screen's space, in their fixed order.
+    /// Every play screen has a new space, so this runs once per play screen.
     void init(Play& P);
+
+    /// The guard of the wall turns: true the first time in the current physics step that
+    /// `enemy` turns at `other`, false for every later call of that step with the same pair
+    /// (a wall is a stack of tile rectangles; a second turn would undo the first).
+    bool firstWallTurn(const void* enemy, const Body* other);
+
+    static constexpr std::size_t kWallTurnReserve = 64; ///< pairs per step before a vector grows
 
     // In declaration order.
     CallbackType playerCb{"playerCb"};
@@ -61,6 +71,10 @@ public:
     CallbackType swordCb{"swordCb"};
     CallbackType enemySwordCb{"enemySwordCb"};
     CallbackType dragonCb{"dragonCb"};
+
+private:
+    std::vector<std::pair<const void*, const Body*>> wallTurns_;
+    std::uint64_t wallTurnStep_ = 0;
 };
 
 } // namespace skarnel

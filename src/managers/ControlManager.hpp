@@ -11,6 +11,7 @@
 namespace skarnel {
 
 class Game;
+class Play;
 
 /// Refers to the game's input services; removes its own listeners when it goes.
 class ControlManager final {
@@ -31,6 +32,11 @@ public:
 
     /// Runs the tap timers: once per frame by the root, a second time inside unpaused play.
     void update();
+
+    /// The play screen whose HUD the input drives (not owned); cleared when it ends.
+    Play* play = nullptr;
+    /// Links the input to a play screen while it initialises.
+    void init(Play& P) { play = &P; }
 
     // Held flags.
     bool dLeft = false, dRight = false, dUp = false, dDown = false;

@@ -4,10 +4,15 @@
 
 #include "code/Game.hpp"
 #include "objects/Door.hpp"
-#include "objects/Level.hpp"
 #include "objects/Player.hpp"
 #include "objects/PlayerBombShot.hpp"
 #include "objects/PlayerShot.hpp"
+#include "code/SaveRecord.hpp"
+#include "objects/Level.hpp"
+#include "platform/Easing.hpp"
+#include "platform/Trace.hpp"
+#include "platform/Tween.hpp"
+#include "states/Play.hpp"
 
 namespace skarnel {
 
@@ -118,6 +123,9 @@ LevelManager::LevelManager(Game& g) : game(g) {
 
     black = std::make_unique<Quad>(w, h, 0x000000);
     black->touchable = false;
+
+    pauseVeil = std::make_unique<Quad>(w, h, 0x000000);
+    pauseVeil->touchable = false;
 }
 
 LevelManager::~LevelManager() = default;
@@ -142,6 +150,115 @@ Image* LevelManager::stamp(std::string_view fieldName) {
         if (fieldName == row.field) return &(this->*row.member);
     }
     return nullptr;
+}
+
+// ---- The play screen, its room, the pause dimming and the end sequence ----
+
+void LevelManager::initPlay(Play& P) {
+    play = &P;
+    playLive_ = true;
+    endStarted_ = false;
+
+    // -- the archer: at the saved entry point, hidden until enterPlayer --
+    resetRoomFlow();
+    player = std::make_unique<Player>(game, P);
+    player->add(static_cast<int>(game.saveFile->number("lastDoorX").value_or(kNewGameDoorX)),
+                static_cast<int>(game.saveFile->number("lastDoorY").value_or(kNewGameDoorY)));
+    player->container.alpha = 0;
+    P.cameraTarget = &player->body;
+    // -- the room --
+
+    level = std::make_unique<Level>(game);
+    level->refPlay(P);
+    const int room = static_cast<int>(game.saveFile->number("levelNumber").value_or(kNewGameRoom));
+    if (room >= 0 && static_cast<std::size_t>(room) < game.levelArray.size() && !game.levelArray[room].empty()) {
+        const LevelRow& header = game.levelArray[static_cast<std::size_t>(room)][0];
+        const auto value = [&header](std::size_t i) { return i < header.size() ? levelInt(header[i]) : 0; };
+        level->add(room, value(2), value(3), value(4));
+    } else {
+        trace("LevelManager: no room " + std::to_string(room) + " to build");
+    }
+    P.setCamera();
+}
+
+void LevelManager::update() {
+    if (player) player->update();
+    if (level) level->update();
+    if (updateObserver) updateObserver();
+}
+
+void LevelManager::removePlay() {
+    congratsText->removeFromParent();
+    game.platform.juggler.removeTweens(pauseVeil.get());
+    // The doodads' return to their pools comes here once the graphic manager exists.
+    if (player) {
+        // A walk under way on the global clock ends with the screen.
+        game.platform.juggler.removeTweens(&player->body);
+        game.platform.juggler.removeTweens(&player->container);
+        player->remove();
+        player->destroy();
+    }
+    resetRoomFlow();
+    if (level) {
+        level->remove();
+        level->destroy();
+        level.reset();
+    }
+    playLive_ = false;
+}
+
+void LevelManager::pauseFadeOut() {
+    if (!playLive_ || !play) return;
+    Clock& global = game.platform.juggler;
+    global.removeTweens(pauseVeil.get());
+    pauseVeil->alpha = 0;
+    play->uiContainer.addChild(*pauseVeil);
+    Tween fade(pauseVeil.get(), play->lifetime(), kPauseFadeSeconds, easing::linear);
+    fade.animate(&pauseVeil->alpha, kPauseVeilAlpha);
+    global.add(std::move(fade));
+}
+
+void LevelManager::pauseFadeIn() {
+    if (!playLive_ || !play) return;
+    Clock& global = game.platform.juggler;
+    global.removeTweens(pauseVeil.get());
+    Tween fade(pauseVeil.get(), play->lifetime(), kPauseFadeSeconds, easing::linear);
+    fade.animate(&pauseVeil->alpha, 0.0).onComplete([this] { pauseVeil->removeFromParent(); });
+    global.add(std::move(fade));
+}
+
+void LevelManager::addCongratsText() {
+    if (!playLive_ || !play) {
+        trace("LevelManager: the end sequence needs a play screen");
+        return;
+    }
+    if (endStarted_) {
+        trace("LevelManager: the end sequence runs already");
+        return;
+    }
+    endStarted_ = true;
+
+    black->alpha = 0;
+    play->uiContainer.addChild(*black);
+    congratsText->scaleX = 0;
+    congratsText->scaleY = 0;
+    play->uiContainer.addChild(*congratsText);
+
+    const LifetimeRef owner = play->lifetime();
+    Tween grow(congratsText.get(), owner, kEndGrowSeconds, easing::elasticOut);
+    grow.animate(&congratsText->scaleX, 1.0).animate(&congratsText->scaleY, 1.0).onComplete([this, owner] {
+        // The hold runs on the global clock, so it goes on behind a pause box; it ends
+        // with the play screen.
+        game.platform.juggler.delayedCall(kEndHoldSeconds, [this] { fadeToCredits(); }, owner);
+    });
+    game.gameClock.add(std::move(grow));
+}
+
+void LevelManager::fadeToCredits() {
+    Tween fade(black.get(), play->lifetime(), kEndFadeSeconds, easing::linear);
+    fade.animate(&black->alpha, 1.0).onComplete(
+        [this] { game.changeState(Game::CREDITS_STATE, Game::FADE_TO_BLACK); });
+    game.gameClock.add(std::move(fade));
 }
 
 } // namespace skarnel

@@ -70,13 +70,48 @@ public:
     /// The black cover of room changes, the pause dimming and the end sequence.
     std::unique_ptr<Quad> black;
 
+    // ---- The play screen, its room, the pause dimming and the end sequence ----
+    /// The current play screen (not owned): set by initPlay and kept after that screen
+    /// ends, until the next initPlay.
+    Play* play = nullptr;
+    /// The room builder of the current play screen; made by initPlay, gone after removePlay.
+    std::unique_ptr<Level> level;
+    /// The dimming behind the pause box: its own quad, apart from the room-change cover.
+    std::unique_ptr<Quad> pauseVeil;
+
+    /// Takes over a play screen while it initialises (after its space, layers and HUD
+    /// exist): makes its archer at the saved entry point, builds the saved room and sets the
+    /// camera once.
+    void initPlay(Play& P);
+    /// Once per unpaused frame, before the second input poll and the physics step: the
+    /// player, then the room.
+    void update();
+    /// The play screen ends: the end text, the player, the room and its objects go.
+    void removePlay();
+    /// Fades the pause veil in over the play screen (0 to 0.85 in 0.5 s, global clock).
+    void pauseFadeOut();
+    /// Fades the pause veil out (0.5 s, global clock), then takes it off.
+    void pauseFadeIn();
+    /// The end of the game: "THE END" grows in (1 s, gameClock), holds (1 s, global clock),
+    /// the screen fades to black beneath it (1.5 s, gameClock), then the credits follow.
+    /// Runs at most once per play screen and only while one is up.
+    void addCongratsText();
+    /// True between initPlay and removePlay.
+    bool playLive() const { return playLive_; }
+    /// True once addCongratsText has started the end sequence of the current play screen.
+    bool endSequenceStarted() const { return endStarted_; }
+    /// Called at the end of every update (empty in the game; tests watch the frame order).
+    std::function<void()> updateObserver;
+
+    static constexpr double kPauseVeilAlpha = 0.85;
+    static constexpr double kPauseFadeSeconds = 0.5;
+    static constexpr double kEndGrowSeconds = 1.0;
+    static constexpr double kEndHoldSeconds = 1.0;
+    static constexpr double kEndFadeSeconds = 1.5;
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 
-    /// The current play screen (set by initPlay; kept after it ends until the next one).
-    Play* play = nullptr;
-    /// The current play screen's archer and room; both made anew by each initPlay.
+    /// The current play screen's archer; made anew by each initPlay (before its room).
     std::unique_ptr<Player> player;
-    std::unique_ptr<Level> level;
 
     std::unique_ptr<ObjectPool<PlayerShot>> playerShotPool;
     std::vector<PlayerShot*> playerShotArray;
@@ -95,8 +130,6 @@ public:
     void spawnDoor(int Level, int X, int Y);
     void destroyDoor(Door* G);
 
-    /// Makes the play screen's archer and room and builds the saved room.
-    void initPlay(Play& P);
     /// The play screen's fade in has ended: fade the archer in and walk him out of the door.
     void enterPlayer();
     /// The player's sensor touched a door (from inside the physics step: starts tweens only).
@@ -105,9 +138,6 @@ public:
     /// and walks him out. Changes run one at a time: a call while one runs joins it (before
     /// its rebuild: only its hearts refill counts) or follows it (after the rebuild).
     void changeLevel(int LevelNumber, int X, int Y, bool ResetLife = false);
-    void removePlay();
-    /// One unpaused frame: the player, then the room.
-    void update();
     /// From the ending's first hit until the credits: no damage, doors or room changes.
     void beginEnding() { ending = true; }
     bool ending = false;
@@ -140,6 +170,7 @@ private:
         int y;
         bool resetLife;
     };
+    void resetRoomFlow();
     void startChange(const Change& change);
     void rebuild();
     void walkOut();
@@ -152,6 +183,10 @@ private:
     Change pending_{};          ///< the change under way
     bool followUp_ = false;     ///< a change asked for after the rebuild, run after the walk-out
     Change next_{};
+    void fadeToCredits();
+
+    bool playLive_ = false;
+    bool endStarted_ = false;
 };
 
 } // namespace skarnel

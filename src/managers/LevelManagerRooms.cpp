@@ -69,23 +69,10 @@ void LevelManager::destroyDoor(Door* G) { destroyLive(doorArray, *doorPool, G); 
 
 // ---- Room flow ------------------------------------------------------------------------
 
-void LevelManager::initPlay(Play& P) {
-    play = &P;
+void LevelManager::resetRoomFlow() {
     flow_ = Flow::Idle;
     followUp_ = false;
     ending = false;
-    // -- the archer --
-    player = std::make_unique<Player>(game, P);
-    player->add(saveInt(game, "lastDoorX"), saveInt(game, "lastDoorY"));
-    player->container.alpha = 0;
-    // -- the room --
-    level = std::make_unique<Level>(game);
-    level->refPlay(P);
-    const int room = saveInt(game, "levelNumber");
-    const std::vector<LevelRow>& rows = game.levelArray.at(static_cast<std::size_t>(room));
-    const LevelRow& header = rows.at(0);
-    level->add(room, levelNumber(header.at(2)), levelNumber(header.at(3)), header.at(4));
-    play->setCamera();
 }
 
 void LevelManager::fadePlayer(double alpha, double seconds) {
@@ -120,7 +107,7 @@ void LevelManager::enterPlayer() {
 }
 
 void LevelManager::hitDoor(int LevelNumber, int X, int Y) {
-    if (player == nullptr || player->noControls || player->dead || ending || flow_ != Flow::Idle) return;
+    if (!playLive_ || player == nullptr || player->noControls || player->dead || ending || flow_ != Flow::Idle) return;
     const auto& links = game.doorArray;
     auto row = std::find_if(links.begin(), links.end(), [&](const std::array<int, 6>& r) {
         return r[0] == LevelNumber && r[1] == X && r[2] == Y;
@@ -147,7 +134,7 @@ void LevelManager::hitDoor(int LevelNumber, int X, int Y) {
 }
 
 void LevelManager::changeLevel(int LevelNumber, int X, int Y, bool ResetLife) {
-    if (ending || play == nullptr) return;
+    if (ending || !playLive_ || play == nullptr) return;
     switch (flow_) {
     case Flow::Idle: startChange({LevelNumber, X, Y, ResetLife}); return;
     case Flow::DoorWalk:
@@ -183,7 +170,7 @@ void LevelManager::rebuild() {
     level->remove();
     const std::vector<LevelRow>& rows = game.levelArray.at(static_cast<std::size_t>(change.level));
     const LevelRow& header = rows.at(0);
-    level->add(change.level, levelNumber(header.at(2)), levelNumber(header.at(3)), header.at(4));
+    level->add(change.level, levelInt(header.at(2)), levelInt(header.at(3)), levelInt(header.at(4)));
     if (change.resetLife) game.life = 3;
     SaveStore& save = *game.saveFile;
     save.setNumber("lastDoorX", change.x);
@@ -225,26 +212,6 @@ void LevelManager::entryDone() {
     if (player->dead) return; // the death's own re-entry follows
     player->noControls = false;
     player->playerIn();
-}
-
-void LevelManager::removePlay() {
-    congratsText->removeFromParent();
-    // The doodads' return to their pools comes here once the graphic manager exists.
-    if (player) {
-        player->remove();
-        player->destroy();
-    }
-    if (level) {
-        level->remove();
-        level->destroy();
-    }
-    flow_ = Flow::Idle;
-    followUp_ = false;
-}
-
-void LevelManager::update() {
-    if (player) player->update();
-    if (level) level->update();
 }
 
 } // namespace skarnel

@@ -131,15 +131,8 @@ int Player::saveInt(const char* field) const {
 }
 
 Image* Player::heartImage(int number) const {
-    switch (number) {
-    case 1: return &play->heart1;
-    case 2: return &play->heart2;
-    case 3: return &play->heart3;
-    case 4: return &play->heart4;
-    case 5: return &play->heart5;
-    case 6: return &play->heart6;
-    default: return nullptr; // there are six hearts
-    }
+    if (number < 1 || number > Play::kHeartCount) return nullptr; // there are six hearts
+    return &play->heart(number);
 }
 
 void Player::add(int StartX, int StartY) {

@@ -1,65 +1,122 @@
 #pragma once
-// The world part of the play screen that the archer, his arrows and the doors use: the
-// physics space, the world layers, the HUD layer with the hearts and the bomb button, and
-// the after-step copy of a body's place to its picture. The play screen itself (its frame
-// loop, HUD building, camera, boxes and screen state) lands with the play core and takes
-// this file's place; until then these members are all there is of it.
+// The play screen: the physics space of the world, the display layers the world objects
+// join, the HUD and the camera, and the fixed order in which one frame of play runs.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "interfaces/IState.hpp"
+#include "platform/Button.hpp"
 #include "platform/Container.hpp"
-#include "platform/DisplayObject.hpp"
 #include "platform/Image.hpp"
-#include "platform/physics/Body.hpp"
+#include "platform/TextField.hpp"
 #include "platform/physics/Space.hpp"
 
 namespace skarnel {
 
 class Game;
 
-/// Owns its space and layers; the objects placed in them are owned elsewhere.
-class Play final : public Container {
+/// Owns its space, its layers and its HUD as members. World objects (pooled, or owned by
+/// LevelManager) and the cover, veil and end text that LevelManager lends are only linked
+/// into the layers and are detached, never destroyed, when the screen goes.
+class Play final : public Container, public IState {
 public:
-    static constexpr double kGravity = 500; ///< units/s², downward
+    static constexpr double kGravity = 500;        ///< units / s², downward
+    static constexpr double kStepSeconds = 1.0 / 60; ///< one physics step per frame
+    static constexpr int kMenuWaitFrames = 30;     ///< frames waited before the switch to the title screen
+    static constexpr int kHeartCount = 6;
 
-    explicit Play(Game& G) : game(G) {
-        addChild(world);
-        for (Container* layer : {&farBackgroundContainer, &doodadContainer, &animatedBackgroundContainer,
-                                 &projectileContainer, &backgroundContainer, &backObjectContainer,
-                                 &objectContainer, &enemyContainer, &particleContainer, &playerContainer}) {
-            world.addChild(*layer);
-        }
-        addChild(uiContainer);
-        for (Image* heart : {&heart1, &heart2, &heart3, &heart4, &heart5, &heart6}) uiContainer.addChild(*heart);
-        uiContainer.addChild(bombArrowImage);
-    }
-    Play(const Play&) = delete;
-    Play& operator=(const Play&) = delete;
+    explicit Play(Game& G);
+    ~Play() override;
 
     Game& game;
-    Space space{{0, kGravity}};
-    Container world;
-    Container farBackgroundContainer, doodadContainer, animatedBackgroundContainer, projectileContainer,
-        backgroundContainer, backObjectContainer, objectContainer, enemyContainer, particleContainer,
-        playerContainer;
-    Container uiContainer;
-    Image heart1{nullptr}, heart2{nullptr}, heart3{nullptr}, heart4{nullptr}, heart5{nullptr}, heart6{nullptr};
-    Image bombArrowImage{nullptr};
+    /// The world's physics space; gravity (0, 500) from init on.
+    Space space;
 
-    /// Copies the body's position and rotation to its picture.
-    static void updateGraphics(Body& body) {
-        DisplayObject* graphic = body.userData().graphic;
-        if (graphic == nullptr) return;
-        const PhysicsVec p = body.position();
-        graphic->x = p.x;
-        graphic->y = p.y;
-        graphic->rotation = body.rotation();
-    }
-    /// Every body's graphicUpdate, as the frame does after its physics step.
-    void updateAllGraphics() {
-        space.forEachBody([](Body& body) {
-            if (body.userData().graphicUpdate) body.userData().graphicUpdate(body);
-        });
-    }
-    /// The camera belongs to the play core.
-    void setCamera() {}
+    /// The world root, moved by the camera; nothing in it takes touches. Layers bottom to top.
+    Container world;
+    Container farBackgroundContainer;      ///< the room's backdrop
+    Container doodadContainer;             ///< room decorations
+    Container animatedBackgroundContainer; ///< the animated decorations
+    Container projectileContainer;         ///< arrows stuck in walls
+    Container backgroundContainer;         ///< the room's tiles
+    Container backObjectContainer;         ///< doors, breakable and switch blocks
+    Container objectContainer;             ///< items, chests, pickups, pots, switches, the stone, enemy shots
+    Container enemyContainer;
+    Container particleContainer;
+    Container playerContainer;             ///< the player and its arrow until it sticks
+    /// The HUD layer above the world; LevelManager puts its cover, veil and end text on top.
+    Container uiContainer;
+
+    // The HUD, built in this order.
+    std::array<Image, kHeartCount> hearts{Image{nullptr}, Image{nullptr}, Image{nullptr},
+                                          Image{nullptr}, Image{nullptr}, Image{nullptr}};
+    std::unique_ptr<Button> pauseButton;
+    Image bombImage{nullptr};
+    TextField bombText{300, 26};
+    Container virtualButtonContainer;
+    Image leftButtonImage{nullptr};
+    Image rightButtonImage{nullptr};
+    Image jumpButtonImage{nullptr};
+    Image attackButtonImage{nullptr};
+    Image bombArrowImage{nullptr};
+    /// heart1 .. heart6 of the design (1-based).
+    Image& heart(int i) { return hearts[static_cast<std::size_t>(i - 1)]; }
+
+    bool pausedOpen = false;
+    bool talkTextOpen = false;
+    bool pauseButtonOn = false;
+    bool goToMenu = false;
+    int changeStateCount = 0;
+
+    /// The body the camera follows (not owned; the player's body once the player exists).
+    /// Without one the camera frames the saved entry point.
+    Body* cameraTarget = nullptr;
+
+    void startState() override;
+    /// One frame; the order is written down in the definition.
+    void update() override;
+    void destroy() override;
+
+    void pauseState();
+    void resumeState();
+    /// Arms the pause button (the on-screen buttons join when touch input is built).
+    void buttonsOn();
+    void buttonsOff();
+    void pauseButtonTurnOn();
+    void pauseButtonTurnOff();
+
+    /// Places the world layer for the camera target (see setCamera(focus)).
+    void setCamera();
+    /// The camera clamp for a focus point in world units: the focus at the stage's centre,
+    /// then held inside the room (camMaxX × camMaxY of the root). A room narrower than the
+    /// stage stands centred; a room lower than the stage keeps its floor at the stage's bottom.
+    void setCamera(PhysicsVec focus);
+    /// The point the camera frames: the target's position, or the saved entry point.
+    PhysicsVec cameraFocus() const;
+
+    /// Shows `capacity` hearts (3..6), the first `current` of them full, the rest empty.
+    void showHearts(int capacity, int current);
+
+    /// Copies the body's position and rotation to `body.userData().graphic`.
+    static void updateGraphics(Body& body);
+
+    /// True once startState has run.
+    bool started() const { return started_; }
+    /// True once destroy has run.
+    bool destroyed() const { return destroyed_; }
+
+private:
+    void init();
+    void buildHud();
+    void updateBombCounter();
+    void pauseRequest();
+
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool initialised_ = false;
+    int shownBombs_ = -1;    ///< the counts the bomb text shows
+    int shownMaxBombs_ = -1;
 };
 
 } // namespace skarnel

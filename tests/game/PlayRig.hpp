@@ -1,7 +1,7 @@
 #pragma once
-// A play screen's world for the archer's tests: the game on its built assets, a play
-// screen's space and layers, two small rooms joined by two door pairs, and a floor that
-// stays under every room. frame() runs one unpaused frame in the play screen's order.
+// A play screen for the archer's tests: the game on its built assets, two small rooms of
+// the test's own joined by two door pairs, and a floor of the test's own that stays under
+// every room. frame() runs one unpaused frame of the play screen.
 #include <memory>
 #include <vector>
 
@@ -37,11 +37,10 @@ struct PlayRig {
         };
         g.doorArray = {{0, 610, -150, 1, 30, -150}, {1, 30, -150, 0, 610, -150},
                        {0, 30, -150, 1, 610, -150}, {1, 610, -150, 0, 30, -150}};
-        g.gamePaused = false;
         play = std::make_unique<Play>(g);
         lm = g.levelManager.get();
-        lm->initPlay(*play);
-        g.collisionManager->init(*play);
+        t.stage.addChild(*play); // its init makes the archer and the room and registers the handlers
+        g.gamePaused = false;
         floor.addType(g.collisionManager->floorCb);
         addSolid(-200, kFloorTop, 1200, 40);
         play->space.add(floor);
@@ -61,14 +60,10 @@ struct PlayRig {
         solids.push_back(std::move(s));
     }
 
-    /// One unpaused frame: the root (gameClock, input, global clock), then the play screen's
-    /// steps: the room flow and objects, input again, physics, pictures.
+    /// One unpaused frame: the root (global clock, gameClock, input), then the play screen's.
     void frame() {
         t.tick();
-        lm->update();
-        game().controlManager->update();
-        play->space.step(1.0 / 60);
-        play->updateAllGraphics();
+        play->update();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();

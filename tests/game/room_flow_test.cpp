@@ -102,10 +102,10 @@ TEST(RoomFlow, DeathReentersTheLastDoorWithThreeHearts) {
     EXPECT_NEAR(p.body.position().x, 50, 1e-6);
     EXPECT_FALSE(p.noControls);
     // Three full hearts out of five shown.
-    EXPECT_EQ(r.play->heart3.texture(), r.game().assets->texture("heartFull"));
-    EXPECT_EQ(r.play->heart4.texture(), r.game().assets->texture("heartEmpty"));
-    EXPECT_TRUE(r.play->heart5.visible);
-    EXPECT_FALSE(r.play->heart6.visible);
+    EXPECT_EQ(r.play->heart(3).texture(), r.game().assets->texture("heartFull"));
+    EXPECT_EQ(r.play->heart(4).texture(), r.game().assets->texture("heartEmpty"));
+    EXPECT_TRUE(r.play->heart(5).visible);
+    EXPECT_FALSE(r.play->heart(6).visible);
 }
 
 TEST(RoomFlow, ChangesRunOneAtATime) {

@@ -1,0 +1,72 @@
+// Pictures of rooms of the real world in a play screen, for a human look: they are written
+// to the build folder (screens/), and the test checks only that each shows a room.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "PlayTestGame.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/physics/DebugDraw.hpp"
+
+namespace skarnel {
+namespace {
+
+using testing::PlayTestGame;
+
+/// Distinct colours on a coarse grid of the canvas.
+std::size_t colourCount(const SoftwareCanvas& canvas) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < canvas.height(); y += 3) {
+        for (int x = 0; x < canvas.width(); x += 3) {
+            const SoftwareCanvas::Pixel p = canvas.pixel(x, y);
+            colours.insert((std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b);
+        }
+    }
+    return colours.size();
+}
+
+TEST(PlayScreenshots, RoomsOfTheWorldShowTilesBackdropAndHud) {
+    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
+        GTEST_SKIP() << "the build has no level document";
+    }
+    PlayTestGame g("");
+    ASSERT_TRUE(g.enter(0));
+    Play& play = *g.play;
+    Game& game = g.game();
+    const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(out);
+    Renderer renderer(g.canvas.renderer());
+    g.t.tick();
+
+    struct Shot {
+        int room;
+        double focusX;   ///< level units from the room's left edge
+        double focusY;   ///< level units from the room's bottom, negative upward
+        bool physics;
+    };
+    const Shot shots[] = {
+        {0, 230, -138, false}, {0, 230, -138, true}, {1, 240, -100, false}, {5, 240, -100, false},
+        {5, 400, -700, false}, {6, 240, -100, false}, {6, 600, -100, true},  {24, 240, -600, false},
+        {37, 240, -100, false}, {43, 240, -100, false},
+    };
+    for (const Shot& s : shots) {
+        if (static_cast<std::size_t>(s.room) >= game.levelArray.size()) continue;
+        const LevelRow& header = game.levelArray[static_cast<std::size_t>(s.room)][0];
+        g.level().remove();
+        g.level().add(s.room, levelInt(header[2]), levelInt(header[3]), levelInt(header[4]));
+        play.setCamera({s.focusX, game.deviceHeight + s.focusY});
+        renderer.render(g.t.stage);
+        if (s.physics) drawPhysicsDebug(play.space, g.canvas.renderer(), {-play.world.x, -play.world.y});
+        const std::string name = "room" + std::to_string(s.room) + "_" + std::to_string(static_cast<int>(s.focusX)) +
+                                 "_" + std::to_string(static_cast<int>(-s.focusY)) + (s.physics ? "_physics" : "") +
+                                 ".png";
+        EXPECT_TRUE(g.canvas.savePng((out / name).string())) << name;
+        EXPECT_GT(colourCount(g.canvas), 12u) << name;
+        EXPECT_FALSE(g.level().blockShapes().empty()) << name;
+    }
+}
+
+} // namespace
+} // namespace skarnel
