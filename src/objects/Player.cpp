@@ -167,12 +167,7 @@ void Player::setUp() {
 }
 
 void Player::showHearts() {
-    const int capacity = std::clamp(saveInt("playerLife"), 3, 6);
-    for (int i = 1; i <= 6; ++i) {
-        Image* heart = heartImage(i);
-        heart->visible = i <= capacity;
-        heart->setTexture(game.assets->texture(game.life >= i ? "heartFull" : "heartEmpty"));
-    }
+    play->showHearts(std::clamp(saveInt("playerLife"), 3, 6), static_cast<int>(game.life));
 }
 
 void Player::setAnimation(int State) {
