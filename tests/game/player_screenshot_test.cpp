@@ -2,6 +2,7 @@
 // screen's start, for a human look: written to the build folder (screens/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "PlayTestGame.hpp"
@@ -33,6 +34,38 @@ TEST(PlayerScreenshot, TheArcherStandsAtTheNewGameSpotOfRoomZero) {
     const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(g.canvas.savePng((out / "archer_room0.png").string()));
+}
+
+} // namespace
+} // namespace skarnel
+
+namespace skarnel {
+namespace {
+
+TEST(PlayerInTheWorld, WalkingLeftFromTheStartPassesRoomZerosLeftDoor) {
+    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
+        GTEST_SKIP() << "the build has no level document";
+    }
+    PlayTestGame g("");
+    ASSERT_TRUE(g.enter(0));
+    Game& game = g.game();
+    // Room 0's left-wall door and where its link leads.
+    const auto link = std::find_if(game.doorArray.begin(), game.doorArray.end(),
+                                   [](const std::array<int, 6>& r) { return r[0] == 0 && r[1] == 30; });
+    ASSERT_NE(link, game.doorArray.end());
+    const int otherX = (*link)[4];
+    const int entryX = otherX == 30 ? -4 : otherX + 34;
+    g.t.input.pressKey(KEY_A);
+    for (int i = 0; i < 600 && game.saveFile->number("levelNumber").value_or(0) == 0; ++i) g.t.tick();
+    g.t.input.releaseKey(KEY_A);
+    EXPECT_EQ(game.saveFile->number("levelNumber").value_or(-1), (*link)[3]);
+    EXPECT_EQ(game.saveFile->number("lastDoorX").value_or(-1), entryX);
+    EXPECT_EQ(game.saveFile->number("lastDoorY").value_or(-1), (*link)[5] + 12);
+    for (int i = 0; i < 90; ++i) g.t.tick();
+    Player& p = *g.lm().player;
+    EXPECT_FALSE(p.noControls);
+    EXPECT_NEAR(p.body.position().x, entryX < 0 ? entryX + 54 : entryX - 54, 1.0);
+    EXPECT_EQ(g.level().levelNumber, (*link)[3]);
 }
 
 } // namespace
