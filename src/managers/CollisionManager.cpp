@@ -1,5 +1,8 @@
 #include "managers/CollisionManager.hpp"
 
+#include "code/Game.hpp"
+#include "objects/Door.hpp"
+#include "objects/PlayerShot.hpp"
 #include "states/Play.hpp"
 
 namespace skarnel {
@@ -19,6 +22,20 @@ void CollisionManager::init(Play& P) {
     //  14 playerDoorBeginListener, 15 playerEnemyListener, 16 playerEnemySwordListener,
     //  17 playerBulletListener, 18 playerHeartListener, 19 playerBombArrowListener,
     //  20 playerHeartContainerListener, 21 playerQuiverContainerListener, 22 playerItemListener.
+    Space& space = P.space;
+
+    // 7: an arrow striking a floor-type body sticks in it (a bomb arrow bursts).
+    space.addBeginListener(playerShotCb, floorCb, [](const Contact& c) {
+        if (auto* shot = c.bodyA->userData().parentAs<PlayerShot>()) shot->hit();
+    });
+    // 8: an arrow flies through a door.
+    space.addBeginListener(playerShotCb, doorCb, [](const Contact&) {});
+    // 14: the player's sensor touching a door starts the walk into it.
+    space.addBeginListener(playerCb, doorCb, [this](const Contact& c) {
+        auto* door = c.bodyB->userData().parentAs<Door>();
+        if (door == nullptr) return;
+        game.levelManager->hitDoor(door->level, static_cast<int>(door->body.position().x), door->posY);
+    });
 }
 
 bool CollisionManager::firstWallTurn(const void* enemy, const Body* other) {
@@ -33,5 +50,6 @@ bool CollisionManager::firstWallTurn(const void* enemy, const Body* other) {
     wallTurns_.emplace_back(enemy, other);
     return true;
 }
+
 
 } // namespace skarnel

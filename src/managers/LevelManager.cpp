@@ -5,6 +5,10 @@
 #include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
 #include "objects/Background.hpp"
+#include "objects/Door.hpp"
+#include "objects/Player.hpp"
+#include "objects/PlayerBombShot.hpp"
+#include "objects/PlayerShot.hpp"
 #include "code/SaveRecord.hpp"
 #include "objects/Level.hpp"
 #include "platform/Easing.hpp"
@@ -87,6 +91,10 @@ const std::array<StampRow, LevelManager::kStampCount> kStamps = {{
     {"fourCornersCloud", &LM::fourCornersCloud, "fourCornerTileClouds", Mirror::None},
 }};
 
+constexpr std::size_t kPlayerShotPoolSize = 30;
+constexpr std::size_t kPlayerBombShotPoolSize = 30;
+constexpr std::size_t kDoorPoolSize = 10;
+
 constexpr double kEndTextHeight = 90;  ///< units
 constexpr double kEndTextSize = 40;
 constexpr double kEndTextRise = 55;    ///< units above the stage's middle
@@ -94,7 +102,15 @@ constexpr double kEndTextRise = 55;    ///< units above the stage's middle
 } // namespace
 
 LevelManager::LevelManager(Game& g) : game(g) {
-    // The pools of the world objects come first, as their classes join the game.
+    // The pools of the world objects come first, in the order of the pool table.
+    // -- the archer's shots (rows 2 and 3) --
+    playerShotPool = std::make_unique<ObjectPool<PlayerShot>>(game, kPlayerShotPoolSize);
+    playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
+    // -- the doors (row 45) --
+    doorPool = std::make_unique<ObjectPool<Door>>(game, kDoorPoolSize);
+    playerShotArray.reserve(kPlayerShotPoolSize);
+    playerBombShotArray.reserve(kPlayerBombShotPoolSize);
+    doorArray.reserve(kDoorPoolSize);
     buildStamps();
 
     const double w = game.deviceWidth;
@@ -156,6 +172,15 @@ void LevelManager::initPlay(Play& P) {
     playLive_ = true;
     endStarted_ = false;
 
+    // -- the archer: at the saved entry point, hidden until enterPlayer --
+    resetRoomFlow();
+    player = std::make_unique<Player>(game, P);
+    player->add(static_cast<int>(game.saveFile->number("lastDoorX").value_or(kNewGameDoorX)),
+                static_cast<int>(game.saveFile->number("lastDoorY").value_or(kNewGameDoorY)));
+    player->container.alpha = 0;
+    P.cameraTarget = &player->body;
+    // -- the room --
+
     level = std::make_unique<Level>(game);
     level->refPlay(P);
     const int room = static_cast<int>(game.saveFile->number("levelNumber").value_or(kNewGameRoom));
@@ -170,6 +195,7 @@ void LevelManager::initPlay(Play& P) {
 }
 
 void LevelManager::update() {
+    if (player) player->update();
     if (level) level->update();
     if (updateObserver) updateObserver();
 }
@@ -177,6 +203,15 @@ void LevelManager::update() {
 void LevelManager::removePlay() {
     congratsText->removeFromParent();
     game.platform.juggler.removeTweens(pauseVeil.get());
+    // The doodads' return to their pools comes here once the graphic manager exists.
+    if (player) {
+        // A walk under way on the global clock ends with the screen.
+        game.platform.juggler.removeTweens(&player->body);
+        game.platform.juggler.removeTweens(&player->container);
+        player->remove();
+        player->destroy();
+    }
+    resetRoomFlow();
     if (level) {
         level->remove();
         level->destroy();

@@ -10,14 +10,19 @@
 #include "platform/Image.hpp"
 #include "platform/Quad.hpp"
 #include "platform/TextField.hpp"
+#include "utils/ObjectPool.hpp"
 
 namespace skarnel {
 
 class Background;
 class Container;
 class Game;
-class Level;
 class Play;
+class Level;
+class Player;
+class PlayerShot;
+class PlayerBombShot;
+class Door;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -86,11 +91,13 @@ public:
     std::unique_ptr<Quad> pauseVeil;
 
     /// Takes over a play screen while it initialises (after its space, layers and HUD
-    /// exist): builds the saved room and sets the camera once.
+    /// exist): makes its archer at the saved entry point, builds the saved room and sets the
+    /// camera once.
     void initPlay(Play& P);
-    /// Once per unpaused frame, before the second input poll and the physics step.
+    /// Once per unpaused frame, before the second input poll and the physics step: the
+    /// player, then the room.
     void update();
-    /// The play screen ends: the end text, the room and its objects go.
+    /// The play screen ends: the end text, the player, the room and its objects go.
     void removePlay();
     /// Fades the pause veil in over the play screen (0 to 0.85 in 0.5 s, global clock).
     void pauseFadeOut();
@@ -112,12 +119,81 @@ public:
     static constexpr double kEndGrowSeconds = 1.0;
     static constexpr double kEndHoldSeconds = 1.0;
     static constexpr double kEndFadeSeconds = 1.5;
+    // ---- The archer, his shots, the doors and the room flow ----------------------------
+
+    /// The current play screen's archer; made anew by each initPlay (before its room).
+    std::unique_ptr<Player> player;
+
+    std::unique_ptr<ObjectPool<PlayerShot>> playerShotPool;
+    std::vector<PlayerShot*> playerShotArray;
+    std::unique_ptr<ObjectPool<PlayerBombShot>> playerBombShotPool;
+    std::vector<PlayerBombShot*> playerBombShotArray;
+    std::unique_ptr<ObjectPool<Door>> doorPool;
+    std::vector<Door*> doorArray; ///< the door objects of the room (not Game's door links)
+
+    /// World coordinates; returns the arrow (none when the pool is out).
+    PlayerShot* spawnPlayerShot(int X, int Y, int ScaleX, bool FireBombArrow);
+    void destroyPlayerShot(PlayerShot* G);
+    /// World coordinates; may run inside a physics step.
+    void spawnPlayerBombShot(int X, int Y);
+    void destroyPlayerBombShot(PlayerBombShot* G);
+    /// Level coordinates of room Level.
+    void spawnDoor(int Level, int X, int Y);
+    void destroyDoor(Door* G);
+
+    /// The play screen's fade in has ended: fade the archer in and walk him out of the door.
+    void enterPlayer();
+    /// The player's sensor touched a door (from inside the physics step: starts tweens only).
+    void hitDoor(int LevelNumber, int X, int Y);
+    /// Covers the screen, rebuilds room LevelNumber with the player at level (X, Y), uncovers
+    /// and walks him out. Changes run one at a time: a call while one runs joins it (before
+    /// its rebuild: only its hearts refill counts) or follows it (after the rebuild).
+    void changeLevel(int LevelNumber, int X, int Y, bool ResetLife = false);
+    /// From the ending's first hit until the credits: no damage, doors or room changes.
+    void beginEnding() { ending = true; }
+    bool ending = false;
+    /// True from a door touch or a change request until control is back after the walk-out.
+    bool changing() const { return flow_ != Flow::Idle; }
+
+    // Scratch of the door walk: its target x and the matched door-link row.
+    double n = 0;
+    int count = 0;
+
+    static constexpr double kWalkSeconds = 0.5;     ///< each walk and each cover fade
+    static constexpr double kDoorFadeSeconds = 0.4; ///< the player fading into the door
+    static constexpr double kEnterWalk = 56;        ///< units: the walk-in of a new play screen
+    static constexpr double kDoorWalk = 46;         ///< units: into the door
+    static constexpr double kExitWalk = 54;         ///< units: out of the door after a change
+    static constexpr int kDoorEntryOffset = 34;     ///< units beyond the other door on the wall side
+    static constexpr int kDoorEntryDrop = 12;       ///< units below the other door's centre
+    static constexpr int kLeftWallEntryX = 30 - kDoorEntryOffset;
 
     static constexpr int kStampCount = 54;
     static constexpr double kTileSize = 20; ///< units
 
 private:
     void buildStamps();
+
+    enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
+    struct Change {
+        int level;
+        int x;
+        int y;
+        bool resetLife;
+    };
+    void resetRoomFlow();
+    void startChange(const Change& change);
+    void rebuild();
+    void walkOut();
+    /// Walks the player's body to x `to` on the global clock, then calls `done`.
+    void walkPlayer(double to, std::function<void()> done);
+    void fadePlayer(double alpha, double seconds);
+    void entryDone();
+
+    Flow flow_ = Flow::Idle;
+    Change pending_{};          ///< the change under way
+    bool followUp_ = false;     ///< a change asked for after the rebuild, run after the walk-out
+    Change next_{};
     void fadeToCredits();
 
     bool playLive_ = false;

@@ -6,6 +6,9 @@
 #include "code/Game.hpp"
 #include "managers/CollisionManager.hpp"
 #include "managers/LevelManager.hpp"
+#include "objects/Door.hpp"
+#include "objects/PlayerBombShot.hpp"
+#include "objects/PlayerShot.hpp"
 #include "platform/Trace.hpp"
 #include "states/Play.hpp"
 
@@ -247,7 +250,8 @@ void Level::spawnHeld() {
     for (const HeldRow& row : switchBlockRows) skipRow("switchBlock", row.type);
     for (const HeldRow& row : enemyRows) skipRow("enemy", row.type);
     for (const HeldRow& row : itemRows) skipRow("item", row.type);
-    if (!doorRows.empty()) skipRow("door", {});
+    LevelManager& lm = *game.levelManager;
+    for (const HeldRow& row : doorRows) lm.spawnDoor(levelInt(row.type), row.x, row.y);
     for (const HeldRow& row : doodadRows) skipRow("doodad", row.type);
 }
 
@@ -264,12 +268,27 @@ void Level::update() {
     // Each frame: the live enemies, then the axes, arrows, bomb blasts, enemy shots,
     // pickups, pots and switch blocks are stepped and the finished ones returned to their
     // pools. Every one of these lists joins with its class; a room without them has
-    // nothing to step.
+    // nothing to step. Lists are walked from the back, since a finished object leaves its list.
+    LevelManager& lm = *game.levelManager;
+    for (std::size_t i = lm.playerShotArray.size(); i-- > 0;) {
+        PlayerShot* shot = lm.playerShotArray[i];
+        shot->update();
+        if (shot->dead) lm.destroyPlayerShot(shot);
+    }
+    for (std::size_t i = lm.playerBombShotArray.size(); i-- > 0;) {
+        PlayerBombShot* blast = lm.playerBombShotArray[i];
+        blast->update();
+        if (blast->dead) lm.destroyPlayerBombShot(blast);
+    }
 }
 
 void Level::remove() {
     // The room's objects go back to their pools kind by kind (doors first) as their
     // classes join. Then the static bodies are emptied and leave the space.
+    LevelManager& lm = *game.levelManager;
+    while (!lm.doorArray.empty()) lm.destroyDoor(lm.doorArray.back());
+    while (!lm.playerShotArray.empty()) lm.destroyPlayerShot(lm.playerShotArray.back());
+    while (!lm.playerBombShotArray.empty()) lm.destroyPlayerBombShot(lm.playerBombShotArray.back());
     if (Space* space = block.space()) space->remove(block);
     if (Space* space = enemyBlock.space()) space->remove(enemyBlock);
     blockShapes_.clear();

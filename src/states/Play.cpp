@@ -150,7 +150,8 @@ void Play::startState() {
     talkTextOpen = false;
     started_ = true;
     resumeState();
-    // The player's fade-in and walk out of the door start here once the player exists.
+    // The player fades in and walks out of the door.
+    game.levelManager->enterPlayer();
 }
 
 // One frame of play. The order matters:

@@ -1,0 +1,48 @@
+#include "objects/Door.hpp"
+
+#include "code/Game.hpp"
+#include "states/Play.hpp"
+
+namespace skarnel {
+
+Door::Door(Game& G) : game(G) {
+    body.setRotationLocked(true);
+    body.addType(game.collisionManager->doorCb);
+    body.userData().parent = this;
+    box.setSensor(true);
+    body.attach(box);
+    image.setTexture(game.assets->texture("openDoor"));
+    image.readjustSize();
+    image.smoothing = false;
+    image.pivotX = image.width / 2;
+    image.pivotY = image.height / 2;
+    black.pivotX = black.width / 2;
+    black.pivotY = black.height / 2;
+    doorContainer.addChild(image);
+    doorContainer.addChild(black);
+    container.addChild(doorContainer);
+}
+
+void Door::add(Play& P, int Level, int X, int Y) {
+    play = &P;
+    level = Level;
+    posY = Y;
+    const bool leftWall = X == kLeftWallX;
+    image.scaleX = leftWall ? -1 : 1;
+    black.x = leftWall ? -kDoorwayX : kDoorwayX;
+    const double worldY = game.deviceHeight + Y;
+    body.setPosition({static_cast<double>(X), worldY});
+    body.setVelocity({0, 0});
+    play->space.add(body);
+    container.x = X;
+    container.y = worldY;
+    play->backObjectContainer.addChild(container);
+    // The door glow belongs to the particle manager.
+}
+
+void Door::remove() {
+    if (Space* space = body.space()) space->remove(body);
+    container.removeFromParent();
+}
+
+} // namespace skarnel
