@@ -8,6 +8,7 @@
 
 #include "PlayTestGame.hpp"
 #include "platform/Renderer.hpp"
+#include "platform/Trace.hpp"
 #include "platform/physics/DebugDraw.hpp"
 
 namespace skarnel {
@@ -66,6 +67,42 @@ TEST(PlayScreenshots, RoomsOfTheWorldShowTilesBackdropAndHud) {
         EXPECT_GT(colourCount(g.canvas), 12u) << name;
         EXPECT_FALSE(g.level().blockShapes().empty()) << name;
     }
+}
+
+TEST(PlayScreenshots, EveryRoomOfTheWorldIsBuiltAndPictured) {
+    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
+        GTEST_SKIP() << "the build has no level document";
+    }
+    PlayTestGame g("");
+    ASSERT_TRUE(g.enter(0));
+    Play& play = *g.play;
+    Game& game = g.game();
+    const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens" / "rooms";
+    std::filesystem::create_directories(out);
+    Renderer renderer(g.canvas.renderer());
+    TraceCapture traces;
+    for (std::size_t room = 0; room < game.levelArray.size(); ++room) {
+        const LevelRow& header = game.levelArray[room][0];
+        const int width = levelInt(header[2]);
+        const int height = levelInt(header[3]);
+        g.level().remove();
+        g.level().add(static_cast<int>(room), width, height, levelInt(header[4]));
+        // Two views: the bottom left and the top right of the room.
+        const double views[2][2] = {{0, 0}, {20.0 * width, game.deviceHeight - 20.0 * height}};
+        for (int v = 0; v < 2; ++v) {
+            play.setCamera({views[v][0], views[v][1]});
+            renderer.render(g.t.stage);
+            const std::string name =
+                "room" + std::string(room < 10 ? "0" : "") + std::to_string(room) + (v == 0 ? "a" : "b") + ".png";
+            EXPECT_TRUE(g.canvas.savePng((out / name).string())) << name;
+            EXPECT_GT(colourCount(g.canvas), 12u) << name;
+        }
+        EXPECT_FALSE(g.level().blockShapes().empty()) << "room " << room;
+    }
+    // Every tile of the world names a stamp and a tile code the game has.
+    EXPECT_EQ(traces.count("nothing spawns for stamp"), 0);
+    EXPECT_EQ(traces.count("nothing spawns for tile code"), 0);
+    EXPECT_EQ(traces.count("outside the room"), 0);
 }
 
 } // namespace
