@@ -64,11 +64,16 @@ ParticleManager::ParticleManager(Game& G)
 
 ParticleManager::~ParticleManager() = default;
 
+void ParticleManager::refContainer(Container& layer) {
+    container = &layer;
+    containerLife_ = layer.lifetime();
+}
+
 void ParticleManager::show(ParticleEmitter& emitter) {
-    if (container != nullptr) {
+    if (container != nullptr && containerLife_.alive()) {
         container->addChild(emitter);
     } else {
-        trace("ParticleManager: no particle layer yet; the burst plays unseen");
+        trace("ParticleManager: no particle layer; the burst plays unseen");
     }
     game.platform.juggler.add(emitter, emitter.lifetime());
 }

@@ -24,8 +24,9 @@ public:
     ParticleManager(const ParticleManager&) = delete;
     ParticleManager& operator=(const ParticleManager&) = delete;
 
-    /// The layer (world coordinates) that every later spawn adds its emitter to.
-    void refContainer(Container& layer) { container = &layer; }
+    /// The layer (world coordinates) that every later spawn adds its emitter to. Once that
+    /// layer is gone, spawns play unseen until the next call.
+    void refContainer(Container& layer);
 
     // One burst at the world point (X, Y). An exhausted pool shows nothing (traced).
     void spawnArmorParticle(int X, int Y, int HitDirection);
@@ -95,6 +96,8 @@ private:
     void burstOnComplete(ObjectPool<KindParticle<K>>& pool, KindParticle<K>& particle);
     /// Shows a lent emitter: on top of the particle layer and on the global clock.
     void show(ParticleEmitter& emitter);
+
+    LifetimeRef containerLife_; ///< expires with the layer `container` names
 };
 
 } // namespace skarnel

@@ -4,6 +4,12 @@
 
 namespace skarnel {
 
+// The enumeration and the table go in the same order.
+static_assert(particleKindInfo(ParticleKind::Armor).name == "Armor");
+static_assert(particleKindInfo(ParticleKind::Heart).name == "Heart");
+static_assert(particleKindInfo(ParticleKind::Door).name == "Door");
+static_assert(particleKindInfo(ParticleKind::Dirt).name == "Dirt");
+
 namespace {
 
 /// A seed of its own per kind, so that kinds sharing a configuration do not scatter alike.

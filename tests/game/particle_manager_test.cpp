@@ -174,8 +174,13 @@ TEST(ParticleManager, BurstsOutliveTheLayerTheyWereShownIn) {
         // The play screen takes its bursts out of its layer, undisposed, before it goes.
         while (playLayer.childCount() > 0) playLayer.removeChildAt(0);
     }
+    // A spawn before the next play screen names its layer plays unseen and comes back too.
+    TraceCapture traces;
+    pm.spawnPotParticle(0, 0);
+    EXPECT_EQ(traces.count("no particle layer"), 1);
     pm.refContainer(g.layer);
     g.globalTicks(600);
+    EXPECT_EQ(pm.potParticlePool.available(), 10u);
     EXPECT_EQ(pm.dragonParticlePool.available(), 10u);
     EXPECT_EQ(pm.bookParticlePool.available(), 5u);
     pm.spawnDragonParticle(1, 1);
