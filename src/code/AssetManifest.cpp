@@ -1,12 +1,14 @@
 #include "code/AssetManifest.hpp"
 
 #include "managers/LevelManager.hpp"
+#include "managers/ParticleManager.hpp"
 
 namespace skarnel::assetNames {
 
 std::vector<std::string_view> textures() {
     std::vector<std::string_view> names = {kSplash};
     for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);
+    for (std::string_view particle : ParticleManager::textureNames()) names.push_back(particle);
     return names;
 }
 
@@ -22,6 +24,10 @@ std::vector<std::string_view> music() { return {kMusic}; }
 
 std::vector<std::string_view> fonts() { return {kTitleFont, kLabelFont}; }
 
-std::vector<std::string_view> xmlDocuments() { return {kLevels}; }
+std::vector<std::string_view> xmlDocuments() {
+    std::vector<std::string_view> names = {kLevels};
+    for (std::string_view config : ParticleManager::configNames()) names.push_back(config);
+    return names;
+}
 
 } // namespace skarnel::assetNames

@@ -86,6 +86,7 @@ void Game::loadManagers() {
     // collision types, so it comes after the collision manager).
     collisionManager = std::make_unique<CollisionManager>(*this);
     controlManager = std::make_unique<ControlManager>(*this);
+    particleManager = std::make_unique<ParticleManager>(*this);
     levelManager = std::make_unique<LevelManager>(*this);
 }
 

@@ -9,6 +9,7 @@
 #include "managers/CollisionManager.hpp"
 #include "managers/ControlManager.hpp"
 #include "managers/LevelManager.hpp"
+#include "managers/ParticleManager.hpp"
 #include "interfaces/IState.hpp"
 #include "platform/AssetStore.hpp"
 #include "platform/Clock.hpp"
@@ -79,6 +80,7 @@ public:
     std::unique_ptr<IRatingPrompt> ratingPrompt;
     std::unique_ptr<CollisionManager> collisionManager;
     std::unique_ptr<ControlManager> controlManager;
+    std::unique_ptr<ParticleManager> particleManager;
     std::unique_ptr<LevelManager> levelManager;
 
     /// Called once by the loading screen when every asset is in.

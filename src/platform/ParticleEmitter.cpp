@@ -1,0 +1,262 @@
+#include "platform/ParticleEmitter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Renderer.hpp"
+
+namespace skarnel {
+
+namespace {
+
+constexpr double kDegrees = std::numbers::pi / 180.0; // radians per degree
+constexpr double kTimeEpsilon = 1e-9;                 // s: births and deaths on a boundary
+constexpr double kMinParticleSize = 0.1;              // pixels
+constexpr double kMinRadialDistance = 0.01;           // units: radial direction near the source
+
+double value(const pugi::xml_node& root, const char* element, const char* attribute, double fallback) {
+    const pugi::xml_node node = root.child(element);
+    if (!node) return fallback;
+    const pugi::xml_attribute a = node.attribute(attribute);
+    if (!a) return fallback;
+    const double v = a.as_double(fallback);
+    return std::isfinite(v) ? v : fallback;
+}
+
+double value(const pugi::xml_node& root, const char* element, double fallback) {
+    return value(root, element, "value", fallback);
+}
+
+ParticleConfig::Colour colour(const pugi::xml_node& root, const char* element, const ParticleConfig::Colour& fallback) {
+    return {value(root, element, "red", fallback.r), value(root, element, "green", fallback.g),
+            value(root, element, "blue", fallback.b), value(root, element, "alpha", fallback.a)};
+}
+
+std::uint8_t channel(double v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+}
+
+} // namespace
+
+ParticleConfig ParticleConfig::fromXml(const pugi::xml_document& document) {
+    ParticleConfig c;
+    const pugi::xml_node r = document.child("particleEmitterConfig");
+    if (!r) return c;
+    c.type = value(r, "emitterType", 0) == 1 ? Type::Radial : Type::Gravity;
+    c.maxParticles = std::max(0, static_cast<int>(value(r, "maxParticles", 0)));
+    c.lifespan = std::max(0.0, value(r, "particleLifeSpan", 0));
+    c.lifespanVariance = value(r, "particleLifespanVariance", 0);
+    c.duration = value(r, "duration", -1);
+    c.sourceVarianceX = value(r, "sourcePositionVariance", "x", 0);
+    c.sourceVarianceY = value(r, "sourcePositionVariance", "y", 0);
+    c.speed = value(r, "speed", 0);
+    c.speedVariance = value(r, "speedVariance", 0);
+    c.angle = value(r, "angle", 0) * kDegrees;
+    c.angleVariance = value(r, "angleVariance", 0) * kDegrees;
+    c.gravityX = value(r, "gravity", "x", 0);
+    c.gravityY = value(r, "gravity", "y", 0);
+    c.radialAcceleration = value(r, "radialAcceleration", 0);
+    c.radialAccelVariance = value(r, "radialAccelVariance", 0);
+    c.tangentialAcceleration = value(r, "tangentialAcceleration", 0);
+    c.tangentialAccelVariance = value(r, "tangentialAccelVariance", 0);
+    c.startColour = colour(r, "startColor", c.startColour);
+    c.startColourVariance = colour(r, "startColorVariance", c.startColourVariance);
+    c.finishColour = colour(r, "finishColor", c.finishColour);
+    c.finishColourVariance = colour(r, "finishColorVariance", c.finishColourVariance);
+    c.startSize = value(r, "startParticleSize", 0);
+    c.startSizeVariance = value(r, "startParticleSizeVariance", 0);
+    c.finishSize = value(r, "finishParticleSize", 0);
+    c.finishSizeVariance = value(r, "FinishParticleSizeVariance", 0);
+    c.maxRadius = value(r, "maxRadius", 0);
+    c.maxRadiusVariance = value(r, "maxRadiusVariance", 0);
+    c.minRadius = value(r, "minRadius", 0);
+    c.rotatePerSecond = value(r, "rotatePerSecond", 0) * kDegrees;
+    c.rotatePerSecondVariance = value(r, "rotatePerSecondVariance", 0) * kDegrees;
+    c.rotationStart = value(r, "rotationStart", 0) * kDegrees;
+    c.rotationStartVariance = value(r, "rotationStartVariance", 0) * kDegrees;
+    c.rotationEnd = value(r, "rotationEnd", 0) * kDegrees;
+    c.rotationEndVariance = value(r, "rotationEndVariance", 0) * kDegrees;
+    return c;
+}
+
+ParticleEmitter::ParticleEmitter(const ParticleConfig& config, const Texture* texture, std::uint32_t seedValue)
+    : config_(config), texture_(texture), particles_(static_cast<std::size_t>(std::max(0, config.maxParticles))),
+      emitAngle_(config.angle), gravityX_(config.gravityX), gravityY_(config.gravityY) {
+    seed(seedValue);
+}
+
+void ParticleEmitter::seed(std::uint32_t value) { random_ = value != 0 ? value : kDefaultSeed; }
+
+double ParticleEmitter::spread() {
+    // xorshift32: the same numbers on every platform.
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    return static_cast<double>(random_ >> 8) * (2.0 / 16777216.0) - 1.0;
+}
+
+void ParticleEmitter::start(double seconds) {
+    emissionTime_ = std::isnan(seconds) ? 0 : seconds;
+    emitted_ = 0;
+    births_ = 0;
+    emitting_ = emissionTime_ > 0;
+    pendingComplete_ = true;
+}
+
+void ParticleEmitter::stop() {
+    emitting_ = false;
+    clear();
+}
+
+void ParticleEmitter::bear(Particle& p) {
+    const ParticleConfig& c = config_;
+    // Every birth draws the same numbers in the same order, whatever the emitter type.
+    const double life = c.lifespan + c.lifespanVariance * spread();
+    const double offsetX = c.sourceVarianceX * spread();
+    const double offsetY = c.sourceVarianceY * spread();
+    const double angle = emitAngle_ + c.angleVariance * spread();
+    const double speed = c.speed + c.speedVariance * spread();
+    const double radialAcc = c.radialAcceleration + c.radialAccelVariance * spread();
+    const double tangentialAcc = c.tangentialAcceleration + c.tangentialAccelVariance * spread();
+    const double radius = c.maxRadius + c.maxRadiusVariance * spread();
+    const double turn = c.rotatePerSecond + c.rotatePerSecondVariance * spread();
+    const double startSize = std::max(kMinParticleSize, c.startSize + c.startSizeVariance * spread());
+    const double finishSize = std::max(kMinParticleSize, c.finishSize + c.finishSizeVariance * spread());
+    const double spinStart = c.rotationStart + c.rotationStartVariance * spread();
+    const double spinEnd = c.rotationEnd + c.rotationEndVariance * spread();
+    const ParticleConfig::Colour from{c.startColour.r + c.startColourVariance.r * spread(),
+                                      c.startColour.g + c.startColourVariance.g * spread(),
+                                      c.startColour.b + c.startColourVariance.b * spread(),
+                                      c.startColour.a + c.startColourVariance.a * spread()};
+    const ParticleConfig::Colour to{c.finishColour.r + c.finishColourVariance.r * spread(),
+                                    c.finishColour.g + c.finishColourVariance.g * spread(),
+                                    c.finishColour.b + c.finishColourVariance.b * spread(),
+                                    c.finishColour.a + c.finishColourVariance.a * spread()};
+
+    const double textureWidth = texture_ != nullptr && texture_->width() > 0 ? texture_->width() : 1.0;
+    const double perLife = life > 0 ? 1.0 / life : 0.0; // a particle without life is dropped
+    p.age = 0;
+    p.lifespan = life;
+    p.startX = emitterX;
+    p.startY = emitterY;
+    p.x = emitterX + offsetX;
+    p.y = emitterY + offsetY;
+    p.velocityX = speed * std::cos(angle);
+    p.velocityY = speed * std::sin(angle);
+    p.radialAcceleration = radialAcc;
+    p.tangentialAcceleration = tangentialAcc;
+    p.emitRotation = angle;
+    p.emitRotationDelta = turn;
+    p.emitRadius = radius;
+    p.emitRadiusDelta = (c.minRadius - radius) * perLife;
+    p.scale = startSize / textureWidth;
+    p.scaleDelta = (finishSize - startSize) * perLife / textureWidth;
+    p.rotation = spinStart;
+    p.rotationDelta = (spinEnd - spinStart) * perLife;
+    p.colour = from;
+    p.colourDelta = {(to.r - from.r) * perLife, (to.g - from.g) * perLife, (to.b - from.b) * perLife,
+                     (to.a - from.a) * perLife};
+    if (c.type == ParticleConfig::Type::Radial) {
+        p.x = emitterX - std::cos(p.emitRotation) * p.emitRadius;
+        p.y = emitterY - std::sin(p.emitRotation) * p.emitRadius;
+    }
+}
+
+void ParticleEmitter::advanceParticle(Particle& p, double seconds) const {
+    const double dt = std::min(seconds, p.lifespan - p.age);
+    if (dt <= 0) return;
+    p.age += dt;
+    if (config_.type == ParticleConfig::Type::Radial) {
+        p.emitRotation += p.emitRotationDelta * dt;
+        p.emitRadius += p.emitRadiusDelta * dt;
+        p.x = emitterX - std::cos(p.emitRotation) * p.emitRadius;
+        p.y = emitterY - std::sin(p.emitRotation) * p.emitRadius;
+    } else {
+        const double dx = p.x - p.startX;
+        const double dy = p.y - p.startY;
+        const double distance = std::max(kMinRadialDistance, std::hypot(dx, dy));
+        const double ux = dx / distance; // outward from the birth point
+        const double uy = dy / distance;
+        const double ax = gravityX_ + ux * p.radialAcceleration - uy * p.tangentialAcceleration;
+        const double ay = gravityY_ + uy * p.radialAcceleration + ux * p.tangentialAcceleration;
+        p.velocityX += ax * dt;
+        p.velocityY += ay * dt;
+        p.x += p.velocityX * dt;
+        p.y += p.velocityY * dt;
+    }
+    p.scale = std::max(0.0, p.scale + p.scaleDelta * dt);
+    p.rotation += p.rotationDelta * dt;
+    p.colour.r += p.colourDelta.r * dt;
+    p.colour.g += p.colourDelta.g * dt;
+    p.colour.b += p.colourDelta.b * dt;
+    p.colour.a += p.colourDelta.a * dt;
+}
+
+void ParticleEmitter::advanceTime(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 0;
+
+    // 1. The live particles age; the dead leave (the last live one takes the slot).
+    for (int i = 0; i < count_;) {
+        Particle& p = particles_[static_cast<std::size_t>(i)];
+        advanceParticle(p, seconds);
+        if (p.age >= p.lifespan - kTimeEpsilon) {
+            p = particles_[static_cast<std::size_t>(--count_)];
+        } else {
+            ++i;
+        }
+    }
+
+    // 2. Births of this advance: at emission times k / rate inside [emitted_, end), each
+    //    then aged by the rest of the advance.
+    if (emitting_) {
+        const double rate = config_.emissionRate();
+        const double frameEnd = emitted_ + seconds;
+        const double end = std::min(frameEnd, emissionTime_);
+        if (rate > 0) {
+            for (;;) {
+                const double birth = static_cast<double>(births_) / rate;
+                if (birth >= end - kTimeEpsilon) break;
+                ++births_;
+                if (count_ >= capacity()) continue;
+                Particle& p = particles_[static_cast<std::size_t>(count_)];
+                bear(p);
+                if (!(p.lifespan > 0)) continue;
+                advanceParticle(p, frameEnd - birth);
+                if (p.age < p.lifespan - kTimeEpsilon) ++count_;
+            }
+        }
+        emitted_ = frameEnd;
+        if (emitted_ >= emissionTime_ - kTimeEpsilon) emitting_ = false;
+    }
+
+    // 3. Completion, once per start().
+    if (pendingComplete_ && !emitting_ && count_ == 0) {
+        pendingComplete_ = false;
+        if (onComplete_) {
+            // The handler may replace itself; keep it alive while it runs.
+            auto handler = std::move(onComplete_);
+            onComplete_ = nullptr;
+            handler(*this);
+            if (!onComplete_) onComplete_ = std::move(handler);
+        }
+    }
+}
+
+void ParticleEmitter::draw(Renderer& renderer, const Matrix& world, double alpha) const {
+    if (texture_ == nullptr) return;
+    const double w = texture_->width();
+    const double h = texture_->height();
+    const Rect local{-w * 0.5, -h * 0.5, w, h};
+    for (int i = 0; i < count_; ++i) {
+        const Particle& p = particles_[static_cast<std::size_t>(i)];
+        const double a = std::clamp(p.colour.a, 0.0, 1.0) * alpha;
+        if (a <= 0 || p.scale <= 0) continue;
+        const std::uint32_t tint = (std::uint32_t{channel(p.colour.r)} << 16) |
+                                   (std::uint32_t{channel(p.colour.g)} << 8) | channel(p.colour.b);
+        const Matrix m = Matrix::compose(p.x, p.y, 0, 0, p.scale, p.scale, p.rotation).then(world);
+        renderer.drawTexture(*texture_, local, m, tint, a, smoothing);
+    }
+}
+
+} // namespace skarnel
