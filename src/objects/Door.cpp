@@ -37,10 +37,17 @@ void Door::add(Play& P, int Level, int X, int Y) {
     container.x = X;
     container.y = worldY;
     play->backObjectContainer.addChild(container);
-    // The door glow belongs to the particle manager.
+    // The glow sits 8 units inside the room and drifts toward the wall.
+    constexpr int kGlowInside = 8;       ///< units
+    constexpr double kGlowDrift = 25;    ///< units/s² toward the wall
+    doorParticle = game.particleManager->spawnDoorParticle(leftWall ? X + kGlowInside : X - kGlowInside,
+                                                           static_cast<int>(worldY));
+    if (doorParticle) doorParticle->setGravityX(leftWall ? -kGlowDrift : kGlowDrift);
 }
 
 void Door::remove() {
+    game.particleManager->destoryDoorParticle(doorParticle);
+    doorParticle = nullptr;
     if (Space* space = body.space()) space->remove(body);
     container.removeFromParent();
 }

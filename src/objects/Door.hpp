@@ -3,6 +3,7 @@
 // side, and a sensor that starts the room change when the player's sensor box touches it.
 #include "platform/Container.hpp"
 #include "platform/Image.hpp"
+#include "particles/ParticleKinds.hpp"
 #include "platform/Quad.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/Shape.hpp"
@@ -35,6 +36,9 @@ public:
     Quad black{20, 60, 0x000000};
     int level = 0;
     int posY = 0;
+    /// The door glow, lent by the particle manager from add to remove (none when its pool
+    /// was empty).
+    DoorParticle* doorParticle = nullptr;
 
 private:
     Game& game;

@@ -20,7 +20,7 @@ void PlayerBombShot::add(Play& P, int X, int Y) {
     play->space.add(body);
     dead = false;
     count = 0;
-    // The explosion burst belongs to the particle manager.
+    game.particleManager->spawnBombParticle(X, Y);
 }
 
 void PlayerBombShot::update() {

@@ -64,8 +64,8 @@ void Play::init() {
     addChild(uiContainer);
     buildHud();
 
-    // The pause box and the talk box are created here once those boxes exist, and the
-    // particle layer is handed to the particle manager once it exists.
+    // The pause box and the talk box are created here once those boxes exist.
+    game.particleManager->refContainer(particleContainer);
     game.levelManager->initPlay(*this);
     game.collisionManager->init(*this);
     game.controlManager->init(*this);
