@@ -1,5 +1,6 @@
 #include "managers/GraphicManager.hpp"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,59 +11,80 @@
 
 namespace skarnel {
 
+namespace {
+
+using MakeDoodad = std::unique_ptr<Container> (*)(Game&);
+
+template <std::size_t I>
+std::unique_ptr<Container> makeDoodad(Game& game) {
+    return std::make_unique<DoodadGraphic<I>>(game);
+}
+
+/// The doodad classes in getter order, each as the function that builds one.
+template <std::size_t... I>
+constexpr std::array<MakeDoodad, sizeof...(I)> makers(std::index_sequence<I...>) {
+    return {&makeDoodad<I>...};
+}
+
+/// What a pool builds its slots with: the root and the type's class.
+struct DoodadMaker {
+    Game& game;
+    MakeDoodad make;
+};
+
+/// One pooled doodad. One pool type serves every doodad class, so that the class templates
+/// stay small.
+struct DoodadSlot {
+    explicit DoodadSlot(const DoodadMaker& maker)
+        : doodad(maker.make(maker.game)), animated(dynamic_cast<AnimatedGraphic*>(doodad.get())) {}
+
+    std::unique_ptr<Container> doodad;
+    AnimatedGraphic* animated; ///< the same doodad, for the four animated types; else null
+};
+
+} // namespace
+
 /// One type's pool and the list of its doodads lent since the last clean-up.
 class GraphicManager::Pool {
 public:
-    virtual ~Pool() = default;
-    virtual Container* get() = 0;
-    virtual void cleanUp() = 0;
-    virtual std::size_t handedOut() const = 0;
-    virtual std::size_t available() const = 0;
-};
-
-template <class G>
-class GraphicManager::TypedPool final : public Pool {
-public:
-    TypedPool(Game& game, std::size_t size) : pool_(game, size) { out_.reserve(size); }
-
-    Container* get() override {
-        G* doodad = pool_.getSprite();
-        if (!doodad) return nullptr;
-        if constexpr (G::kInfo.animated()) doodad->add();
-        out_.push_back(doodad);
-        return doodad;
+    Pool(Game& game, MakeDoodad make, std::size_t size) : maker_{game, make}, pool_(maker_, size) {
+        out_.reserve(size);
     }
 
-    void cleanUp() override {
+    Container* get() {
+        DoodadSlot* slot = pool_.getSprite();
+        if (!slot) return nullptr;
+        if (slot->animated) slot->animated->add();
+        out_.push_back(slot);
+        return slot->doodad.get();
+    }
+
+    void cleanUp() {
         // Newest first, so that the pool ends in the order it was built in: the n-th doodad
         // of a type that any room takes is always the same object.
         for (auto it = out_.rbegin(); it != out_.rend(); ++it) {
-            G* doodad = *it;
-            pool_.returnSprite(doodad);
-            if constexpr (G::kInfo.animated()) doodad->remove();
-            doodad->removeFromParent();
+            DoodadSlot* slot = *it;
+            pool_.returnSprite(slot);
+            if (slot->animated) slot->animated->remove();
+            slot->doodad->removeFromParent();
         }
         out_.clear(); // keeps its room: a room change allocates nothing
     }
 
-    std::size_t handedOut() const override { return out_.size(); }
-    std::size_t available() const override { return pool_.available(); }
+    std::size_t handedOut() const { return out_.size(); }
+    std::size_t available() const { return pool_.available(); }
 
 private:
-    ObjectPool<G> pool_;
-    std::vector<G*> out_; ///< lent since the last clean-up, in lending order
+    DoodadMaker maker_;
+    ObjectPool<DoodadSlot> pool_;
+    std::vector<DoodadSlot*> out_; ///< lent since the last clean-up, in lending order
 };
 
-template <std::size_t... I>
-void GraphicManager::buildPools(std::index_sequence<I...>) {
-    // In getter order (a fold over the comma runs left to right).
-    ((pools_[I] = std::make_unique<TypedPool<DoodadGraphic<I>>>(
-          game, static_cast<std::size_t>(kDoodads[I].poolSize))),
-     ...);
-}
-
 GraphicManager::GraphicManager(Game& g) : game(g) {
-    buildPools(std::make_index_sequence<kDoodadTypeCount>{});
+    static constexpr auto kMakers = makers(std::make_index_sequence<kDoodadTypeCount>{});
+    for (std::size_t i = 0; i < kDoodadTypeCount; ++i) { // in getter order
+        pools_[i] = std::make_unique<Pool>(game, kMakers[i], static_cast<std::size_t>(kDoodads[i].poolSize));
+    }
 }
 
 GraphicManager::~GraphicManager() = default;

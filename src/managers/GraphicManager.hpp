@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
-#include <utility>
 
 #include "graphics/DoodadGraphics.hpp"
 #include "graphics/DoodadTable.hpp"
@@ -151,10 +150,6 @@ public:
 
 private:
     class Pool;
-    template <class G>
-    class TypedPool;
-    template <std::size_t... I>
-    void buildPools(std::index_sequence<I...>);
 
     Game& game;
     std::array<std::unique_ptr<Pool>, kDoodadTypeCount> pools_; ///< by table row
