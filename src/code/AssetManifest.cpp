@@ -1,5 +1,6 @@
 #include "code/AssetManifest.hpp"
 
+#include "graphics/DoodadTable.hpp"
 #include "managers/LevelManager.hpp"
 #include "managers/ParticleManager.hpp"
 
@@ -9,10 +10,15 @@ std::vector<std::string_view> textures() {
     std::vector<std::string_view> names = {kSplash};
     for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);
     for (std::string_view particle : ParticleManager::textureNames()) names.push_back(particle);
+    for (std::string_view doodad : doodadTextureNames()) names.push_back(doodad);
     return names;
 }
 
-std::vector<std::string_view> texturePrefixes() { return {}; }
+std::vector<std::string_view> texturePrefixes() {
+    std::vector<std::string_view> prefixes;
+    for (std::string_view frames : doodadFramePrefixes()) prefixes.push_back(frames);
+    return prefixes;
+}
 
 std::vector<std::string_view> sounds() {
     return {"button",   "jump",     "playerShot2", "playerHit", "playerDeath",

@@ -41,6 +41,7 @@ Game::~Game() {
     levelManager.reset();
     controlManager.reset();
     collisionManager.reset();
+    graphicManager.reset();
 }
 
 std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
@@ -84,6 +85,7 @@ void Game::loadManagers() {
     // The managers, in this order: GraphicManager, CollisionManager, ControlManager,
     // ParticleManager, LevelManager (the world objects of the last tag their bodies with the
     // collision types, so it comes after the collision manager).
+    graphicManager = std::make_unique<GraphicManager>(*this);
     collisionManager = std::make_unique<CollisionManager>(*this);
     controlManager = std::make_unique<ControlManager>(*this);
     particleManager = std::make_unique<ParticleManager>(*this);

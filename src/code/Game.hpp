@@ -8,6 +8,7 @@
 #include "code/LevelTables.hpp"
 #include "managers/CollisionManager.hpp"
 #include "managers/ControlManager.hpp"
+#include "managers/GraphicManager.hpp"
 #include "managers/LevelManager.hpp"
 #include "managers/ParticleManager.hpp"
 #include "interfaces/IState.hpp"
@@ -78,6 +79,7 @@ public:
     std::unique_ptr<SoundChannel> sfxChannel;
     double musicPosition = 0;
     std::unique_ptr<IRatingPrompt> ratingPrompt;
+    std::unique_ptr<GraphicManager> graphicManager;
     std::unique_ptr<CollisionManager> collisionManager;
     std::unique_ptr<ControlManager> controlManager;
     std::unique_ptr<ParticleManager> particleManager;
