@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "code/LevelTables.hpp"
+#include "managers/GraphicManager.hpp"
 #include "managers/LevelManager.hpp"
 #include "objects/Level.hpp"
 #include "platform/Renderer.hpp"
@@ -78,6 +79,7 @@ void BM_RoomRebuild(benchmark::State& state) {
     const LevelRow& header = game.levelArray[static_cast<std::size_t>(room)][0];
     Level& level = *game.levelManager->level;
     for (auto _ : state) {
+        game.graphicManager->cleanUp(); // as a room change gives the doodads back
         level.remove();
         level.add(room, levelInt(header[2]), levelInt(header[3]), levelInt(header[4]));
         g.renderer->render(g.t.stage); // the new tile layer is baked on its first draw

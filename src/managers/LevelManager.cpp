@@ -4,6 +4,7 @@
 
 #include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
+#include "managers/GraphicManager.hpp"
 #include "objects/Background.hpp"
 #include "objects/Door.hpp"
 #include "objects/Player.hpp"
@@ -200,10 +201,20 @@ void LevelManager::update() {
     if (updateObserver) updateObserver();
 }
 
+void LevelManager::spawnDoodad(std::string_view Type, int X, int Y) {
+    if (!playLive()) return;
+    Container* doodad = game.graphicManager->get(Type);
+    if (!doodad) return;
+    doodad->x = X;
+    doodad->y = game.deviceHeight + Y;
+    Container& layer = GraphicManager::isAnimated(Type) ? play->animatedBackgroundContainer : play->doodadContainer;
+    layer.addChild(*doodad);
+}
+
 void LevelManager::removePlay() {
     congratsText->removeFromParent();
     game.platform.juggler.removeTweens(pauseVeil.get());
-    // The doodads' return to their pools comes here once the graphic manager exists.
+    game.graphicManager->cleanUp();
     if (player) {
         // A walk under way on the global clock ends with the screen.
         game.platform.juggler.removeTweens(&player->body);

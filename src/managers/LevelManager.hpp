@@ -107,6 +107,9 @@ public:
     /// the screen fades to black beneath it (1.5 s, gameClock), then the credits follow.
     /// Runs at most once per play screen and only while one is up.
     void addCongratsText();
+    /// Places a doodad of the level data's type at level coordinates (X, Y) in the play
+    /// screen's decoration layers; an unknown type or an empty pool places nothing (traced).
+    void spawnDoodad(std::string_view Type, int X, int Y);
     /// True between initPlay and removePlay.
     bool playLive() const { return playLive_; }
     /// True once addCongratsText has started the end sequence of the current play screen.

@@ -7,6 +7,8 @@
 #include "code/Game.hpp"
 #include "code/SaveRecord.hpp"
 #include "managers/LevelManager.hpp"
+
+#include "managers/GraphicManager.hpp"
 #include "objects/Door.hpp"
 #include "objects/Level.hpp"
 #include "objects/Player.hpp"
@@ -164,7 +166,7 @@ void LevelManager::startChange(const Change& change) {
 
 void LevelManager::rebuild() {
     const Change change = pending_;
-    // The doodads' return to their pools comes here once the graphic manager exists.
+    game.graphicManager->cleanUp();
     congratsText->removeFromParent();
     player->remove();
     level->remove();

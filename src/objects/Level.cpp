@@ -252,7 +252,7 @@ void Level::spawnHeld() {
     for (const HeldRow& row : itemRows) skipRow("item", row.type);
     LevelManager& lm = *game.levelManager;
     for (const HeldRow& row : doorRows) lm.spawnDoor(levelInt(row.type), row.x, row.y);
-    for (const HeldRow& row : doodadRows) skipRow("doodad", row.type);
+    for (const HeldRow& row : doodadRows) lm.spawnDoodad(row.type, row.x, row.y);
 }
 
 void Level::skipRow(std::string_view kind, std::string_view type) {

@@ -55,6 +55,7 @@ TEST(PlayScreenshots, RoomsOfTheWorldShowTilesBackdropAndHud) {
     for (const Shot& s : shots) {
         if (static_cast<std::size_t>(s.room) >= game.levelArray.size()) continue;
         const LevelRow& header = game.levelArray[static_cast<std::size_t>(s.room)][0];
+        game.graphicManager->cleanUp(); // as a room change gives the doodads back
         g.level().remove();
         g.level().add(s.room, levelInt(header[2]), levelInt(header[3]), levelInt(header[4]));
         play.setCamera({s.focusX, game.deviceHeight + s.focusY});
@@ -85,6 +86,7 @@ TEST(PlayScreenshots, EveryRoomOfTheWorldIsBuiltAndPictured) {
         const LevelRow& header = game.levelArray[room][0];
         const int width = levelInt(header[2]);
         const int height = levelInt(header[3]);
+        game.graphicManager->cleanUp(); // as a room change gives the doodads back
         g.level().remove();
         g.level().add(static_cast<int>(room), width, height, levelInt(header[4]));
         // Two views: the bottom left and the top right of the room.
