@@ -5,7 +5,14 @@
 namespace skarnel::assetNames {
 
 std::vector<std::string_view> textures() {
-    std::vector<std::string_view> names = {kSplash};
+    std::vector<std::string_view> names = {
+        kSplash,
+        // The screens outside play and their boxes.
+        "button", "titleSkar", "titleNel", "titleNelImage", "virtualButtonArrow",
+        "virtualButtonAttack", "virtualButtonBomb", "pause", "slider", "sliderButton",
+        "facebookSkar", "twitterSkar", "bigBox",
+        // The menu backdrop.
+        "skyBakcgroundBlue", "skyBackgroundTile", "tent", "treeOfLife"};
     for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);
     return names;
 }
