@@ -9,6 +9,10 @@ namespace skarnel {
 
 namespace {
 constexpr const char* kPanelTexture = "bigBox";
+// The box's y, in stage heights: below the screen, in its middle, above it.
+constexpr double kBelowScreen = 1.5;
+constexpr double kOnScreen = 0.5;
+constexpr double kAboveScreen = -0.5;
 } // namespace
 
 ConfirmBox::ConfirmBox(Game& g, MessageLayout layout, std::string question, std::string confirmed)
@@ -52,12 +56,12 @@ void ConfirmBox::init() {
     resetData = false;
     buttonsStarted = false;
     stopButtons();
-    y = 1.5 * game.deviceHeight;
+    y = kBelowScreen * game.deviceHeight;
     controllerAdded = game.controlManager && game.controlManager->controllerAdded;
     if (controllerAdded) setSelectedButton(); // never unmarked: later openings keep it
     phase_ = Phase::SlidingIn;
     Tween in(this, lifetime(), kSlideSeconds, easing::easeInOut);
-    in.animate(&y, 0.5 * game.deviceHeight).onComplete([this] {
+    in.animate(&y, kOnScreen * game.deviceHeight).onComplete([this] {
         if (phase_ != Phase::SlidingIn) return;
         phase_ = Phase::Asking;
         resumeButtons();
@@ -109,7 +113,7 @@ void ConfirmBox::slideOut() {
     game.platform.juggler.removeTweens(this); // a slide-in under way ends here
     phase_ = Phase::SlidingOut;
     Tween out(this, lifetime(), kSlideSeconds, easing::easeInOut);
-    out.animate(&y, -0.5 * game.deviceHeight).onComplete([this] {
+    out.animate(&y, kAboveScreen * game.deviceHeight).onComplete([this] {
         phase_ = Phase::Hidden;
         done = true;
     });

@@ -21,8 +21,8 @@ class Game;
 class ConfirmBox : public Container {
 public:
     static constexpr double kButtonSize = 32;
-    static constexpr double kYesY = 5;      ///< YES's centre, units below the panel's middle
-    static constexpr double kNoY = 60;      ///< NO's centre
+    static constexpr double kYesY = 5; ///< YES's centre, units below the panel's middle
+    static constexpr double kNoY = 60; ///< NO's centre
     static constexpr double kSlideSeconds = 0.5;
 
     /// Where the box is in one opening.
@@ -54,9 +54,9 @@ public:
     std::unique_ptr<TextField> t;
     std::unique_ptr<Button> resetButton; ///< YES
     std::unique_ptr<Button> menuButton;  ///< NO
-    bool done = false;           ///< set when the box has slid out of sight
-    bool resetData = false;      ///< set when YES has written the save store
-    bool buttonsStarted = false; ///< true while YES and NO are armed
+    bool done = false;                   ///< set when the box has slid out of sight
+    bool resetData = false;              ///< set when YES has written the save store
+    bool buttonsStarted = false;         ///< true while YES and NO are armed
     bool controllerAdded = false;
 
 protected:

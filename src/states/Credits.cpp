@@ -12,10 +12,10 @@
 namespace skarnel {
 
 namespace {
-constexpr double kTitleRise = 140;   ///< units above the stage's middle
-constexpr double kBodyLeft = 200;    ///< the text's left edge, units left of the centre line
-constexpr double kBodyRise = 98;     ///< its top, units above the middle
-constexpr double kIconsRight = 100;  ///< the icons' centres, units right of the centre line
+constexpr double kTitleRise = 140;  ///< units above the stage's middle
+constexpr double kBodyLeft = 200;   ///< the text's left edge, units left of the centre line
+constexpr double kBodyRise = 98;    ///< its top, units above the middle
+constexpr double kIconsRight = 100; ///< the icons' centres, units right of the centre line
 constexpr double kFirstIconRise = 40;
 constexpr double kSecondIconDrop = 25;
 constexpr double kButtonDrop = 100;
@@ -23,7 +23,7 @@ constexpr double kButtonSize = 40;
 constexpr const char* kFirstIcon = "facebookSkar";
 constexpr const char* kSecondIcon = "twitterSkar";
 constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024; // bytes
-constexpr int kMaxConfigDepth = 8;                     // nesting levels
+constexpr int kMaxConfigDepth = 8;                    // nesting levels
 
 /// An icon button: no label, pivot at its centre, nearest-neighbour picture, disarmed.
 std::unique_ptr<Button> iconButton(Game& game, const char* texture, double x, double y) {
@@ -83,8 +83,8 @@ void Credits::init() {
     titleText = screenlook::makeTitle(game, kStudio, kTitleSize, cy - kTitleRise);
     addChild(*titleText);
 
-    const std::string lines = std::string("Art & Animation by\n") + kArtist + "\n\nProgramming by\n" +
-                              kProgrammer + "\n\nMusic by\n" + kComposer;
+    const std::string lines = std::string("Art & Animation by\n") + kArtist +
+                              "\n\nProgramming by\n" + kProgrammer + "\n\nMusic by\n" + kComposer;
     bodyText = std::make_unique<TextField>(kBodyWidth, kBodyHeight, lines,
                                            &game.assets->font(assetNames::kLabelFont), kBodySize,
                                            screenlook::kTextColour);
@@ -172,13 +172,25 @@ void Credits::update() {
     const auto step = screenlook::updateSelection(
         game.controlManager.get(), rule, stateStarted,
         {controllerAdded, buttonSelected, selectCooldown},
-        [this] { if (built_) setSelectedButton(); }, [this] { if (built_) clearSelectedButton(); });
+        [this] {
+            if (built_) setSelectedButton();
+        },
+        [this] {
+            if (built_) clearSelectedButton();
+        });
     if (step == screenlook::SelectionStep::Confirm) {
         switch (buttonSelected) {
-        case 1: facebookTriggered(); break;
-        case 2: twitterTriggered(); break;
-        case 3: menuTriggered(); return;
-        default: break;
+        case 1:
+            facebookTriggered();
+            break;
+        case 2:
+            twitterTriggered();
+            break;
+        case 3:
+            menuTriggered();
+            return;
+        default:
+            break;
         }
     }
     if (stateStarted && game.backPushed) {

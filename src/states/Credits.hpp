@@ -25,7 +25,7 @@ public:
     static constexpr double kBodyHeight = 180;
     static constexpr double kBodySize = 16;
     static constexpr int kStops = 3;
-    static constexpr int kFirstStop = 3;       ///< BACK
+    static constexpr int kFirstStop = 3;        ///< BACK
     static constexpr int kInitialCooldown = 60; ///< updates
     static constexpr int kConfirmCooldown = 20; ///< updates
 

@@ -16,6 +16,8 @@ constexpr double kMenuY = 64;
 constexpr double kClearSize = 30;
 constexpr double kCharResetSize = 24;
 constexpr double kMenuSize = 32;
+constexpr double kNarrowLabelDrop = 1; ///< units the two long labels sit below the middle
+constexpr double kLabelDrop = 2;       ///< BACK's
 } // namespace
 
 Data::Data(Game& g) : game(g) {
@@ -41,21 +43,22 @@ void Data::init() {
     rightButtonContainer.x = w / 2;
     rightButtonContainer.scaleX = 0;
     addChild(rightButtonContainer);
-    clearButton = screenlook::makeButton(game, "CLEAR DATA", kClearSize, 0, cy + kClearY, 1);
+    clearButton =
+        screenlook::makeButton(game, "CLEAR DATA", kClearSize, 0, cy + kClearY, kNarrowLabelDrop);
     clearButton->onPress([this] { clearTriggered(); });
     rightButtonContainer.addChild(*clearButton);
-    charResetButton =
-        screenlook::makeButton(game, "RESET CHARACTER", kCharResetSize, 0, cy + kCharResetY, 1);
+    charResetButton = screenlook::makeButton(game, "RESET CHARACTER", kCharResetSize, 0,
+                                             cy + kCharResetY, kNarrowLabelDrop);
     charResetButton->onPress([this] { charResetTriggered(); });
     rightButtonContainer.addChild(*charResetButton);
-    menuButton = screenlook::makeButton(game, "BACK", kMenuSize, 0, cy + kMenuY, 2);
+    menuButton = screenlook::makeButton(game, "BACK", kMenuSize, 0, cy + kMenuY, kLabelDrop);
     menuButton->onPress([this] { menuTriggered(); });
     rightButtonContainer.addChild(*menuButton);
 
     deleteData = std::make_unique<DeleteData>(game);
     charReset = std::make_unique<CharReset>(game);
-    for (ConfirmBox* box : {static_cast<ConfirmBox*>(deleteData.get()),
-                            static_cast<ConfirmBox*>(charReset.get())}) {
+    for (ConfirmBox* box :
+         {static_cast<ConfirmBox*>(deleteData.get()), static_cast<ConfirmBox*>(charReset.get())}) {
         box->x = w / 2;
         box->y = cy;
     }

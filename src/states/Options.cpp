@@ -11,7 +11,8 @@ namespace {
 constexpr double kTitleRise = 144; ///< units above the stage's middle
 constexpr double kHowToPlaySize = 30;
 constexpr double kButtonSize = 32;
-constexpr double kHowToPlayLabelDrop = 1; ///< units the HOW TO PLAY label sits low
+constexpr double kLabelDrop = 2;          ///< units the labels sit below the picture's middle
+constexpr double kHowToPlayLabelDrop = 1; ///< the HOW TO PLAY label's
 // Centres of the column's buttons, units below the stage's middle (44 apart).
 constexpr double kHowToPlayY = -66;
 constexpr double kSoundY = -22;
@@ -53,11 +54,13 @@ void Options::init() {
     };
     howToPlayButton = columnButton("HOW TO PLAY", kHowToPlaySize, kHowToPlayY, kHowToPlayLabelDrop,
                                    &Options::howToPlayTriggered);
-    soundButton = columnButton("SOUNDS", kButtonSize, kSoundY, 2, &Options::soundTriggered);
-    creditsButton = columnButton("CREDITS", kButtonSize, kCreditsY, 2, &Options::creditsTriggered);
-    dataButton = columnButton("DATA", kButtonSize, kDataY, 2, &Options::dataTriggered);
+    soundButton =
+        columnButton("SOUNDS", kButtonSize, kSoundY, kLabelDrop, &Options::soundTriggered);
+    creditsButton =
+        columnButton("CREDITS", kButtonSize, kCreditsY, kLabelDrop, &Options::creditsTriggered);
+    dataButton = columnButton("DATA", kButtonSize, kDataY, kLabelDrop, &Options::dataTriggered);
     dataButton->picture().smoothing = true; // the one smoothed picture of the column
-    menuButton = columnButton("MENU", kButtonSize, kMenuY, 2, &Options::menuTriggered);
+    menuButton = columnButton("MENU", kButtonSize, kMenuY, kLabelDrop, &Options::menuTriggered);
     built_ = true;
 
     controllerAdded = game.controlManager && game.controlManager->controllerAdded;
@@ -112,8 +115,10 @@ void Options::startState() {
             setSelectedButton();
         }
     } else {
-        if (openedAtBuild) clearSelectedButton();
-        else openColumn(false);
+        if (openedAtBuild)
+            clearSelectedButton();
+        else
+            openColumn(false);
     }
 }
 
@@ -163,14 +168,28 @@ void Options::update() {
     const auto step = screenlook::updateSelection(
         game.controlManager.get(), rule, stateStarted,
         {controllerAdded, buttonSelected, selectCooldown},
-        [this] { if (built_) setSelectedButton(); }, [this] { if (built_) clearSelectedButton(); });
+        [this] {
+            if (built_) setSelectedButton();
+        },
+        [this] {
+            if (built_) clearSelectedButton();
+        });
     if (step == screenlook::SelectionStep::Confirm) {
         switch (buttonSelected) {
-        case 1: howToPlayTriggered(); break;
-        case 2: soundTriggered(); break;
-        case 3: creditsTriggered(); break;
-        case 4: menuTriggered(); break;
-        default: break;
+        case 1:
+            howToPlayTriggered();
+            break;
+        case 2:
+            soundTriggered();
+            break;
+        case 3:
+            creditsTriggered();
+            break;
+        case 4:
+            menuTriggered();
+            break;
+        default:
+            break;
         }
         return;
     }

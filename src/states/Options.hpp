@@ -20,13 +20,13 @@ class Game;
 class Options final : public Container, public IState {
 public:
     static constexpr double kTitleSize = 50;
-    static constexpr double kButtonScale = 0.85;   ///< every button's own scale at build
-    static constexpr double kOpenDelay = 0.15;     ///< seconds after startState
-    static constexpr double kOpenSeconds = 1.0;    ///< the column's elastic opening
+    static constexpr double kButtonScale = 0.85; ///< every button's own scale at build
+    static constexpr double kOpenDelay = 0.15;   ///< seconds after startState
+    static constexpr double kOpenSeconds = 1.0;  ///< the column's elastic opening
     static constexpr int kStops = 4;
-    static constexpr int kInitialCooldown = 60;    ///< updates, until the build
-    static constexpr int kBuildCooldown = 2000;    ///< updates, from a build without a controller
-    static constexpr int kConfirmCooldown = 20;    ///< updates
+    static constexpr int kInitialCooldown = 60; ///< updates, until the build
+    static constexpr int kBuildCooldown = 2000; ///< updates, from a build without a controller
+    static constexpr int kConfirmCooldown = 20; ///< updates
 
     explicit Options(Game& game);
     ~Options() override;

@@ -31,8 +31,7 @@ std::unique_ptr<Button> makeButton(Game& game, std::string text, double fontSize
 }
 
 SelectionStep updateSelection(const ControlManager* controls, const SelectionRule& rule,
-                              bool started, SelectionState state,
-                              const std::function<void()>& mark,
+                              bool started, SelectionState state, const std::function<void()>& mark,
                               const std::function<void()>& unmark) {
     const bool attached = controls != nullptr && controls->controllerAdded;
     if (started) {

@@ -33,9 +33,9 @@ std::unique_ptr<TextField> makeTitle(Game& game, std::string text, double fontSi
 std::unique_ptr<Button> makeButton(Game& game, std::string text, double fontSize, double x,
                                    double y, double labelShiftY = 2);
 
-inline constexpr double kMarkedScale = 1.0;   ///< the selected stop
-inline constexpr double kUnmarkedScale = 0.8; ///< every other stop
-inline constexpr int kMarkCooldown = 20;      ///< updates after a marking
+inline constexpr double kMarkedScale = 1.0;    ///< the selected stop
+inline constexpr double kUnmarkedScale = 0.8;  ///< every other stop
+inline constexpr int kMarkCooldown = 20;       ///< updates after a marking
 inline constexpr double kStickThreshold = 0.5; ///< stick values beyond this count as a direction
 
 /// One screen's values of the controller selection rule.
@@ -66,8 +66,7 @@ struct SelectionState {
 /// that still lives at the start acts then), and the hot-plug step waits.
 /// `mark` shows the selection and sets the cooldown to kMarkCooldown; `unmark` clears it.
 SelectionStep updateSelection(const ControlManager* controls, const SelectionRule& rule,
-                              bool started, SelectionState state,
-                              const std::function<void()>& mark,
+                              bool started, SelectionState state, const std::function<void()>& mark,
                               const std::function<void()>& unmark);
 
 /// Scales each stop: the selected one (counted from 1) to kMarkedScale, the others to

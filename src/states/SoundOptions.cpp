@@ -52,7 +52,8 @@ void SoundOptions::init() {
     auto group = [&](Container& box, std::unique_ptr<TextField>& label,
                      std::unique_ptr<Slider>& slider, const char* wording, const char* level,
                      double fallback) {
-        const double value = std::round(game.saveFile->number(level).value_or(fallback) / kLevelPerValue);
+        const double value =
+            std::round(game.saveFile->number(level).value_or(fallback) / kLevelPerValue);
         label = std::make_unique<TextField>(w, kLabelHeight, percentText(wording, value), font,
                                             kLabelSize, screenlook::kTextColour);
         label->setHAlign(HAlign::Center);
@@ -160,7 +161,12 @@ void SoundOptions::update() {
     const auto step = screenlook::updateSelection(
         game.controlManager.get(), rule, stateStarted,
         {controllerAdded, buttonSelected, selectCooldown},
-        [this] { if (built_) setSelectedButton(); }, [this] { if (built_) clearSelectedButton(); });
+        [this] {
+            if (built_) setSelectedButton();
+        },
+        [this] {
+            if (built_) clearSelectedButton();
+        });
     switch (step) {
     case screenlook::SelectionStep::Left:
         stepSlider(-1);

@@ -24,8 +24,8 @@ public:
     static constexpr double kTitleSize = 50;
     static constexpr double kLabelHeight = 30; ///< units; the labels are as wide as the stage
     static constexpr double kLabelSize = 22;
-    static constexpr double kSliderX = -150;   ///< units from the group's origin (its middle)
-    static constexpr double kSliderY = 30;     ///< units below the group's label
+    static constexpr double kSliderX = -150;       ///< units from the group's origin (its middle)
+    static constexpr double kSliderY = 30;         ///< units below the group's label
     static constexpr double kLevelPerValue = 0.01; ///< a slider value of v is the level v / 100
     static constexpr int kStops = 3;
     static constexpr int kInitialCooldown = 60; ///< updates

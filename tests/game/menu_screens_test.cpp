@@ -48,17 +48,28 @@ TEST(MenuScreens, EveryControlLeadsWhereTheScreenFlowSays) {
     };
     auto options = [](IState* s) { return dynamic_cast<Options*>(s); };
     const Case cases[] = {
-        {"options HOW TO PLAY", From::Options, [&](IState* s) { return options(s)->howToPlayButton.get(); }, Game::HOWTOPLAY_STATE, true},
-        {"options SOUNDS", From::Options, [&](IState* s) { return options(s)->soundButton.get(); }, Game::SOUND_STATE, true},
-        {"options CREDITS", From::Options, [&](IState* s) { return options(s)->creditsButton.get(); }, Game::CREDITS_STATE, true},
-        {"options DATA", From::Options, [&](IState* s) { return options(s)->dataButton.get(); }, Game::DATA_STATE, true},
-        {"options MENU", From::Options, [&](IState* s) { return options(s)->menuButton.get(); }, Game::MENU_STATE, true},
+        {"options HOW TO PLAY", From::Options,
+         [&](IState* s) { return options(s)->howToPlayButton.get(); }, Game::HOWTOPLAY_STATE, true},
+        {"options SOUNDS", From::Options, [&](IState* s) { return options(s)->soundButton.get(); },
+         Game::SOUND_STATE, true},
+        {"options CREDITS", From::Options,
+         [&](IState* s) { return options(s)->creditsButton.get(); }, Game::CREDITS_STATE, true},
+        {"options DATA", From::Options, [&](IState* s) { return options(s)->dataButton.get(); },
+         Game::DATA_STATE, true},
+        {"options MENU", From::Options, [&](IState* s) { return options(s)->menuButton.get(); },
+         Game::MENU_STATE, true},
         {"options back key", From::Options, nullptr, Game::MENU_STATE, true},
-        {"sound BACK", From::Sound, [](IState* s) { return dynamic_cast<SoundOptions*>(s)->menuButton.get(); }, Game::OPTIONS_STATE, true},
+        {"sound BACK", From::Sound,
+         [](IState* s) { return dynamic_cast<SoundOptions*>(s)->menuButton.get(); },
+         Game::OPTIONS_STATE, true},
         {"sound back key", From::Sound, nullptr, Game::OPTIONS_STATE, false},
-        {"credits BACK", From::Credits, [](IState* s) { return dynamic_cast<Credits*>(s)->menuButton.get(); }, Game::OPTIONS_STATE, true},
+        {"credits BACK", From::Credits,
+         [](IState* s) { return dynamic_cast<Credits*>(s)->menuButton.get(); }, Game::OPTIONS_STATE,
+         true},
         {"credits back key", From::Credits, nullptr, Game::OPTIONS_STATE, false},
-        {"data BACK", From::Data, [](IState* s) { return dynamic_cast<Data*>(s)->menuButton.get(); }, Game::OPTIONS_STATE, true},
+        {"data BACK", From::Data,
+         [](IState* s) { return dynamic_cast<Data*>(s)->menuButton.get(); }, Game::OPTIONS_STATE,
+         true},
         {"data back key", From::Data, nullptr, Game::OPTIONS_STATE, true},
     };
     for (const Case& c : cases) {
@@ -66,10 +77,18 @@ TEST(MenuScreens, EveryControlLeadsWhereTheScreenFlowSays) {
         ScreenRun r;
         IState* screen = nullptr;
         switch (c.from) {
-        case From::Options: screen = r.open<Options>(Game::OPTIONS_STATE); break;
-        case From::Sound: screen = r.open<SoundOptions>(Game::SOUND_STATE); break;
-        case From::Credits: screen = r.open<Credits>(Game::CREDITS_STATE); break;
-        case From::Data: screen = r.open<Data>(Game::DATA_STATE); break;
+        case From::Options:
+            screen = r.open<Options>(Game::OPTIONS_STATE);
+            break;
+        case From::Sound:
+            screen = r.open<SoundOptions>(Game::SOUND_STATE);
+            break;
+        case From::Credits:
+            screen = r.open<Credits>(Game::CREDITS_STATE);
+            break;
+        case From::Data:
+            screen = r.open<Data>(Game::DATA_STATE);
+            break;
         }
         ASSERT_NE(screen, nullptr);
         r.t.ticks(kColumnOpenTicks);
@@ -152,7 +171,8 @@ struct PadRun : ScreenRun {
     }
     /// Ticks until the cooldown has run out.
     template <typename S> void settle(const S& s) {
-        for (int i = 0; i < 100 && s.selectCooldown > 0; ++i) t.tick();
+        for (int i = 0; i < 100 && s.selectCooldown > 0; ++i)
+            t.tick();
     }
 };
 
@@ -163,7 +183,8 @@ TEST(ControllerSelection, DownHeldStepsOnceEvery21UpdatesWrapsAndConfirmActs) {
     // Attached at the build: the column is open from the start and HOW TO PLAY is marked.
     EXPECT_EQ(options->rightButtonContainer.scaleX, 1);
     EXPECT_EQ(options->howToPlayButton->scaleX, 1);
-    for (Button* b : {options->soundButton.get(), options->creditsButton.get(), options->menuButton.get()})
+    for (Button* b :
+         {options->soundButton.get(), options->creditsButton.get(), options->menuButton.get()})
         EXPECT_EQ(b->scaleY, 0.8);
     EXPECT_EQ(options->dataButton->scaleX, Options::kButtonScale);
     r.settle(*options);
@@ -183,7 +204,8 @@ TEST(ControllerSelection, DownHeldStepsOnceEvery21UpdatesWrapsAndConfirmActs) {
     r.set("BUTTON_17", 0);
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 1}));
     ASSERT_EQ(at.size(), 4u);
-    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 21);
+    for (std::size_t i = 1; i < at.size(); ++i)
+        EXPECT_EQ(at[i] - at[i - 1], 21);
     EXPECT_EQ(options->howToPlayButton->scaleX, 1);
     EXPECT_EQ(options->menuButton->scaleX, 0.8);
     EXPECT_EQ(options->dataButton->scaleX, Options::kButtonScale); // never a stop
@@ -532,13 +554,15 @@ TEST(DataBoxes, YesOfDeleteDataWipesTheProgressKeepsTheSettingsAndClosesTwoSecon
     const SaveStore disk = r.disk();
     for (const auto& [name, value] : saveDefaults()) {
         SCOPED_TRACE(std::string(name));
-        const bool kept = name == "version" || name == "firstPlay" || name == "showVirtualControls" ||
-                          name == "musicLevel" || name == "sfxLevel";
+        const bool kept = name == "version" || name == "firstPlay" ||
+                          name == "showVirtualControls" || name == "musicLevel" ||
+                          name == "sfxLevel";
         if (!kept) {
             EXPECT_EQ(*disk.value(name), value);
         }
     }
-    EXPECT_EQ(disk.numberList("levelExplored"), std::optional<std::vector<double>>(std::vector<double>{}));
+    EXPECT_EQ(disk.numberList("levelExplored"),
+              std::optional<std::vector<double>>(std::vector<double>{}));
     EXPECT_EQ(disk.boolean("firstPlay"), std::optional<bool>(false));
     EXPECT_EQ(disk.number("musicLevel"), std::optional<double>(0.3));
     EXPECT_EQ(disk.number("sfxLevel"), std::optional<double>(0.6));

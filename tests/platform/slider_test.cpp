@@ -43,7 +43,7 @@ TEST(Slider, ValuesAreWholeStepsWithinTheRangeAndOnlyRealChangesRaiseTheEvent) {
         double asked, value;
         bool changed;
     };
-    const Case cases[] = {{29.4, 29, true}, {28.6, 29, false}, {150, 100, true},
+    const Case cases[] = {{29.4, 29, true},  {28.6, 29, false}, {150, 100, true},
                           {101, 100, false}, {-3, 0, true},     {-0.4, 0, false}};
     int expectedChanges = 0;
     for (const Case& c : cases) {
