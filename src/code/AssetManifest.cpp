@@ -7,7 +7,14 @@
 namespace skarnel::assetNames {
 
 std::vector<std::string_view> textures() {
-    std::vector<std::string_view> names = {kSplash};
+    std::vector<std::string_view> names = {
+        kSplash,
+        // The screens outside play and their boxes.
+        "button", "titleSkar", "titleNel", "titleNelImage", "virtualButtonArrow",
+        "virtualButtonAttack", "virtualButtonBomb", "pause", "slider", "sliderButton",
+        "facebookSkar", "twitterSkar", "bigBox",
+        // The menu backdrop.
+        "skyBakcgroundBlue", "skyBackgroundTile", "tent", "treeOfLife"};
     for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);
     for (std::string_view particle : ParticleManager::textureNames()) names.push_back(particle);
     for (std::string_view doodad : doodadTextureNames()) names.push_back(doodad);

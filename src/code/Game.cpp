@@ -10,10 +10,14 @@
 #include "platform/SoundSystem.hpp"
 #include "platform/Trace.hpp"
 #include "platform/Tween.hpp"
+#include "states/Credits.hpp"
+#include "states/Data.hpp"
 #include "states/HowToPlay.hpp"
 #include "states/Load.hpp"
 #include "states/Menu.hpp"
 #include "states/Play.hpp"
+#include "states/Options.hpp"
+#include "states/SoundOptions.hpp"
 
 namespace skarnel {
 
@@ -50,10 +54,18 @@ std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
         return std::make_unique<Load>(game);
     case MENU_STATE:
         return std::make_unique<Menu>(game);
+    case OPTIONS_STATE:
+        return std::make_unique<Options>(game);
+    case SOUND_STATE:
+        return std::make_unique<SoundOptions>(game);
+    case CREDITS_STATE:
+        return std::make_unique<Credits>(game);
     case HOWTOPLAY_STATE:
         return std::make_unique<HowToPlay>(game);
     case PLAY_STATE:
         return std::make_unique<Play>(game);
+    case DATA_STATE:
+        return std::make_unique<Data>(game);
     default:
         return nullptr;
     }

@@ -73,36 +73,18 @@ void Menu::clearSelectedButton() {
 }
 
 void Menu::controllerSelection() {
-    ControlManager* input = game.controlManager.get();
-    if (!input) return;
-    if (stateStarted && input->controllerAdded && !controllerAdded) {
-        setSelectedButton();
-    } else if (stateStarted && !input->controllerAdded && controllerAdded) {
-        clearSelectedButton();
-    }
-    controllerAdded = input->controllerAdded;
-    if (!controllerAdded) return;
-    if (selectCooldown > 0) {
-        --selectCooldown;
-        return;
-    }
-    // Confirms and moves wait for the screen to have started.
-    if (!stateStarted || leaving_) return;
-    constexpr double kStickStep = 0.5;
-    constexpr int kStops = 2;
-    if (input->dUp || input->ljY < -kStickStep) {
-        buttonSelected = buttonSelected == 1 ? kStops : buttonSelected - 1;
-        setSelectedButton();
-    } else if (input->dDown || input->ljY > kStickStep) {
-        buttonSelected = buttonSelected == kStops ? 1 : buttonSelected + 1;
-        setSelectedButton();
-    } else if (input->b1Tap || input->b2Tap) {
-        selectCooldown = kMarkCooldown;
-        if (buttonSelected == 1) {
-            startTriggered();
-        } else {
-            optionsTriggered();
-        }
+    // The title screen takes the selection rule of the other menu screens over its two
+    // buttons, so that a player with only a controller can start.
+    constexpr screenlook::SelectionRule kRule{2, kMarkCooldown, false};
+    const auto step = screenlook::updateSelection(
+        game.controlManager.get(), kRule, stateStarted && !leaving_,
+        {controllerAdded, buttonSelected, selectCooldown}, [this] { setSelectedButton(); },
+        [this] { clearSelectedButton(); });
+    if (step != screenlook::SelectionStep::Confirm) return;
+    if (buttonSelected == 1) {
+        startTriggered();
+    } else {
+        optionsTriggered();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "states/ScreenLook.hpp"
 
 #include "code/Game.hpp"
+#include "managers/ControlManager.hpp"
 
 namespace skarnel::screenlook {
 
@@ -39,6 +40,60 @@ std::unique_ptr<Image> makePicture(Game& game, const char* texture, double x, do
     image->y = y;
     image->touchable = false;
     return image;
+}
+
+SelectionStep updateSelection(const ControlManager* controls, const SelectionRule& rule,
+                              bool started, SelectionState state, const std::function<void()>& mark,
+                              const std::function<void()>& unmark) {
+    const bool attached = controls != nullptr && controls->controllerAdded;
+    if (started) {
+        if (attached && !state.controllerAdded) {
+            mark();
+        } else if (!attached && state.controllerAdded) {
+            unmark();
+        }
+    }
+    state.controllerAdded = attached;
+    if (!attached) return SelectionStep::None;
+
+    if (state.selectCooldown > 0) {
+        --state.selectCooldown;
+        return SelectionStep::None;
+    }
+    if (controls->dUp || controls->ljY < -kStickThreshold) {
+        state.buttonSelected = state.buttonSelected <= 1 ? rule.stops : state.buttonSelected - 1;
+        mark();
+        return SelectionStep::None;
+    }
+    if (controls->dDown || controls->ljY > kStickThreshold) {
+        state.buttonSelected = state.buttonSelected >= rule.stops ? 1 : state.buttonSelected + 1;
+        mark();
+        return SelectionStep::None;
+    }
+    if (!started) return SelectionStep::None;
+    if (rule.sideSteps) {
+        if (controls->dLeft || controls->ljX < -kStickThreshold) return SelectionStep::Left;
+        if (controls->dRight || controls->ljX > kStickThreshold) return SelectionStep::Right;
+    }
+    if (controls->b1Tap || controls->b2Tap) {
+        state.selectCooldown = rule.confirmCooldown;
+        return SelectionStep::Confirm;
+    }
+    return SelectionStep::None;
+}
+
+void markStops(std::span<DisplayObject* const> stops, int selected) {
+    int n = 1;
+    for (DisplayObject* stop : stops) {
+        if (stop) stop->scaleX = stop->scaleY = n == selected ? kMarkedScale : kUnmarkedScale;
+        ++n;
+    }
+}
+
+void unmarkStops(std::span<DisplayObject* const> stops) {
+    for (DisplayObject* stop : stops) {
+        if (stop) stop->scaleX = stop->scaleY = 1.0;
+    }
 }
 
 } // namespace skarnel::screenlook

@@ -1,7 +1,10 @@
 #pragma once
 // The common look of the screens outside play: the title line and the labelled buttons on
-// the "button" picture, and the one way every screen plays its button effect.
+// the "button" picture, the one way every screen plays its button effect, and the rule by
+// which a game controller moves a marked selection over a screen's numbered stops.
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/Button.hpp"
@@ -10,6 +13,7 @@
 
 namespace skarnel {
 
+class ControlManager;
 class Game;
 
 namespace screenlook {
@@ -34,6 +38,47 @@ std::unique_ptr<Button> makeButton(Game& game, std::string text, double fontSize
 /// untouchable; nearest-neighbour unless `smoothing`. The caller owns it.
 std::unique_ptr<Image> makePicture(Game& game, const char* texture, double x, double y,
                                    bool smoothing = false);
+inline constexpr double kMarkedScale = 1.0;    ///< the selected stop
+inline constexpr double kUnmarkedScale = 0.8;  ///< every other stop
+inline constexpr int kMarkCooldown = 20;       ///< updates after a marking
+inline constexpr double kStickThreshold = 0.5; ///< stick values beyond this count as a direction
+
+/// One screen's values of the controller selection rule.
+struct SelectionRule {
+    int stops = 1;            ///< numbered 1..stops
+    int confirmCooldown = 20; ///< updates after a confirm
+    bool sideSteps = false;   ///< left and right are read too (after up and down)
+};
+
+/// What an update of the rule leaves for the screen to do.
+enum class SelectionStep { None, Left, Right, Confirm };
+
+/// The screen's own copies the rule works on.
+struct SelectionState {
+    bool& controllerAdded;
+    int& buttonSelected;
+    int& selectCooldown;
+};
+
+/// One update of the controller selection:
+/// 1. hot-plug, once started: a controller that appeared marks, one that went unmarks;
+/// 2. the copy of `controllerAdded` is taken;
+/// 3. with a controller, the first of: the cooldown counts down; up (d-pad or stick below
+///    -0.5) selects the previous stop, down the next one, wrapping, and marks; with side
+///    steps, left or right is returned; a tap of button 1 or 2 sets the confirm cooldown
+///    and returns Confirm.
+/// Before the screen has started, left, right and confirms are not read at all (so a tap
+/// that still lives at the start acts then), and the hot-plug step waits.
+/// `mark` shows the selection and sets the cooldown to kMarkCooldown; `unmark` clears it.
+SelectionStep updateSelection(const ControlManager* controls, const SelectionRule& rule,
+                              bool started, SelectionState state, const std::function<void()>& mark,
+                              const std::function<void()>& unmark);
+
+/// Scales each stop: the selected one (counted from 1) to kMarkedScale, the others to
+/// kUnmarkedScale; null stops are skipped.
+void markStops(std::span<DisplayObject* const> stops, int selected);
+/// Every stop back to scale 1.
+void unmarkStops(std::span<DisplayObject* const> stops);
 
 } // namespace screenlook
 } // namespace skarnel

@@ -12,60 +12,15 @@
 #include "states/HowToPlay.hpp"
 #include "states/Menu.hpp"
 #include "states/Play.hpp"
+#include "support/ScreenRun.hpp"
 #include "support/TestGame.hpp"
 
 namespace skarnel {
 namespace {
 
 using testing::Assets;
+using testing::ScreenRun;
 using testing::TestGame;
-
-/// A game on the built assets, loaded; ticks until a screen of type S has started.
-struct ScreenRun {
-    TraceCapture traces;
-    TestGame t{{}, Assets::Built};
-
-    template <typename S> S* screen() { return dynamic_cast<S*>(t.game->current_state); }
-
-    template <typename S> static bool hasStarted(S& s) {
-        if constexpr (requires { s.stateStarted; }) {
-            return s.stateStarted;
-        } else {
-            return s.started();
-        }
-    }
-    template <typename S> S* startedScreen(int limit = 200) {
-        for (int i = 0; i < limit; ++i) {
-            if (S* s = screen<S>(); s && hasStarted(*s) && !t.game->transitionRunning()) return s;
-            t.tick();
-        }
-        return nullptr;
-    }
-
-    /// A finger down and up again at a node's centre on the stage, as the input layer sends it.
-    void tap(const DisplayObject& node) {
-        const Rect r = node.boundsIn(nullptr);
-        tapAt(r.x + r.w / 2, r.y + r.h / 2);
-    }
-    void tapAt(double x, double y) {
-        const Touch down{7, x, y, TouchPhase::Began};
-        t.stage.dispatchTouches(std::span<const Touch>(&down, 1));
-        t.tick();
-        const Touch up{7, x, y, TouchPhase::Ended};
-        t.stage.dispatchTouches(std::span<const Touch>(&up, 1));
-        t.tick();
-    }
-    void key(int code) {
-        t.input.pressKey(code);
-        t.tick();
-        t.input.releaseKey(code);
-    }
-    /// firstPlay as the save file on disk holds it.
-    std::optional<bool> firstPlayOnDisk() const {
-        SaveStore disk(kSaveName, t.platform.saveFolder);
-        return disk.boolean("firstPlay");
-    }
-};
 
 constexpr int kFadeTicks = 30; // one half of the fade at 60 ticks per second
 
@@ -169,11 +124,11 @@ TEST(TitleScreen, FirstPlayGoesThroughHowToPlayWhichClearsTheFlagAndAsksForPlay)
     // The backdrop moved over, now as the plain sky.
     EXPECT_EQ(r.t.game->levelManager->background->container, &how->backgroundContainer);
     EXPECT_EQ(r.t.game->levelManager->background->batch().stampCount(), 1u);
-    EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(true));
+    EXPECT_EQ(r.disk().boolean("firstPlay"), std::optional<bool>(true));
 
     r.tap(*how->menuButton);
     EXPECT_EQ(r.t.game->saveFile->boolean("firstPlay"), std::optional<bool>(false));
-    EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false));
+    EXPECT_EQ(r.disk().boolean("firstPlay"), std::optional<bool>(false));
     EXPECT_EQ(r.traces.count("changeState -> 2"), 1);
     // The button is disarmed: a second press during the fade asks for nothing.
     r.key(KEY_Z);
@@ -192,7 +147,7 @@ TEST(TitleScreen, PlayAfterTheFirstRunAsksForPlayAndTheTitleFlushesOnLeaving) {
     r.tap(*menu->startButton);
     EXPECT_EQ(r.traces.count("changeState -> 2"), 1); // straight into play
     ASSERT_NE(r.startedScreen<Play>(), nullptr);
-    EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false)); // the title flushed on leaving
+    EXPECT_EQ(r.disk().boolean("firstPlay"), std::optional<bool>(false)); // the title flushed on leaving
 
     // A later visit of the how-to-play screen offers BACK.
     r.t.game->changeState(Game::HOWTOPLAY_STATE, Game::FADE_TO_BLACK);
@@ -250,7 +205,7 @@ TEST(HowToPlayScreen, EveryWayOutGoesWhereTheFirstRunFlagSays) {
                   c.target == Game::MENU_STATE ? 2 : 1);
         EXPECT_EQ(r.traces.count("changeState") - requestsBefore, 1);
         EXPECT_FALSE(how->menuButton->enabled());
-        EXPECT_EQ(r.firstPlayOnDisk(), std::optional<bool>(false));
+        EXPECT_EQ(r.disk().boolean("firstPlay"), std::optional<bool>(false));
         if (c.target == Game::MENU_STATE) {
             EXPECT_NE(r.startedScreen<Menu>(), nullptr);
         }
