@@ -11,7 +11,8 @@ std::vector<std::string_view> textures() {
         kSplash,
         // The screens outside play and their boxes.
         "button", "titleSkar", "titleNel", "titleNelImage", "virtualButtonArrow",
-        "virtualButtonAttack", "virtualButtonBomb", "pause", "slider", "sliderButton",
+        "virtualButtonAttack", "virtualButtonBomb", "virtualButtonArrowDown", "virtualButtonAttackDown",
+        "virtualButtonBombDown", "virtualButtonBombRed", "pause", "slider", "sliderButton",
         "facebookSkar", "twitterSkar", "bigBox",
         // The menu backdrop.
         "skyBakcgroundBlue", "skyBackgroundTile", "tent", "treeOfLife"};

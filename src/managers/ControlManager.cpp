@@ -6,7 +6,9 @@
 #include "code/Game.hpp"
 #include "platform/GamePad.hpp"
 #include "platform/InputEvents.hpp"
+#include "platform/Stage.hpp"
 #include "platform/Trace.hpp"
+#include "states/Play.hpp"
 
 namespace skarnel {
 
@@ -82,6 +84,7 @@ ControlManager::ControlManager(Game& G) : game(G), controllerInput(G.platform.ga
 }
 
 ControlManager::~ControlManager() {
+    removeTouchListener();
     removeAllControllers();
     uninstallKeys();
     uninstallPreventKey();
@@ -171,6 +174,7 @@ void ControlManager::enterKeyboardMode() {
     controllerAdded = false;
     virtualButtonsAdded = true;
     keyboardAdded = true;
+    if (play) addTouchListener();
     installKeys();
 }
 
@@ -201,7 +205,11 @@ void ControlManager::handleDeviceAttached() {
             controllerAdded = true;
             installPreventKey();
         }
-        virtualButtonsAdded = false;
+        if (virtualButtonsAdded) {
+            virtualButtonsAdded = false;
+            removeTouchListener();
+            if (play) play->virtualButtonContainer.visible = false;
+        }
         if (keyboardAdded) {
             keyboardAdded = false;
             uninstallKeys();
@@ -245,6 +253,71 @@ void ControlManager::deviceListener(GameInputControl& control) {
         dDown = v > kFirePadThreshold;
         break;
     }
+}
+
+void ControlManager::addTouchListener() {
+    if (play) play->virtualButtonContainer.visible = true;
+    if (touchListening_) return;
+    touchListening_ = true;
+    game.platform.stage.onTouchEvent([this](std::span<const Touch> touches) { touchHandler(touches); });
+}
+
+void ControlManager::removeTouchListener() {
+    if (!touchListening_) return;
+    touchListening_ = false;
+    game.platform.stage.onTouchEvent({});
+}
+
+// Every finger of the event is gathered first, then each button is brought to the state of
+// its zone once, so two fingers in one zone are one press and a held button gets no new tap
+// while other fingers move.
+void ControlManager::touchHandler(std::span<const Touch> touches) {
+    vdLeft = vdRight = vb1 = vb2 = vb3 = false;
+    touching = false;
+    const double w = game.deviceWidth;
+    const double h = game.deviceHeight;
+    for (const Touch& t : touches) {
+        if (t.phase == TouchPhase::Ended) continue;
+        touching = true;
+        if (!(t.y > h - kTouchBand)) continue;
+        // Strict bounds: a touch on a bound is in no zone. Tested left, right, shoot, jump,
+        // bomb arrow; the zones do not overlap for any stage width of at least 480.
+        if (t.x > 0 && t.x < kLeftZoneRight) {
+            vdLeft = true;
+        } else if (t.x > kLeftZoneRight && t.x < kRightZoneRight) {
+            vdRight = true;
+        } else if (t.x > w - kShootZoneInset && t.x < w - kJumpZoneInset) {
+            vb2 = true;
+        } else if (t.x > w - kJumpZoneInset) {
+            vb1 = true;
+        } else if (t.x > w - kBombZoneInset && t.x < w - kShootZoneInset) {
+            vb3 = true;
+        }
+    }
+    Play* P = play;
+    applyZone(vdLeft, dLeft, 0, P ? &P->leftButtonImage : nullptr, "virtualButtonArrow", "virtualButtonArrowDown");
+    applyZone(vdRight, dRight, 0, P ? &P->rightButtonImage : nullptr, "virtualButtonArrow", "virtualButtonArrowDown");
+    applyZone(vb1, b1, 1, P ? &P->jumpButtonImage : nullptr, "virtualButtonArrow", "virtualButtonArrowDown");
+    applyZone(vb2, b2, 2, P ? &P->attackButtonImage : nullptr, "virtualButtonAttack", "virtualButtonAttackDown");
+    // Without bomb arrows the bomb button does nothing and keeps its empty-stock picture.
+    if (game.saveFile->number("bombArrows").value_or(0) > 0) {
+        applyZone(vb3, b3, 3, P ? &P->bombArrowImage : nullptr, "virtualButtonBomb", "virtualButtonBombDown");
+    }
+}
+
+void ControlManager::applyZone(bool zone, bool& flag, int button, Image* picture, const char* released,
+                               const char* pressed) {
+    if (zone == flag) return; // already in the zone's state: flag and picture stay
+    if (zone) {
+        if (button != 0) {
+            press(button);
+        } else {
+            flag = true;
+        }
+    } else {
+        flag = false;
+    }
+    if (picture) picture->setTexture(game.assets->texture(zone ? pressed : released));
 }
 
 } // namespace skarnel

@@ -1,16 +1,21 @@
 #pragma once
 // The player's input as a small set of public flags that the game polls every frame: the
-// keyboard and game controllers write them, update() runs the tap timers. Keyboard (with
+// keyboard, game controllers and the play screen's touch buttons write them, update() runs
+// the tap timers. Keyboard (with
 // the on-screen touch buttons) and a recognised controller are two modes; the mode changes
 // at start and when controllers come and go.
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/GameInput.hpp"
+#include "platform/Touch.hpp"
 
 namespace skarnel {
 
 class Game;
+class Image;
 class Play;
 
 /// Refers to the game's input services; removes its own listeners when it goes.
@@ -64,7 +69,28 @@ public:
     void press(int button);
     void release(int button);
 
+    // The touch buttons: zones in the bottom band of the stage, each a fixed rectangle.
+    static constexpr double kTouchBand = 100;      ///< units, height of the band above the bottom edge
+    static constexpr double kLeftZoneRight = 75;   ///< units from the left edge
+    static constexpr double kRightZoneRight = 150;
+    static constexpr double kJumpZoneInset = 75;   ///< units from the right edge
+    static constexpr double kShootZoneInset = 150;
+    static constexpr double kBombZoneInset = 215;
+
+    /// Shows the attached play screen's button pictures and starts listening to the stage's
+    /// touches (installing twice listens once).
+    void addTouchListener();
+    /// Stops listening; the pictures keep their visibility.
+    void removeTouchListener();
+    bool touchListening() const { return touchListening_; }
+
 private:
+    void touchHandler(std::span<const Touch> touches);
+    /// Brings one held flag to its zone's state; the picture follows while a play screen is
+    /// attached. `button` is 1..3 for b1..b3 (press edges), 0 for a direction.
+    void applyZone(bool zone, bool& flag, int button, Image* picture, const char* released,
+                   const char* pressed);
+
     void handleDeviceAttached();
     void handleDeviceRemoved();
     void removeAllControllers();
@@ -91,6 +117,10 @@ private:
         std::uint64_t id;
     };
     std::vector<ControlListener> controlListeners_;
+
+    // Zones held at the current touch event: left, right, jump, shoot, bomb arrow.
+    bool vdLeft = false, vdRight = false, vb1 = false, vb2 = false, vb3 = false;
+    bool touchListening_ = false;
 };
 
 } // namespace skarnel

@@ -220,8 +220,26 @@ void Play::destroy() {
 void Play::pauseState() { game.gamePaused = true; }
 void Play::resumeState() { game.gamePaused = false; }
 
-void Play::buttonsOn() { pauseButtonTurnOn(); }
-void Play::buttonsOff() { pauseButtonTurnOff(); }
+void Play::buttonsOn() {
+    pauseButtonTurnOn();
+    touchButtonsOn();
+}
+void Play::buttonsOff() {
+    pauseButtonTurnOff();
+    touchButtonsOff();
+}
+
+// The on-screen touch buttons follow the pause button in keyboard-and-touch mode; in
+// controller mode they stay hidden and deaf.
+void Play::touchButtonsOn() {
+    ControlManager& control = *game.controlManager;
+    if (control.virtualButtonsAdded) control.addTouchListener();
+}
+
+void Play::touchButtonsOff() {
+    ControlManager& control = *game.controlManager;
+    if (control.virtualButtonsAdded) control.removeTouchListener();
+}
 
 void Play::pauseButtonTurnOn() {
     pauseButtonOn = true;

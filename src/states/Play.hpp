@@ -80,8 +80,10 @@ public:
 
     void pauseState();
     void resumeState();
-    /// Arms the pause button (the on-screen buttons join when touch input is built).
+    /// Arms the pause button and, in keyboard-and-touch mode, the on-screen touch buttons
+    /// (shown, and listening to the stage's touches).
     void buttonsOn();
+    /// Disarms both; the touch buttons stay visible with their flags as last written.
     void buttonsOff();
     void pauseButtonTurnOn();
     void pauseButtonTurnOff();
@@ -111,6 +113,8 @@ private:
     void buildHud();
     void updateBombCounter();
     void pauseRequest();
+    void touchButtonsOn();
+    void touchButtonsOff();
 
     bool started_ = false;
     bool destroyed_ = false;
