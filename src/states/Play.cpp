@@ -47,6 +47,8 @@ Play::~Play() {
     if (initialised_ && !destroyed_ && game.levelManager && game.levelManager->play == this) {
         game.levelManager->removePlay();
     }
+    // The touch buttons must not drive the pictures of a screen that is gone.
+    if (game.controlManager && game.controlManager->play == this) game.controlManager->play = nullptr;
 }
 
 void Play::init() {
