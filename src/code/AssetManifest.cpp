@@ -9,10 +9,18 @@ std::vector<std::string_view> textures() {
     std::vector<std::string_view> names = {kSplash};
     for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);
     for (std::string_view particle : ParticleManager::textureNames()) names.push_back(particle);
+    // The pickups, chests and their prizes, the switches and blocks, the pot and the stone.
+    for (std::string_view item : {"smallHeart", "arrowBomb", "chestClosed", "chestOpen", "halfHeart", "quiver",
+                                  "boots1", "arrowFire", "blueBlockButton", "blueBlock", "blueBlockOutline",
+                                  "breakableBrick", "pot1", "dragonStone", "dragonStoneStand"}) {
+        names.push_back(item);
+    }
     return names;
 }
 
-std::vector<std::string_view> texturePrefixes() { return {}; }
+std::vector<std::string_view> texturePrefixes() {
+    return {"dragonFly"}; // the dragon stone's flying dragon
+}
 
 std::vector<std::string_view> sounds() {
     return {"button",   "jump",     "playerShot2", "playerHit", "playerDeath",
