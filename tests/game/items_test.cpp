@@ -325,6 +325,18 @@ TEST(Items, TwoBlastsAtOnceBreakEachCrackedBrickOnceAndTheRoomBringsThemBack) {
         EXPECT_FALSE(block->broken);
         EXPECT_NE(block->body.space(), nullptr);
     }
+    // The teardown gives every object back to its pool.
+    r.lm().spawnHeart(100, 200, 1);
+    r.level().remove();
+    LevelManager& lm = r.lm();
+    EXPECT_EQ(lm.breakableBlockPool->available(), lm.breakableBlockPool->size());
+    EXPECT_EQ(lm.switchBlockPool->available(), lm.switchBlockPool->size());
+    EXPECT_EQ(lm.switchPool->available(), lm.switchPool->size());
+    EXPECT_EQ(lm.potPool->available(), lm.potPool->size());
+    EXPECT_EQ(lm.heartPool->available(), lm.heartPool->size());
+    EXPECT_TRUE(lm.breakableBlockArray.empty() && lm.switchBlockArray.empty() && lm.switchArray.empty() &&
+                lm.potArray.empty() && lm.heartArray.empty());
+    r.rebuild(2);
 }
 
 TEST(Items, AnArrowBreaksAPotWhoseHeartFliesAwayFromTheArrow) {
