@@ -23,6 +23,7 @@
 #include "objects/Switch.hpp"
 #include "objects/SwitchBlock.hpp"
 #include "platform/Renderer.hpp"
+#include "platform/Trace.hpp"
 
 namespace skarnel {
 namespace {
@@ -403,6 +404,24 @@ TEST(Items, SixArrowHitsBreakTheStoneAndTheEndFollowsFiveSecondsLater) {
         r.frames(1);
         EXPECT_TRUE(r.lm().endSequenceStarted());
     }
+}
+
+TEST(Items, TheStonesEndCallGoesWithThePlayScreenThatScheduledIt) {
+    ItemRig r;
+    ASSERT_TRUE(r.start(3));
+    DragonStone& stone = *r.lm().dragonStoneArray.at(0);
+    for (int i = 0; i < DragonStone::kLife; ++i) stone.hit();
+    ASSERT_EQ(stone.life, 0);
+    // Play is left for the title screen within the 5 s: the call never reaches a screen.
+    r.game().changeState(Game::MENU_STATE, Game::FADE_TO_BLACK);
+    r.frames(120);
+    ASSERT_EQ(dynamic_cast<Play*>(r.game().current_state), nullptr);
+    EXPECT_FALSE(r.lm().playLive());
+    TraceCapture traces;
+    r.frames(300);
+    EXPECT_EQ(traces.count("end sequence"), 0); // dropped with its screen, not refused later
+    EXPECT_FALSE(r.lm().endSequenceStarted());
+    EXPECT_EQ(r.lm().congratsText->parent(), nullptr);
 }
 
 TEST(Items, APictureOfARoomWithEveryKind) {
