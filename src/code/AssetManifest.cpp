@@ -19,11 +19,17 @@ std::vector<std::string_view> textures() {
     for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);
     for (std::string_view particle : ParticleManager::textureNames()) names.push_back(particle);
     for (std::string_view doodad : doodadTextureNames()) names.push_back(doodad);
+    // The pickups, chests and their prizes, the switches and blocks, the pot and the stone.
+    for (std::string_view item : {"smallHeart", "arrowBomb", "chestClosed", "chestOpen", "halfHeart", "quiver",
+                                  "boots1", "arrowFire", "blueBlockButton", "blueBlock", "blueBlockOutline",
+                                  "breakableBrick", "pot1", "dragonStone", "dragonStoneStand"}) {
+        names.push_back(item);
+    }
     return names;
 }
 
 std::vector<std::string_view> texturePrefixes() {
-    std::vector<std::string_view> prefixes;
+    std::vector<std::string_view> prefixes = {"dragonFly"}; // the dragon stone's flying dragon
     for (std::string_view frames : doodadFramePrefixes()) prefixes.push_back(frames);
     return prefixes;
 }

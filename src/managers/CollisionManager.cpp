@@ -1,7 +1,17 @@
 #include "managers/CollisionManager.hpp"
 
 #include "code/Game.hpp"
+#include "objects/BombArrow.hpp"
+#include "objects/BreakableBlock.hpp"
+#include "objects/Chest.hpp"
 #include "objects/Door.hpp"
+#include "objects/DragonStone.hpp"
+#include "objects/Heart.hpp"
+#include "objects/HeartContainer.hpp"
+#include "objects/Player.hpp"
+#include "objects/Pot.hpp"
+#include "objects/QuiverContainer.hpp"
+#include "objects/Switch.hpp"
 #include "objects/PlayerShot.hpp"
 #include "states/Play.hpp"
 
@@ -30,11 +40,91 @@ void CollisionManager::init(Play& P) {
     });
     // 8: an arrow flies through a door.
     space.addBeginListener(playerShotCb, doorCb, [](const Contact&) {});
+    // 10 to 12: arrows at the stone and the switches, blasts at the cracked bricks.
+    addWorldPieceHandlers(space);
     // 14: the player's sensor touching a door starts the walk into it.
     space.addBeginListener(playerCb, doorCb, [this](const Contact& c) {
         auto* door = c.bodyB->userData().parentAs<Door>();
         if (door == nullptr) return;
         game.levelManager->hitDoor(door->level, static_cast<int>(door->body.position().x), door->posY);
+    });
+    // 18 to 22: the player takes pickups and opens chests; then arrows break pots.
+    addPickupHandlers(space);
+}
+
+void CollisionManager::addWorldPieceHandlers(Space& space) {
+    // 10: the arrow sticks in the stone, then the stone takes the hit.
+    space.addBeginListener(playerShotCb, stoneCb, [](const Contact& c) {
+        auto* shot = c.bodyA->userData().parentAs<PlayerShot>();
+        auto* stone = c.bodyB->userData().parentAs<DragonStone>();
+        if (shot) shot->hit();
+        if (stone) stone->hit();
+    });
+    // 11: the arrow sticks in the switch, then the switch flips the switch state.
+    space.addBeginListener(playerShotCb, switchCb, [](const Contact& c) {
+        auto* shot = c.bodyA->userData().parentAs<PlayerShot>();
+        auto* button = c.bodyB->userData().parentAs<Switch>();
+        if (shot) shot->hit();
+        if (button) button->hit();
+    });
+    // 12: a bomb blast breaks a cracked brick.
+    space.addBeginListener(playerBombShotCb, breakableBlockCb, [](const Contact& c) {
+        if (auto* block = c.bodyB->userData().parentAs<BreakableBlock>()) block->hit();
+    });
+}
+
+void CollisionManager::addPickupHandlers(Space& space) {
+    // A dead archer takes nothing: the pickups stay and the chests stay shut.
+    const auto player = [this](const Contact& c) -> Player* {
+        auto* p = c.bodyA->userData().parentAs<Player>();
+        return p && !p->dead ? p : nullptr;
+    };
+    // 18, 19: the grant first, then the pickup goes.
+    space.addBeginListener(playerCb, heartCb, [player](const Contact& c) {
+        Player* p = player(c);
+        auto* heart = c.bodyB->userData().parentAs<Heart>();
+        if (!p || !heart || heart->dead) return;
+        p->hitHeart();
+        heart->hit();
+    });
+    space.addBeginListener(playerCb, bombArrowCb, [player](const Contact& c) {
+        Player* p = player(c);
+        auto* arrow = c.bodyB->userData().parentAs<BombArrow>();
+        if (!p || !arrow || arrow->dead) return;
+        p->hitBombArrow();
+        arrow->hit();
+    });
+    // 20, 21: the chest first; a chest that was closed then pays through the archer.
+    space.addBeginListener(playerCb, heartContainerCb, [player](const Contact& c) {
+        Player* p = player(c);
+        auto* chest = c.bodyB->userData().parentAs<HeartContainer>();
+        if (!p || !chest) return;
+        const bool wasOpen = chest->opened;
+        chest->hit();
+        if (!wasOpen) p->hitHeartContainer();
+    });
+    space.addBeginListener(playerCb, quiverContainerCb, [player](const Contact& c) {
+        Player* p = player(c);
+        auto* chest = c.bodyB->userData().parentAs<QuiverContainer>();
+        if (!p || !chest) return;
+        const bool wasOpen = chest->opened;
+        chest->hit();
+        if (!wasOpen) p->hitQuiverContainer();
+    });
+    // 22: the item chests grant their upgrade themselves.
+    space.addBeginListener(playerCb, itemCb, [player](const Contact& c) {
+        Player* p = player(c);
+        auto* chest = c.bodyB->userData().parentAs<Chest>();
+        if (p && chest) chest->hit();
+    });
+    // After the table: a flying arrow breaks a pot, throwing its heart away from the arrow,
+    // and ends in it (a bomb arrow bursts).
+    space.addBeginListener(playerShotCb, potCb, [](const Contact& c) {
+        auto* shot = c.bodyA->userData().parentAs<PlayerShot>();
+        auto* pot = c.bodyB->userData().parentAs<Pot>();
+        if (!shot || !pot || pot->dead || shot->inGround || shot->onBow || shot->dead) return;
+        pot->hit(c.bodyA->position().x > c.bodyB->position().x ? -1 : 1);
+        shot->hitEnemy();
     });
 }
 

@@ -12,6 +12,7 @@ namespace skarnel {
 class Body;
 class Game;
 class Play;
+class Space;
 
 /// Collision group bits.
 namespace groups {
@@ -73,6 +74,11 @@ public:
     CallbackType dragonCb{"dragonCb"};
 
 private:
+    /// Handlers 10 to 12: arrow and stone, arrow and switch, blast and cracked brick.
+    void addWorldPieceHandlers(Space& space);
+    /// Handlers 18 to 22: the player with the pickups and the chests; then arrow and pot.
+    void addPickupHandlers(Space& space);
+
     std::vector<std::pair<const void*, const Body*>> wallTurns_;
     std::uint64_t wallTurnStep_ = 0;
 };

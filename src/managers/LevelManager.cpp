@@ -6,6 +6,18 @@
 #include "code/Game.hpp"
 #include "managers/GraphicManager.hpp"
 #include "objects/Background.hpp"
+#include "objects/BombArrow.hpp"
+#include "objects/BreakableBlock.hpp"
+#include "objects/DragonStone.hpp"
+#include "objects/FireArrow.hpp"
+#include "objects/FloatJump.hpp"
+#include "objects/Heart.hpp"
+#include "objects/HeartContainer.hpp"
+#include "objects/HighJump.hpp"
+#include "objects/Pot.hpp"
+#include "objects/QuiverContainer.hpp"
+#include "objects/Switch.hpp"
+#include "objects/SwitchBlock.hpp"
 #include "objects/Door.hpp"
 #include "objects/Player.hpp"
 #include "objects/PlayerBombShot.hpp"
@@ -107,8 +119,12 @@ LevelManager::LevelManager(Game& g) : game(g) {
     // -- the archer's shots (rows 2 and 3) --
     playerShotPool = std::make_unique<ObjectPool<PlayerShot>>(game, kPlayerShotPoolSize);
     playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
+    // -- the pickups, chests, pots, the stone and the switches (rows 10 to 19) --
+    buildItemPools();
     // -- the doors (row 45) --
     doorPool = std::make_unique<ObjectPool<Door>>(game, kDoorPoolSize);
+    // -- the breakable and the switch blocks (rows 46 and 47) --
+    buildBlockPools();
     playerShotArray.reserve(kPlayerShotPoolSize);
     playerBombShotArray.reserve(kPlayerBombShotPoolSize);
     doorArray.reserve(kDoorPoolSize);

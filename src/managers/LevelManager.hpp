@@ -2,8 +2,10 @@
 // Room play: every pool of world objects with its spawn and destroy operations, the room
 // changes, the block-tile stamps, the end sequence and the relays between the play screen,
 // its objects and the menus. Built once when loading ends; lives for the whole run.
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,19 @@ class Player;
 class PlayerShot;
 class PlayerBombShot;
 class Door;
+// The pickups, chests, pots, the stone, the switches and the breakable and switch blocks.
+class Heart;
+class BombArrow;
+class HeartContainer;
+class QuiverContainer;
+class HighJump;
+class FloatJump;
+class FireArrow;
+class Pot;
+class DragonStone;
+class Switch;
+class BreakableBlock;
+class SwitchBlock;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -122,6 +137,72 @@ public:
     static constexpr double kEndGrowSeconds = 1.0;
     static constexpr double kEndHoldSeconds = 1.0;
     static constexpr double kEndFadeSeconds = 1.5;
+    // ---- The pickups, chests, pots, the stone, the switches and the blocks ------------
+    // Pools and live lists of rows 10 to 19, 46 and 47 of the pool table.
+
+    std::unique_ptr<ObjectPool<Heart>> heartPool;
+    std::vector<Heart*> heartArray; ///< the heart pickups of the room (not Game's heart-chest slots)
+    std::unique_ptr<ObjectPool<BombArrow>> bombArrowPool;
+    std::vector<BombArrow*> bombArrowArray;
+    std::unique_ptr<ObjectPool<HeartContainer>> heartContainerPool;
+    std::vector<HeartContainer*> heartContainerArray;
+    std::unique_ptr<ObjectPool<QuiverContainer>> quiverContainerPool;
+    std::vector<QuiverContainer*> quiverContainerArray;
+    std::unique_ptr<ObjectPool<HighJump>> highJumpPool;
+    std::vector<HighJump*> highJumpArray;
+    std::unique_ptr<ObjectPool<FloatJump>> floatJumpPool;
+    std::vector<FloatJump*> floatJumpArray;
+    std::unique_ptr<ObjectPool<FireArrow>> fireArrowPool;
+    std::vector<FireArrow*> fireArrowArray;
+    std::unique_ptr<ObjectPool<Pot>> potPool;
+    std::vector<Pot*> potArray;
+    std::unique_ptr<ObjectPool<DragonStone>> dragonStonePool;
+    std::vector<DragonStone*> dragonStoneArray;
+    std::unique_ptr<ObjectPool<Switch>> switchPool;
+    std::vector<Switch*> switchArray;
+    std::unique_ptr<ObjectPool<BreakableBlock>> breakableBlockPool;
+    std::vector<BreakableBlock*> breakableBlockArray;
+    std::unique_ptr<ObjectPool<SwitchBlock>> switchBlockPool;
+    std::vector<SwitchBlock*> switchBlockArray;
+
+    /// World coordinates, thrown toward ScaleX; may run inside a physics step.
+    void spawnHeart(int X, int Y, int ScaleX);
+    void destroyHeart(Heart* G);
+    void spawnBombArrow(int X, int Y, int ScaleX);
+    void destroyBombArrow(BombArrow* G);
+    /// Level coordinates. The chest is placed only where the slot list of its kind (the
+    /// root's heartArray or quiverArray) holds the point; the first such row is its slot.
+    void spawnHeartContainer(int X, int Y);
+    void destroyHeartContainer(HeartContainer* G);
+    void spawnQuiverContainer(int X, int Y);
+    void destroyQuiverContainer(QuiverContainer* G);
+    /// Level coordinates; the boss rewards may be spawned inside a physics step.
+    void spawnHighJump(int X, int Y);
+    void destroyHighJump(HighJump* G);
+    void spawnFloatJump(int X, int Y);
+    void destroyFloatJump(FloatJump* G);
+    void spawnFireArrow(int X, int Y);
+    void destroyFireArrow(FireArrow* G);
+    void spawnPot(int X, int Y);
+    void destroyPot(Pot* G);
+    void spawnDragonStone(int X, int Y);
+    void destroyDragonStone(DragonStone* G);
+    /// Level coordinates; Position 0 left wall, 1 right wall, 2 ceiling.
+    void spawnSwitch(int X, int Y, int Position);
+    void destroySwitch(Switch* G);
+    /// Tile column and row.
+    void spawnBreakableBlock(int X, int Y);
+    void destroyBreakableBlock(BreakableBlock* G);
+    void spawnSwitchBlock(int X, int Y);
+    void destroySwitchBlock(SwitchBlock* G);
+    /// The item of a level row by its type name ("spawn" + type): the chests, "Pot",
+    /// "DragonStone" and the switches "SwitchLeft", "SwitchRight", "SwitchTop". False for a
+    /// type that names no item.
+    bool spawnItem(std::string_view type, int X, int Y);
+    /// The slot of a chest at level (X, Y) in a slot list: the first row that holds the
+    /// point, or -1.
+    static int chestSlot(const std::vector<std::array<std::string, 2>>& slots, int X, int Y);
+
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 
     /// The current play screen's archer; made anew by each initPlay (before its room).
@@ -176,6 +257,10 @@ public:
 
 private:
     void buildStamps();
+    /// The pools of the pickups, chests, pots, the stone and the switches (rows 10 to 19).
+    void buildItemPools();
+    /// The pools of the breakable and the switch blocks (rows 46 and 47).
+    void buildBlockPools();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

@@ -6,7 +6,19 @@
 #include "code/Game.hpp"
 #include "managers/CollisionManager.hpp"
 #include "managers/LevelManager.hpp"
+#include "objects/BombArrow.hpp"
+#include "objects/BreakableBlock.hpp"
 #include "objects/Door.hpp"
+#include "objects/DragonStone.hpp"
+#include "objects/FireArrow.hpp"
+#include "objects/FloatJump.hpp"
+#include "objects/Heart.hpp"
+#include "objects/HeartContainer.hpp"
+#include "objects/HighJump.hpp"
+#include "objects/Pot.hpp"
+#include "objects/QuiverContainer.hpp"
+#include "objects/Switch.hpp"
+#include "objects/SwitchBlock.hpp"
 #include "objects/PlayerBombShot.hpp"
 #include "objects/PlayerShot.hpp"
 #include "platform/Trace.hpp"
@@ -246,11 +258,13 @@ void Level::spawnHeld() {
     // The spawns go through the level manager kind by kind, each in row order:
     // breakable blocks, switch blocks, enemies, items, doors, doodads. A kind whose class
     // the game does not have yet spawns nothing.
-    for (const HeldRow& row : breakableBlockRows) skipRow("breakableBlock", row.type);
-    for (const HeldRow& row : switchBlockRows) skipRow("switchBlock", row.type);
-    for (const HeldRow& row : enemyRows) skipRow("enemy", row.type);
-    for (const HeldRow& row : itemRows) skipRow("item", row.type);
     LevelManager& lm = *game.levelManager;
+    for (const HeldRow& row : breakableBlockRows) lm.spawnBreakableBlock(row.x, row.y);
+    for (const HeldRow& row : switchBlockRows) lm.spawnSwitchBlock(row.x, row.y);
+    for (const HeldRow& row : enemyRows) skipRow("enemy", row.type);
+    for (const HeldRow& row : itemRows) {
+        if (!lm.spawnItem(row.type, row.x, row.y)) skipRow("item", row.type);
+    }
     for (const HeldRow& row : doorRows) lm.spawnDoor(levelInt(row.type), row.x, row.y);
     for (const HeldRow& row : doodadRows) lm.spawnDoodad(row.type, row.x, row.y);
 }
@@ -280,6 +294,24 @@ void Level::update() {
         blast->update();
         if (blast->dead) lm.destroyPlayerBombShot(blast);
     }
+
+    updateItems();
+}
+
+void Level::updateItems() {
+    // The pickups and the pots are returned once taken or broken; the switch blocks follow
+    // the switch state.
+    LevelManager& lm = *game.levelManager;
+    for (std::size_t i = lm.heartArray.size(); i-- > 0;) {
+        if (lm.heartArray[i]->dead) lm.destroyHeart(lm.heartArray[i]);
+    }
+    for (std::size_t i = lm.bombArrowArray.size(); i-- > 0;) {
+        if (lm.bombArrowArray[i]->dead) lm.destroyBombArrow(lm.bombArrowArray[i]);
+    }
+    for (std::size_t i = lm.potArray.size(); i-- > 0;) {
+        if (lm.potArray[i]->dead) lm.destroyPot(lm.potArray[i]);
+    }
+    for (std::size_t i = lm.switchBlockArray.size(); i-- > 0;) lm.switchBlockArray[i]->update();
 }
 
 void Level::remove() {
@@ -287,13 +319,38 @@ void Level::remove() {
     // classes join. Then the static bodies are emptied and leave the space.
     LevelManager& lm = *game.levelManager;
     while (!lm.doorArray.empty()) lm.destroyDoor(lm.doorArray.back());
+    removeBlocks();
     while (!lm.playerShotArray.empty()) lm.destroyPlayerShot(lm.playerShotArray.back());
     while (!lm.playerBombShotArray.empty()) lm.destroyPlayerBombShot(lm.playerBombShotArray.back());
+
+    removeItems();
+
     if (Space* space = block.space()) space->remove(block);
     if (Space* space = enemyBlock.space()) space->remove(enemyBlock);
     blockShapes_.clear();
     enemyBlockShapes_.clear();
     container.removeFromParent();
+}
+
+void Level::removeBlocks() {
+    LevelManager& lm = *game.levelManager;
+    while (!lm.breakableBlockArray.empty()) lm.destroyBreakableBlock(lm.breakableBlockArray.back());
+    while (!lm.switchBlockArray.empty()) lm.destroySwitchBlock(lm.switchBlockArray.back());
+}
+
+void Level::removeItems() {
+    // After the shots: the pickups, the chests, the stones, the switches and the pots.
+    LevelManager& lm = *game.levelManager;
+    while (!lm.heartArray.empty()) lm.destroyHeart(lm.heartArray.back());
+    while (!lm.bombArrowArray.empty()) lm.destroyBombArrow(lm.bombArrowArray.back());
+    while (!lm.heartContainerArray.empty()) lm.destroyHeartContainer(lm.heartContainerArray.back());
+    while (!lm.quiverContainerArray.empty()) lm.destroyQuiverContainer(lm.quiverContainerArray.back());
+    while (!lm.highJumpArray.empty()) lm.destroyHighJump(lm.highJumpArray.back());
+    while (!lm.floatJumpArray.empty()) lm.destroyFloatJump(lm.floatJumpArray.back());
+    while (!lm.fireArrowArray.empty()) lm.destroyFireArrow(lm.fireArrowArray.back());
+    while (!lm.dragonStoneArray.empty()) lm.destroyDragonStone(lm.dragonStoneArray.back());
+    while (!lm.switchArray.empty()) lm.destroySwitch(lm.switchArray.back());
+    while (!lm.potArray.empty()) lm.destroyPot(lm.potArray.back());
 }
 
 void Level::destroy() {

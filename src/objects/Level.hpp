@@ -96,6 +96,12 @@ private:
     Image* chooseStamp(std::string_view tileCode, std::string_view type);
     void buildRectangles(int Width, int Height);
     void spawnHeld();
+    /// Each frame: returns the taken pickups and broken pots, steps the switch blocks.
+    void updateItems();
+    /// Teardown of the breakable and switch blocks (after the doors), and of the pickups,
+    /// chests, stones, switches and pots (after the shots).
+    void removeBlocks();
+    void removeItems();
     /// Traces, once per kind and type in a build, a row for which nothing is spawned.
     void skipRow(std::string_view kind, std::string_view type);
     double uniform() { return uniform_(random_); }

@@ -1,0 +1,118 @@
+#include "objects/Chest.hpp"
+
+#include "code/Game.hpp"
+#include "platform/Easing.hpp"
+#include "platform/Tween.hpp"
+#include "states/Play.hpp"
+
+namespace skarnel {
+
+namespace {
+constexpr double kChestLift = 2; ///< units: the chest picture's pivot sits this far above its middle
+constexpr double kChestDrop = 1; ///< units: the picture's place below the body's centre
+} // namespace
+
+Chest::Chest(Game& G, const CallbackType& type, const char* prizeTexture)
+    : game(G), random_(std::random_device{}()) {
+    chest.setTexture(game.assets->texture("chestClosed"));
+    chest.readjustSize();
+    chest.smoothing = false;
+    chest.pivotX = chest.width / 2;
+    chest.pivotY = chest.height / 2 - kChestLift;
+    chest.y = kChestDrop;
+    container.addChild(chest);
+    heart.setTexture(game.assets->texture(prizeTexture));
+    heart.readjustSize();
+    heart.smoothing = false;
+    heart.pivotX = heart.width / 2;
+    heart.pivotY = heart.height / 2;
+    body.setRotationLocked(true);
+    body.addType(type);
+    body.userData().parent = this;
+    body.userData().graphic = &container;
+    circle.setSensor(true);
+    circle.setFilter({groups::PICKUP, groups::PLAYER});
+    body.attach(circle);
+}
+
+void Chest::place(Play& P, int X, int Y, bool closed) {
+    play = &P;
+    stopRise();
+    heart.removeFromParent();
+    heart.y = kPrizeStartY;
+    opened = !closed;
+    chest.setTexture(game.assets->texture(closed ? "chestClosed" : "chestOpen"));
+    body.userData().graphicUpdate = &Play::updateGraphics;
+    const double worldY = game.deviceHeight + Y;
+    body.setPosition({static_cast<double>(X), worldY});
+    body.setVelocity({0, 0});
+    play->space.add(body);
+    container.x = X;
+    container.y = worldY;
+    play->objectContainer.addChild(container);
+    dead = false;
+    chestTouched = false;
+    line = {};
+}
+
+void Chest::hit() {
+    if (!opened) {
+        chestTouched = true;
+        pay();
+        return;
+    }
+    // An open chest speaks once per placement, and never after opening in this one.
+    if (chestTouched) return;
+    chestTouched = true;
+    line = emptyLine();
+}
+
+void Chest::showOpen() {
+    chest.setTexture(game.assets->texture("chestOpen"));
+    stopRise();
+    heart.y = kPrizeStartY;
+    container.addChild(heart);
+    Tween rise(&heart, container.lifetime(), kPrizeRiseSeconds, easing::easeOut);
+    rise.animate(&heart.y, kPrizeEndY).onComplete([this] {
+        rise_ = 0;
+        heart.removeFromParent();
+    });
+    rise_ = game.gameClock.add(std::move(rise));
+    opened = true;
+}
+
+bool Chest::below(std::string_view field, int level) const {
+    return game.saveFile->number(field).value_or(0) < level;
+}
+
+void Chest::payUpgrade(std::string_view field, int level, std::string_view openingLine) {
+    SaveStore& save = *game.saveFile;
+    if (below(field, level)) {
+        save.setNumber(field, level);
+        save.flush();
+    }
+    showOpen();
+    const PhysicsVec p = body.position();
+    constexpr int kBookBurstDrop = 2; ///< units below the centre
+    game.particleManager->spawnBookParticle(static_cast<int>(p.x), static_cast<int>(p.y) + kBookBurstDrop);
+    line = openingLine;
+}
+
+std::string_view Chest::pick(std::string_view a, std::string_view b, std::string_view c) {
+    const double n = uniform_(random_);
+    return n < 0.33 ? a : n < 0.66 ? b : c;
+}
+
+void Chest::stopRise() {
+    if (rise_ != 0) game.gameClock.remove(rise_);
+    rise_ = 0;
+}
+
+void Chest::remove() {
+    stopRise();
+    if (Space* space = body.space()) space->remove(body);
+    heart.removeFromParent();
+    container.removeFromParent();
+}
+
+} // namespace skarnel

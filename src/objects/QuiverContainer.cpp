@@ -1,0 +1,31 @@
+#include "objects/QuiverContainer.hpp"
+
+#include "code/Game.hpp"
+#include "objects/ChestSlots.hpp"
+
+namespace skarnel {
+
+QuiverContainer::QuiverContainer(Game& G) : Chest(G, G.collisionManager->quiverContainerCb, "quiver") {}
+
+void QuiverContainer::add(Play& P, int X, int Y, int Position) {
+    position = Position;
+    place(P, X, Y, chestSlots::closed(*game.saveFile, "quiverData", Position));
+}
+
+void QuiverContainer::pay() {
+    SaveStore& save = *game.saveFile;
+    showOpen();
+    burstAround([this](int x, int y) { game.particleManager->spawnShardParticle(x, y); });
+    chestSlots::close(save, "quiverData", position);
+    save.flush();
+    // The capacity grows only afterwards, in the archer's grant.
+    if (save.number("maxBombArrows").value_or(0) == 0) line = "Bomb arrows can break cracked bricks!";
+    else line = pick("I can carry more bomb arrows.", "My carrying capacity increases.",
+                     "More bomb arrows to destroy my enemies.");
+}
+
+std::string_view QuiverContainer::emptyLine() {
+    return pick("Hmm... it's empty.", "It's still an empty chest...", "Nothing is left in there.");
+}
+
+} // namespace skarnel
