@@ -9,10 +9,23 @@ std::vector<std::string_view> textures() {
     std::vector<std::string_view> names = {kSplash};
     for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);
     for (std::string_view particle : ParticleManager::textureNames()) names.push_back(particle);
+    // The enemies and their shots.
+    for (std::string_view enemy : {"walkerDeath", "evilKnightAttack", "goblinArmorHurt", "goblinDeath", "goblinThrow",
+                                   "goblinArmorThrow", "slime5", "bigGoblinWalk3", "evilKnightDagger", "axeGoblin"}) {
+        names.push_back(enemy);
+    }
     return names;
 }
 
-std::vector<std::string_view> texturePrefixes() { return {}; }
+std::vector<std::string_view> texturePrefixes() {
+    std::vector<std::string_view> names;
+    // The enemies' clips.
+    for (std::string_view enemy : {"walkerRaise", "armorRaise", "evilKnightRaise", "walkerWalk", "armorWalk",
+                                   "evilKnightWalk", "goblinArmorWalk", "goblinWalk", "slime", "bigGoblinWalk"}) {
+        names.push_back(enemy);
+    }
+    return names;
+}
 
 std::vector<std::string_view> sounds() {
     return {"button",   "jump",     "playerShot2", "playerHit", "playerDeath",

@@ -24,18 +24,23 @@ void CollisionManager::init(Play& P) {
     //  20 playerHeartContainerListener, 21 playerQuiverContainerListener, 22 playerItemListener.
     Space& space = P.space;
 
+    addEnemyPreListeners(space);
+    addEnemyHitListeners(space);
     // 7: an arrow striking a floor-type body sticks in it (a bomb arrow bursts).
     space.addBeginListener(playerShotCb, floorCb, [](const Contact& c) {
         if (auto* shot = c.bodyA->userData().parentAs<PlayerShot>()) shot->hit();
     });
     // 8: an arrow flies through a door.
     space.addBeginListener(playerShotCb, doorCb, [](const Contact&) {});
+    addBulletFloorListener(space);
     // 14: the player's sensor touching a door starts the walk into it.
     space.addBeginListener(playerCb, doorCb, [this](const Contact& c) {
         auto* door = c.bodyB->userData().parentAs<Door>();
         if (door == nullptr) return;
         game.levelManager->hitDoor(door->level, static_cast<int>(door->body.position().x), door->posY);
     });
+    addPlayerEnemyListener(space);
+    addPlayerBulletListener(space);
 }
 
 bool CollisionManager::firstWallTurn(const void* enemy, const Body* other) {

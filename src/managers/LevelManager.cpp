@@ -4,7 +4,10 @@
 
 #include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
+#include "objects/Axe.hpp"
 #include "objects/Background.hpp"
+#include "objects/Enemies.hpp"
+#include "objects/SwordShot.hpp"
 #include "objects/Door.hpp"
 #include "objects/Player.hpp"
 #include "objects/PlayerBombShot.hpp"
@@ -91,6 +94,8 @@ const std::array<StampRow, LevelManager::kStampCount> kStamps = {{
     {"fourCornersCloud", &LM::fourCornersCloud, "fourCornerTileClouds", Mirror::None},
 }};
 
+constexpr std::size_t kAxePoolSize = 30;
+constexpr std::size_t kSwordShotPoolSize = 30;
 constexpr std::size_t kPlayerShotPoolSize = 30;
 constexpr std::size_t kPlayerBombShotPoolSize = 30;
 constexpr std::size_t kDoorPoolSize = 10;
@@ -103,9 +108,15 @@ constexpr double kEndTextRise = 55;    ///< units above the stage's middle
 
 LevelManager::LevelManager(Game& g) : game(g) {
     // The pools of the world objects come first, in the order of the pool table.
+    // -- the axes (row 1) --
+    axePool = std::make_unique<ObjectPool<Axe>>(game, kAxePoolSize);
     // -- the archer's shots (rows 2 and 3) --
     playerShotPool = std::make_unique<ObjectPool<PlayerShot>>(game, kPlayerShotPoolSize);
     playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
+    // -- the daggers (row 6) --
+    swordShotPool = std::make_unique<ObjectPool<SwordShot>>(game, kSwordShotPoolSize);
+    // -- the enemies (rows 22 to 25, 37 and 41) --
+    buildEnemyPools();
     // -- the doors (row 45) --
     doorPool = std::make_unique<ObjectPool<Door>>(game, kDoorPoolSize);
     playerShotArray.reserve(kPlayerShotPoolSize);

@@ -23,6 +23,15 @@ class Player;
 class PlayerShot;
 class PlayerBombShot;
 class Door;
+// The enemies and their shots.
+class Axe;
+class SwordShot;
+class ArmorGoblin;
+class NinjaSkeleton;
+class ArmorSkeleton;
+class Skeleton;
+class Slime;
+class BigGoblin;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -119,6 +128,45 @@ public:
     static constexpr double kEndGrowSeconds = 1.0;
     static constexpr double kEndHoldSeconds = 1.0;
     static constexpr double kEndFadeSeconds = 1.5;
+    // ---- The enemies and their shots -------------------------------------------------
+    // Pools in the order of the pool table; spawns take world coordinates for the shots
+    // and level coordinates for the enemies, and may run inside a physics step.
+
+    std::unique_ptr<ObjectPool<Axe>> axePool;
+    std::vector<Axe*> axeArray;
+    std::unique_ptr<ObjectPool<SwordShot>> swordShotPool;
+    std::vector<SwordShot*> swordShotArray;
+    std::unique_ptr<ObjectPool<ArmorGoblin>> armorGoblinPool;
+    std::vector<ArmorGoblin*> armorGoblinArray;
+    std::unique_ptr<ObjectPool<NinjaSkeleton>> ninjaSkeletonPool;
+    std::vector<NinjaSkeleton*> ninjaSkeletonArray;
+    std::unique_ptr<ObjectPool<ArmorSkeleton>> armorSkeletonPool;
+    std::vector<ArmorSkeleton*> armorSkeletonArray;
+    std::unique_ptr<ObjectPool<Skeleton>> skeletonPool;
+    std::vector<Skeleton*> skeletonArray;
+    std::unique_ptr<ObjectPool<Slime>> slimePool;
+    std::vector<Slime*> slimeArray;
+    std::unique_ptr<ObjectPool<BigGoblin>> bigGoblinPool;
+    std::vector<BigGoblin*> bigGoblinArray;
+
+    /// ScaleX: the thrower's container scale x (1: facing left); the shot flies toward -ScaleX.
+    void spawnAxe(int X, int Y, int ScaleX);
+    void destroyAxe(Axe* G);
+    void spawnSwordShot(int X, int Y, int ScaleX);
+    void destroySwordShot(SwordShot* G);
+    void spawnArmorGoblin(int X, int Y);
+    void destroyArmorGoblin(ArmorGoblin* G);
+    void spawnNinjaSkeleton(int X, int Y);
+    void destroyNinjaSkeleton(NinjaSkeleton* G);
+    void spawnArmorSkeleton(int X, int Y);
+    void destroyArmorSkeleton(ArmorSkeleton* G);
+    void spawnSkeleton(int X, int Y);
+    void destroySkeleton(Skeleton* G);
+    void spawnSlime(int X, int Y);
+    void destroySlime(Slime* G);
+    void spawnBigGoblin(int X, int Y);
+    void destroyBigGoblin(BigGoblin* G);
+
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 
     /// The current play screen's archer; made anew by each initPlay (before its room).
@@ -173,6 +221,8 @@ public:
 
 private:
     void buildStamps();
+    /// The enemy pools (rows 22 to 25, 37 and 41 of the pool table).
+    void buildEnemyPools();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

@@ -248,7 +248,7 @@ void Level::spawnHeld() {
     // the game does not have yet spawns nothing.
     for (const HeldRow& row : breakableBlockRows) skipRow("breakableBlock", row.type);
     for (const HeldRow& row : switchBlockRows) skipRow("switchBlock", row.type);
-    for (const HeldRow& row : enemyRows) skipRow("enemy", row.type);
+    for (const HeldRow& row : enemyRows) spawnEnemy(row);
     for (const HeldRow& row : itemRows) skipRow("item", row.type);
     LevelManager& lm = *game.levelManager;
     for (const HeldRow& row : doorRows) lm.spawnDoor(levelInt(row.type), row.x, row.y);
@@ -270,6 +270,8 @@ void Level::update() {
     // pools. Every one of these lists joins with its class; a room without them has
     // nothing to step. Lists are walked from the back, since a finished object leaves its list.
     LevelManager& lm = *game.levelManager;
+    updateEnemies();
+    updateAxes();
     for (std::size_t i = lm.playerShotArray.size(); i-- > 0;) {
         PlayerShot* shot = lm.playerShotArray[i];
         shot->update();
@@ -280,6 +282,7 @@ void Level::update() {
         blast->update();
         if (blast->dead) lm.destroyPlayerBombShot(blast);
     }
+    updateEnemyShots();
 }
 
 void Level::remove() {
@@ -287,8 +290,11 @@ void Level::remove() {
     // classes join. Then the static bodies are emptied and leave the space.
     LevelManager& lm = *game.levelManager;
     while (!lm.doorArray.empty()) lm.destroyDoor(lm.doorArray.back());
+    removeEnemies();
+    while (!lm.axeArray.empty()) lm.destroyAxe(lm.axeArray.back());
     while (!lm.playerShotArray.empty()) lm.destroyPlayerShot(lm.playerShotArray.back());
     while (!lm.playerBombShotArray.empty()) lm.destroyPlayerBombShot(lm.playerBombShotArray.back());
+    removeEnemyShots();
     if (Space* space = block.space()) space->remove(block);
     if (Space* space = enemyBlock.space()) space->remove(enemyBlock);
     blockShapes_.clear();

@@ -1,0 +1,8 @@
+#pragma once
+// Every enemy class of the game, for the places that handle them all (the pools, the room).
+#include "objects/ArmorGoblin.hpp"
+#include "objects/ArmorSkeleton.hpp"
+#include "objects/BigGoblin.hpp"
+#include "objects/NinjaSkeleton.hpp"
+#include "objects/Skeleton.hpp"
+#include "objects/Slime.hpp"
