@@ -263,6 +263,85 @@ def goblin(w, h, frame=0, armour=False, hurt=False, throw=False, big=False):
     return g.outline()
 
 
+def beast(w, h, frame=0, hurt=False, wolf=False):
+    """A lizard man or a wolf man on two legs, leaning forward, facing right."""
+    g = Grid(w, h)
+    feet = h - 1
+    cx = w // 2
+    s = 1.5 if wolf else 1.0
+    fdx, bdx = LEGS[frame % 4]
+    fa, ba = ARMS[frame % 4]
+    skin, shade, belly = ('x', 'q', 'j') if wolf else ('e', 'f', 'l')
+    bob = 1 if frame % 2 else 0
+    hip = feet - int(10 * s)
+    top = feet - int(30 * s) + bob
+    lw = 3 if wolf else 2
+    # tail (the lizard's is long, the wolf's bushy)
+    if wolf:
+        g.ellipse(cx - 8, hip - 4 + bob, 4, 2.5, shade)
+    else:
+        g.line(cx - 3, hip - 1, cx - 11, hip + 4 + bob, shade, 2)
+        g.line(cx - 11, hip + 4 + bob, cx - 13, hip + 7, shade, 1)
+    # back leg and arm
+    g.line(cx - 1, hip, cx - 2 + bdx // 2, hip + int(5 * s), shade, lw)
+    g.line(cx - 2 + bdx // 2, hip + int(5 * s), cx - 1 + bdx, feet, shade, lw)
+    sh = top + int(10 * s)
+    g.line(cx, sh, cx - 1 + ba, sh + int(9 * s), shade, lw)
+    # body, leaning forward
+    g.ellipse(cx + 1, (sh + hip) / 2, (3.6 if wolf else 4.5) * s, (hip - sh) / 2 + 1, skin)
+    g.ellipse(cx + 3 * s, (sh + hip) / 2 + 1, 1.6 * s, (hip - sh) / 2 - 1, belly)
+    # head and snout
+    hy = top + 4 * s
+    g.ellipse(cx + 3, hy, 3.6 * s, 3.4 * s, skin)
+    g.rect(cx + 3, hy, cx + 3 + int(6 * s), hy + int(2 * s), skin)       # snout
+    g.line(cx + 4, hy + int(2 * s) + 1, cx + 2 + int(6 * s), hy + int(2 * s) + 1, 'd')
+    if wolf:
+        g.line(cx, hy - 3 * s, cx - 1, hy - 5 * s, skin, 2)                # ears
+        g.set(cx - 1, hy - 5 * s - 1, skin)
+        g.line(cx + 3, hy - 3 * s, cx + 4, hy - 5 * s, shade, 1)
+        g.set(cx + 3 + int(6 * s), hy, 'd')                               # nose
+        for x in range(cx + 5, cx + 3 + int(6 * s), 2):
+            g.set(x, hy + int(2 * s), 'w')                                # fangs
+    else:
+        g.line(cx - 1, hy - 3, cx + 4, hy - 4, belly)                     # crest
+    ey = int(hy - 1)
+    if hurt:
+        g.line(cx + 3, ey - 1, cx + 5, ey + 1, 'w')
+        g.line(cx + 5, ey - 1, cx + 3, ey + 1, 'w')
+    else:
+        g.rect(cx + 3, ey, cx + 4, ey, 'y' if not wolf else 'R')
+    # front leg and arm with claws
+    g.line(cx + 2, hip, cx + 1 + fdx // 2, hip + int(5 * s), skin, lw)
+    g.line(cx + 1 + fdx // 2, hip + int(5 * s), cx + 2 + fdx, feet, skin, lw)
+    g.rect(cx + 2 + fdx, feet, cx + 4 + fdx + (1 if wolf else 0), feet, shade)
+    if hurt:
+        g.line(cx + 3, sh, cx + 7, sh - 4, skin, lw)
+    else:
+        ax = cx + (7 if wolf else 3)
+        g.line(ax, sh, ax + 3 + fa, sh + int(7 * s), skin if not wolf else 'r', lw)
+        g.set(ax + 4 + fa, sh + int(7 * s) + 1, 'w')
+    return g.outline()
+
+
+def bat(frame):
+    g = Grid(24, 16)
+    # wing tips per frame: up, level, down, level
+    tips = [-6, -1, 4, -1]
+    t = tips[frame]
+    cx, cy = 12, 8
+    for side in (-1, 1):
+        g.line(cx + side * 2, cy, cx + side * 10, cy + t, 'L', 2)
+        g.line(cx + side * 4, cy + 1, cx + side * 9, cy + t + 2, 'V', 2)
+        g.line(cx + side * 10, cy + t, cx + side * 8, cy + t + 3, 'V')
+    g.ellipse(cx, cy + 1, 3, 3.2, 'V')
+    g.set(cx - 2, cy - 3, 'V')
+    g.set(cx + 2, cy - 3, 'V')
+    g.set(cx + 1, cy, 'R' if frame != 0 else 'y')
+    g.set(cx + 3, cy, 'R' if frame != 0 else 'y')
+    g.set(cx + 2, cy + 3, 'w')
+    return g.outline()
+
+
 def slime(frame):
     g = Grid(24, 16)
     # squish cycle: (rx, ry, dx of the hump)
@@ -346,6 +425,16 @@ The big goblin's walk frames are numbered 1..4: frame 3 is also its hurt picture
         sprite_text('goblinThrow', [goblin(28, 40, 1, throw=True)]),
         sprite_text('bigGoblinWalk', [goblin(40, 50, i, big=True) for i in range(4)],
                     ['bigGoblinWalk%d' % (i + 1) for i in range(4)]),
+    ])
+    write('runners.sprite', hdr('''
+The runners: the lizard (28 x 32) and the worgen (36 x 48), walking on two legs and leaning
+forward, and the bat (24 x 16), whose flap frames are numbered 1..4 (frame 1, wings up, is
+also its hurt picture). Their pictures are drawn 1 unit lower than centred.'''), [
+        sprite_text('lizardWalk', [beast(28, 32, i) for i in range(4)]),
+        sprite_text('lizardHurt', [beast(28, 32, 1, hurt=True)]),
+        sprite_text('worgenWalk', [beast(36, 48, i, wolf=True) for i in range(4)]),
+        sprite_text('worgenHurt', [beast(36, 48, 1, hurt=True, wolf=True)]),
+        sprite_text('batFlying', [bat(i) for i in range(4)], ['batFlying%d' % (i + 1) for i in range(4)]),
     ])
     write('slime.sprite', hdr('''
 The slime: a squish cycle numbered 1..5; frame 5, flattened with its eyes shut, is also

@@ -11,7 +11,8 @@ std::vector<std::string_view> textures() {
     for (std::string_view particle : ParticleManager::textureNames()) names.push_back(particle);
     // The enemies and their shots.
     for (std::string_view enemy : {"walkerDeath", "evilKnightAttack", "goblinArmorHurt", "goblinDeath", "goblinThrow",
-                                   "goblinArmorThrow", "slime5", "bigGoblinWalk3", "evilKnightDagger", "axeGoblin"}) {
+                                   "goblinArmorThrow", "slime5", "bigGoblinWalk3", "lizardHurt", "worgenHurt", "batFlying1",
+                                   "evilKnightDagger", "axeGoblin"}) {
         names.push_back(enemy);
     }
     return names;
@@ -21,7 +22,8 @@ std::vector<std::string_view> texturePrefixes() {
     std::vector<std::string_view> names;
     // The enemies' clips.
     for (std::string_view enemy : {"walkerRaise", "armorRaise", "evilKnightRaise", "walkerWalk", "armorWalk",
-                                   "evilKnightWalk", "goblinArmorWalk", "goblinWalk", "slime", "bigGoblinWalk"}) {
+                                   "evilKnightWalk", "goblinArmorWalk", "goblinWalk", "slime", "bigGoblinWalk",
+                                   "lizardWalk", "worgenWalk", "batFlying"}) {
         names.push_back(enemy);
     }
     return names;

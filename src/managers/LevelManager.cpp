@@ -115,7 +115,7 @@ LevelManager::LevelManager(Game& g) : game(g) {
     playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
     // -- the daggers (row 6) --
     swordShotPool = std::make_unique<ObjectPool<SwordShot>>(game, kSwordShotPoolSize);
-    // -- the enemies (rows 22 to 25, 37 and 41) --
+    // -- the enemies (rows 22 to 25, 28, 36 to 38 and 41) --
     buildEnemyPools();
     // -- the doors (row 45) --
     doorPool = std::make_unique<ObjectPool<Door>>(game, kDoorPoolSize);

@@ -30,7 +30,10 @@ class ArmorGoblin;
 class NinjaSkeleton;
 class ArmorSkeleton;
 class Skeleton;
+class Lizard;
+class Worgen;
 class Slime;
+class Bat;
 class BigGoblin;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
@@ -144,8 +147,14 @@ public:
     std::vector<ArmorSkeleton*> armorSkeletonArray;
     std::unique_ptr<ObjectPool<Skeleton>> skeletonPool;
     std::vector<Skeleton*> skeletonArray;
+    std::unique_ptr<ObjectPool<Lizard>> lizardPool;
+    std::vector<Lizard*> lizardArray;
+    std::unique_ptr<ObjectPool<Worgen>> worgenPool;
+    std::vector<Worgen*> worgenArray;
     std::unique_ptr<ObjectPool<Slime>> slimePool;
     std::vector<Slime*> slimeArray;
+    std::unique_ptr<ObjectPool<Bat>> batPool;
+    std::vector<Bat*> batArray;
     std::unique_ptr<ObjectPool<BigGoblin>> bigGoblinPool;
     std::vector<BigGoblin*> bigGoblinArray;
 
@@ -162,8 +171,14 @@ public:
     void destroyArmorSkeleton(ArmorSkeleton* G);
     void spawnSkeleton(int X, int Y);
     void destroySkeleton(Skeleton* G);
+    void spawnLizard(int X, int Y);
+    void destroyLizard(Lizard* G);
+    void spawnWorgen(int X, int Y);
+    void destroyWorgen(Worgen* G);
     void spawnSlime(int X, int Y);
     void destroySlime(Slime* G);
+    void spawnBat(int X, int Y);
+    void destroyBat(Bat* G);
     void spawnBigGoblin(int X, int Y);
     void destroyBigGoblin(BigGoblin* G);
 
@@ -221,7 +236,7 @@ public:
 
 private:
     void buildStamps();
-    /// The enemy pools (rows 22 to 25, 37 and 41 of the pool table).
+    /// The enemy pools (rows 22 to 25, 28, 36 to 38 and 41 of the pool table).
     void buildEnemyPools();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };

@@ -17,7 +17,10 @@ constexpr std::size_t kArmorGoblinPoolSize = 10;
 constexpr std::size_t kNinjaSkeletonPoolSize = 15;
 constexpr std::size_t kArmorSkeletonPoolSize = 15;
 constexpr std::size_t kSkeletonPoolSize = 20;
+constexpr std::size_t kLizardPoolSize = 15;
+constexpr std::size_t kWorgenPoolSize = 15;
 constexpr std::size_t kSlimePoolSize = 15;
+constexpr std::size_t kBatPoolSize = 25;
 constexpr std::size_t kBigGoblinPoolSize = 5;
 
 /// Takes G off the live list and gives it back to its pool; nothing when it is not live.
@@ -55,7 +58,10 @@ void LevelManager::buildEnemyPools() {
     makePool(game, ninjaSkeletonPool, ninjaSkeletonArray, kNinjaSkeletonPoolSize); // row 23
     makePool(game, armorSkeletonPool, armorSkeletonArray, kArmorSkeletonPoolSize); // row 24
     makePool(game, skeletonPool, skeletonArray, kSkeletonPoolSize);               // row 25
+    makePool(game, lizardPool, lizardArray, kLizardPoolSize);                     // row 28
+    makePool(game, worgenPool, worgenArray, kWorgenPoolSize);                     // row 36
     makePool(game, slimePool, slimeArray, kSlimePoolSize);                        // row 37
+    makePool(game, batPool, batArray, kBatPoolSize);                              // row 38
     makePool(game, bigGoblinPool, bigGoblinArray, kBigGoblinPoolSize);            // row 41
 }
 
@@ -78,6 +84,15 @@ void LevelManager::destroyArmorSkeleton(ArmorSkeleton* G) { returnLive(armorSkel
 
 void LevelManager::spawnSkeleton(int X, int Y) { spawnLive(play, skeletonArray, *skeletonPool, X, Y); }
 void LevelManager::destroySkeleton(Skeleton* G) { returnLive(skeletonArray, *skeletonPool, G); }
+
+void LevelManager::spawnLizard(int X, int Y) { spawnLive(play, lizardArray, *lizardPool, X, Y); }
+void LevelManager::destroyLizard(Lizard* G) { returnLive(lizardArray, *lizardPool, G); }
+
+void LevelManager::spawnWorgen(int X, int Y) { spawnLive(play, worgenArray, *worgenPool, X, Y); }
+void LevelManager::destroyWorgen(Worgen* G) { returnLive(worgenArray, *worgenPool, G); }
+
+void LevelManager::spawnBat(int X, int Y) { spawnLive(play, batArray, *batPool, X, Y); }
+void LevelManager::destroyBat(Bat* G) { returnLive(batArray, *batPool, G); }
 
 void LevelManager::spawnSlime(int X, int Y) { spawnLive(play, slimeArray, *slimePool, X, Y); }
 void LevelManager::destroySlime(Slime* G) { returnLive(slimeArray, *slimePool, G); }

@@ -6,3 +6,6 @@
 #include "objects/NinjaSkeleton.hpp"
 #include "objects/Skeleton.hpp"
 #include "objects/Slime.hpp"
+#include "objects/Bat.hpp"
+#include "objects/Lizard.hpp"
+#include "objects/Worgen.hpp"

@@ -18,22 +18,28 @@ void Level::spawnEnemy(const HeldRow& row) {
     if (t == "skeleton") lm.spawnSkeleton(row.x, row.y);
     else if (t == "armorSkeleton") lm.spawnArmorSkeleton(row.x, row.y);
     else if (t == "ninjaSkeleton") lm.spawnNinjaSkeleton(row.x, row.y);
+    else if (t == "lizard") lm.spawnLizard(row.x, row.y);
     else if (t == "armorGoblin") lm.spawnArmorGoblin(row.x, row.y);
+    else if (t == "worgen") lm.spawnWorgen(row.x, row.y);
     else if (t == "slime") lm.spawnSlime(row.x, row.y);
+    else if (t == "bat") lm.spawnBat(row.x, row.y);
     else if (t == "bigGoblin") lm.spawnBigGoblin(row.x, row.y);
     else skipRow("enemy", t);
 }
 
 void Level::joinEnemies() {
     // In the order of the combined list: skeletons, armoured skeletons, ninjas, ...,
-    // armoured goblins, ..., slimes, ..., big goblins.
+    // lizards, armoured goblins, ..., worgens, slimes, bats, ..., big goblins.
     LevelManager& lm = *game.levelManager;
     enemies.clear();
     enemies.insert(enemies.end(), lm.skeletonArray.begin(), lm.skeletonArray.end());
     enemies.insert(enemies.end(), lm.armorSkeletonArray.begin(), lm.armorSkeletonArray.end());
     enemies.insert(enemies.end(), lm.ninjaSkeletonArray.begin(), lm.ninjaSkeletonArray.end());
+    enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
+    enemies.insert(enemies.end(), lm.worgenArray.begin(), lm.worgenArray.end());
     enemies.insert(enemies.end(), lm.slimeArray.begin(), lm.slimeArray.end());
+    enemies.insert(enemies.end(), lm.batArray.begin(), lm.batArray.end());
     enemies.insert(enemies.end(), lm.bigGoblinArray.begin(), lm.bigGoblinArray.end());
 }
 
@@ -43,8 +49,11 @@ void Level::destroyEnemy(Enemy& enemy) {
     if (t == "skeleton") lm.destroySkeleton(static_cast<Skeleton*>(&enemy));
     else if (t == "armorSkeleton") lm.destroyArmorSkeleton(static_cast<ArmorSkeleton*>(&enemy));
     else if (t == "ninjaSkeleton") lm.destroyNinjaSkeleton(static_cast<NinjaSkeleton*>(&enemy));
+    else if (t == "lizard") lm.destroyLizard(static_cast<Lizard*>(&enemy));
     else if (t == "armorGoblin") lm.destroyArmorGoblin(static_cast<ArmorGoblin*>(&enemy));
+    else if (t == "worgen") lm.destroyWorgen(static_cast<Worgen*>(&enemy));
     else if (t == "slime") lm.destroySlime(static_cast<Slime*>(&enemy));
+    else if (t == "bat") lm.destroyBat(static_cast<Bat*>(&enemy));
     else if (t == "bigGoblin") lm.destroyBigGoblin(static_cast<BigGoblin*>(&enemy));
 }
 

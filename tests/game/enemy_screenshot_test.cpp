@@ -18,12 +18,13 @@ std::string enemy(const std::string& type, int x, int y) {
     return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
 }
 
-TEST(EnemyScreenshots, ARoomWithRisersAndWalkers) {
+TEST(EnemyScreenshots, ARoomWithRisersWalkersAndRunners) {
     std::string rows = floorRows(24);
     for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
     rows += enemy("skeleton", 300, -36) + enemy("armorSkeleton", 340, -36) + enemy("ninjaSkeleton", 380, -36) +
             enemy("skeleton", 455, -36) + enemy("armorGoblin", 120, -36) + enemy("slime", 180, -28) +
-            enemy("bigGoblin", 420, -41);
+            enemy("bigGoblin", 420, -41) + enemy("lizard", 60, -36) + enemy("worgen", 100, -44) +
+            enemy("bat", 200, -120);
     PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
     ASSERT_TRUE(g.enter(0, 230, -38));
     LevelManager& lm = g.lm();
@@ -33,6 +34,9 @@ TEST(EnemyScreenshots, ARoomWithRisersAndWalkers) {
     EXPECT_EQ(lm.armorGoblinArray.size(), 1u);
     EXPECT_EQ(lm.slimeArray.size(), 1u);
     EXPECT_EQ(lm.bigGoblinArray.size(), 1u);
+    EXPECT_EQ(lm.lizardArray.size(), 1u);
+    EXPECT_EQ(lm.worgenArray.size(), 1u);
+    EXPECT_EQ(lm.batArray.size(), 1u);
     g.t.ticks(45); // the near risers come up
     EXPECT_FALSE(lm.skeletonArray[0]->waiting);
     EXPECT_TRUE(lm.skeletonArray[1]->waiting) << "225 units away: still hidden";

@@ -227,5 +227,38 @@ TEST_F(Enemies, ARiserWakesWithinTwoHundredTwentyUnitsRisesAndWalksToThePlayer) 
     EXPECT_NEAR(near.body.position().x, x - 5, 0.01);
 }
 
+TEST_F(Enemies, ALizardRunsAtTheArcherAheadWithin160UnitsUntilAWallTurnsIt) {
+    r.lm->spawnLizard(400, standingY(32)); // 170 units to the right of the archer, walking left
+    Lizard& l = *r.lm->lizardArray.back();
+    r.frames(21); // the 21st frame finds it exactly 160 units away: still walking
+    EXPECT_FALSE(l.running);
+    r.frame();
+    EXPECT_TRUE(l.running);
+    const double x = l.body.position().x;
+    r.frames(4);
+    EXPECT_NEAR(l.body.position().x, x - 4 * 2.5, 0.01);
+    l.hitWall(); // a wall: it turns and walks
+    EXPECT_FALSE(l.running);
+    EXPECT_FALSE(l.walkLeft);
+    r.frames(2);
+    EXPECT_DOUBLE_EQ(l.speed(), 0.5);
+}
+
+TEST_F(Enemies, ABatFliesLevelReversesEvery121FramesAndDiesOfOneHit) {
+    r.lm->spawnBat(400, -200);
+    Bat& b = *r.lm->batArray.back();
+    const double y = b.body.position().y;
+    TurnCounter t(b);
+    run(130, {&t}); // the first reversal comes 4 to 122 frames after placing
+    EXPECT_EQ(t.turns, 1);
+    run(121, {&t});
+    EXPECT_EQ(t.turns, 2);
+    EXPECT_NEAR(b.body.position().y, y, 1e-6) << "gravity does not act on it";
+    b.hit(230);
+    EXPECT_LE(b.life(), 0);
+    r.frames(18);
+    EXPECT_TRUE(r.lm->batArray.empty());
+}
+
 } // namespace
 } // namespace skarnel
