@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "PlayRig.hpp"
 #include "objects/Axe.hpp"
@@ -225,6 +226,64 @@ TEST_F(Enemies, ARiserWakesWithinTwoHundredTwentyUnitsRisesAndWalksToThePlayer) 
     const double x = near.body.position().x;
     r.frames(10);
     EXPECT_NEAR(near.body.position().x, x - 5, 0.01);
+}
+
+TEST_F(Enemies, ANinjaThrowsTwoDaggers50And90FramesAfterItsRiseAndAHitEndsTheThrowing) {
+    r.lm->spawnNinjaSkeleton(400, standingY(32));
+    NinjaSkeleton& ninja = *r.lm->ninjaSkeletonArray.back();
+    int risen = -1;
+    std::vector<int> throws;
+    std::size_t daggers = 0;
+    for (int f = 1; f <= 150; ++f) {
+        r.frame();
+        if (risen < 0 && ninja.state() == Enemy::ARMOR_WALK) risen = f;
+        if (r.lm->swordShotArray.size() > daggers) throws.push_back(f);
+        daggers = r.lm->swordShotArray.size();
+    }
+    ASSERT_GT(risen, 0);
+    ASSERT_EQ(throws.size(), 2u);
+    EXPECT_EQ(throws[0] - risen, 50);
+    EXPECT_EQ(throws[1] - throws[0], 40);
+    EXPECT_DOUBLE_EQ(r.lm->swordShotArray.back()->body.velocity().x, -100) << "thrown toward the archer";
+    // The first hit takes the armour: it walks on bare and never throws again.
+    ninja.hit(230);
+    EXPECT_FALSE(ninja.armored());
+    r.frames(300);
+    EXPECT_EQ(ninja.state(), Enemy::WALK);
+    EXPECT_TRUE(r.lm->swordShotArray.empty());
+}
+
+TEST_F(Enemies, AnArmouredGoblinThrowsAnAxeEvery180Frames) {
+    r.lm->spawnArmorGoblin(450, standingY(32));
+    std::vector<int> throws;
+    std::size_t axes = 0;
+    for (int f = 1; f <= 400; ++f) {
+        r.frame();
+        if (r.lm->axeArray.size() > axes) throws.push_back(f);
+        axes = r.lm->axeArray.size();
+    }
+    ASSERT_GE(throws.size(), 2u);
+    EXPECT_LE(throws[0], 182 + 10);
+    for (std::size_t i = 1; i < throws.size(); ++i) EXPECT_EQ(throws[i] - throws[i - 1], 180);
+}
+
+TEST_F(Enemies, AnArrowPassesAHiddenRiserAndABombBlastReachesIt) {
+    r.lm->spawnSkeleton(460, standingY(32));
+    Skeleton& s = *r.lm->skeletonArray.back();
+    PlayerShot* arrow = r.lm->spawnPlayerShot(440, static_cast<int>(s.body.position().y), 1, false);
+    ASSERT_NE(arrow, nullptr);
+    arrow->launch();
+    r.frames(3);
+    EXPECT_EQ(s.life(), 2);
+    EXPECT_FALSE(arrow->dead) << "flies on through it";
+    // A blast hurts it where it lies: out of hiding, it dies with the death push.
+    r.lm->spawnPlayerBombShot(460, static_cast<int>(s.body.position().y));
+    r.frames(2);
+    EXPECT_LE(s.life(), 0);
+    EXPECT_FALSE(s.waiting);
+    EXPECT_EQ(s.state(), Enemy::HURT);
+    r.frames(20);
+    EXPECT_TRUE(r.lm->skeletonArray.empty());
 }
 
 TEST_F(Enemies, ALizardRunsAtTheArcherAheadWithin160UnitsUntilAWallTurnsIt) {
