@@ -286,6 +286,50 @@ TEST_F(Enemies, AnArrowPassesAHiddenRiserAndABombBlastReachesIt) {
     EXPECT_TRUE(r.lm->skeletonArray.empty());
 }
 
+/// The textures an enemy shows now (its container's children).
+std::vector<std::string> shown(const Enemy& e) {
+    std::vector<std::string> names;
+    for (int i = 0; i < e.container.childCount(); ++i) {
+        const auto* picture = dynamic_cast<const Image*>(e.container.childAt(i));
+        names.push_back(picture && picture->texture() ? picture->texture()->name : "?");
+    }
+    return names;
+}
+
+TEST_F(Enemies, TheArmouredGoblinShowsOnePictureForItsLifeAndLosesItsArmourAtTwo) {
+    r.lm->spawnArmorGoblin(400, standingY(32));
+    ArmorGoblin& g = *r.lm->armorGoblinArray.back();
+    r.frame();
+    ASSERT_EQ(shown(g).size(), 1u);
+    EXPECT_TRUE(shown(g)[0].starts_with("goblinArmorWalk"));
+    g.hit(230); // 4 to 3: the armour holds
+    EXPECT_EQ(shown(g), std::vector<std::string>{"goblinArmorHurt"});
+    r.frames(5);
+    g.hit(230); // 3 to 2 during the push: the armour is gone
+    EXPECT_EQ(shown(g), std::vector<std::string>{"goblinDeath"});
+    EXPECT_FALSE(g.armourOn());
+    r.frames(20);
+    ASSERT_EQ(shown(g).size(), 1u);
+    EXPECT_TRUE(shown(g)[0].starts_with("goblinWalk")) << shown(g)[0];
+}
+
+TEST_F(Enemies, AnArmouredSkeletonLosesItsArmourToTheFirstHitAndWalksOnBare) {
+    r.lm->spawnArmorSkeleton(300, standingY(32));
+    ArmorSkeleton& s = *r.lm->armorSkeletonArray.back();
+    r.frames(45); // rises and walks in its armour
+    EXPECT_EQ(s.state(), Enemy::ARMOR_WALK);
+    ASSERT_EQ(shown(s).size(), 1u);
+    EXPECT_TRUE(shown(s)[0].starts_with("armorWalk"));
+    s.hit(230);
+    EXPECT_FALSE(s.armored());
+    EXPECT_EQ(s.state(), Enemy::HURT);
+    EXPECT_EQ(shown(s), std::vector<std::string>{"walkerDeath"});
+    r.frames(18);
+    EXPECT_EQ(s.state(), Enemy::WALK);
+    ASSERT_EQ(shown(s).size(), 1u);
+    EXPECT_TRUE(shown(s)[0].starts_with("walkerWalk"));
+}
+
 TEST_F(Enemies, ALizardRunsAtTheArcherAheadWithin160UnitsUntilAWallTurnsIt) {
     r.lm->spawnLizard(400, standingY(32)); // 170 units to the right of the archer, walking left
     Lizard& l = *r.lm->lizardArray.back();
