@@ -25,12 +25,24 @@ std::vector<std::string_view> textures() {
                                   "breakableBrick", "pot1", "dragonStone", "dragonStoneStand"}) {
         names.push_back(item);
     }
+    // The enemies and their shots.
+    for (std::string_view enemy : {"walkerDeath", "evilKnightAttack", "goblinArmorHurt", "goblinDeath", "goblinThrow",
+                                   "goblinArmorThrow", "slime5", "bigGoblinWalk3", "lizardHurt", "worgenHurt", "batFlying1",
+                                   "evilKnightDagger", "axeGoblin"}) {
+        names.push_back(enemy);
+    }
     return names;
 }
 
 std::vector<std::string_view> texturePrefixes() {
     std::vector<std::string_view> prefixes = {"dragonFly"}; // the dragon stone's flying dragon
     for (std::string_view frames : doodadFramePrefixes()) prefixes.push_back(frames);
+    // The enemies' clips.
+    for (std::string_view enemy : {"walkerRaise", "armorRaise", "evilKnightRaise", "walkerWalk", "armorWalk",
+                                   "evilKnightWalk", "goblinArmorWalk", "goblinWalk", "slime", "bigGoblinWalk",
+                                   "lizardWalk", "worgenWalk", "batFlying"}) {
+        prefixes.push_back(enemy);
+    }
     return prefixes;
 }
 

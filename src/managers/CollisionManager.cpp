@@ -34,6 +34,8 @@ void CollisionManager::init(Play& P) {
     //  20 playerHeartContainerListener, 21 playerQuiverContainerListener, 22 playerItemListener.
     Space& space = P.space;
 
+    addEnemyPreListeners(space);
+    addEnemyHitListeners(space);
     // 7: an arrow striking a floor-type body sticks in it (a bomb arrow bursts).
     space.addBeginListener(playerShotCb, floorCb, [](const Contact& c) {
         if (auto* shot = c.bodyA->userData().parentAs<PlayerShot>()) shot->hit();
@@ -42,12 +44,16 @@ void CollisionManager::init(Play& P) {
     space.addBeginListener(playerShotCb, doorCb, [](const Contact&) {});
     // 10 to 12: arrows at the stone and the switches, blasts at the cracked bricks.
     addWorldPieceHandlers(space);
+    // 13: an enemy shot meeting a floor-type body ends.
+    addBulletFloorListener(space);
     // 14: the player's sensor touching a door starts the walk into it.
     space.addBeginListener(playerCb, doorCb, [this](const Contact& c) {
         auto* door = c.bodyB->userData().parentAs<Door>();
         if (door == nullptr) return;
         game.levelManager->hitDoor(door->level, static_cast<int>(door->body.position().x), door->posY);
     });
+    addPlayerEnemyListener(space);
+    addPlayerBulletListener(space);
     // 18 to 22: the player takes pickups and opens chests; then arrows break pots.
     addPickupHandlers(space);
 }

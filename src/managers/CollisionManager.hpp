@@ -10,6 +10,7 @@
 namespace skarnel {
 
 class Body;
+class Space;
 class Game;
 class Play;
 class Space;
@@ -78,6 +79,12 @@ private:
     void addWorldPieceHandlers(Space& space);
     /// Handlers 18 to 22: the player with the pickups and the chests; then arrow and pot.
     void addPickupHandlers(Space& space);
+    // The handlers that involve enemies and their shots (CollisionEnemies.cpp).
+    void addEnemyPreListeners(Space& space);   ///< 1 and 2
+    void addEnemyHitListeners(Space& space);   ///< 4, 5 and 6
+    void addBulletFloorListener(Space& space); ///< 13
+    void addPlayerEnemyListener(Space& space); ///< 15
+    void addPlayerBulletListener(Space& space); ///< 17
 
     std::vector<std::pair<const void*, const Body*>> wallTurns_;
     std::uint64_t wallTurnStep_ = 0;

@@ -5,10 +5,12 @@
 #include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
 #include "managers/GraphicManager.hpp"
+#include "objects/Axe.hpp"
 #include "objects/Background.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/BreakableBlock.hpp"
 #include "objects/DragonStone.hpp"
+#include "objects/Enemies.hpp"
 #include "objects/FireArrow.hpp"
 #include "objects/FloatJump.hpp"
 #include "objects/Heart.hpp"
@@ -18,6 +20,7 @@
 #include "objects/QuiverContainer.hpp"
 #include "objects/Switch.hpp"
 #include "objects/SwitchBlock.hpp"
+#include "objects/SwordShot.hpp"
 #include "objects/Door.hpp"
 #include "objects/Player.hpp"
 #include "objects/PlayerBombShot.hpp"
@@ -104,6 +107,8 @@ const std::array<StampRow, LevelManager::kStampCount> kStamps = {{
     {"fourCornersCloud", &LM::fourCornersCloud, "fourCornerTileClouds", Mirror::None},
 }};
 
+constexpr std::size_t kAxePoolSize = 30;
+constexpr std::size_t kSwordShotPoolSize = 30;
 constexpr std::size_t kPlayerShotPoolSize = 30;
 constexpr std::size_t kPlayerBombShotPoolSize = 30;
 constexpr std::size_t kDoorPoolSize = 10;
@@ -116,11 +121,17 @@ constexpr double kEndTextRise = 55;    ///< units above the stage's middle
 
 LevelManager::LevelManager(Game& g) : game(g) {
     // The pools of the world objects come first, in the order of the pool table.
+    // -- the axes (row 1) --
+    axePool = std::make_unique<ObjectPool<Axe>>(game, kAxePoolSize);
     // -- the archer's shots (rows 2 and 3) --
     playerShotPool = std::make_unique<ObjectPool<PlayerShot>>(game, kPlayerShotPoolSize);
     playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
+    // -- the daggers (row 6) --
+    swordShotPool = std::make_unique<ObjectPool<SwordShot>>(game, kSwordShotPoolSize);
     // -- the pickups, chests, pots, the stone and the switches (rows 10 to 19) --
     buildItemPools();
+    // -- the enemies (rows 22 to 25, 28, 36 to 38 and 41) --
+    buildEnemyPools();
     // -- the doors (row 45) --
     doorPool = std::make_unique<ObjectPool<Door>>(game, kDoorPoolSize);
     // -- the breakable and the switch blocks (rows 46 and 47) --

@@ -38,6 +38,18 @@ class DragonStone;
 class Switch;
 class BreakableBlock;
 class SwitchBlock;
+// The enemies and their shots.
+class Axe;
+class SwordShot;
+class ArmorGoblin;
+class NinjaSkeleton;
+class ArmorSkeleton;
+class Skeleton;
+class Lizard;
+class Worgen;
+class Slime;
+class Bat;
+class BigGoblin;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -202,6 +214,56 @@ public:
     /// The slot of a chest at level (X, Y) in a slot list: the first row that holds the
     /// point, or -1.
     static int chestSlot(const std::vector<std::array<std::string, 2>>& slots, int X, int Y);
+    // ---- The enemies and their shots -------------------------------------------------
+    // Pools in the order of the pool table; spawns take world coordinates for the shots
+    // and level coordinates for the enemies, and may run inside a physics step.
+
+    std::unique_ptr<ObjectPool<Axe>> axePool;
+    std::vector<Axe*> axeArray;
+    std::unique_ptr<ObjectPool<SwordShot>> swordShotPool;
+    std::vector<SwordShot*> swordShotArray;
+    std::unique_ptr<ObjectPool<ArmorGoblin>> armorGoblinPool;
+    std::vector<ArmorGoblin*> armorGoblinArray;
+    std::unique_ptr<ObjectPool<NinjaSkeleton>> ninjaSkeletonPool;
+    std::vector<NinjaSkeleton*> ninjaSkeletonArray;
+    std::unique_ptr<ObjectPool<ArmorSkeleton>> armorSkeletonPool;
+    std::vector<ArmorSkeleton*> armorSkeletonArray;
+    std::unique_ptr<ObjectPool<Skeleton>> skeletonPool;
+    std::vector<Skeleton*> skeletonArray;
+    std::unique_ptr<ObjectPool<Lizard>> lizardPool;
+    std::vector<Lizard*> lizardArray;
+    std::unique_ptr<ObjectPool<Worgen>> worgenPool;
+    std::vector<Worgen*> worgenArray;
+    std::unique_ptr<ObjectPool<Slime>> slimePool;
+    std::vector<Slime*> slimeArray;
+    std::unique_ptr<ObjectPool<Bat>> batPool;
+    std::vector<Bat*> batArray;
+    std::unique_ptr<ObjectPool<BigGoblin>> bigGoblinPool;
+    std::vector<BigGoblin*> bigGoblinArray;
+
+    /// ScaleX: the thrower's container scale x (1: facing left); the shot flies toward -ScaleX.
+    void spawnAxe(int X, int Y, int ScaleX);
+    void destroyAxe(Axe* G);
+    void spawnSwordShot(int X, int Y, int ScaleX);
+    void destroySwordShot(SwordShot* G);
+    void spawnArmorGoblin(int X, int Y);
+    void destroyArmorGoblin(ArmorGoblin* G);
+    void spawnNinjaSkeleton(int X, int Y);
+    void destroyNinjaSkeleton(NinjaSkeleton* G);
+    void spawnArmorSkeleton(int X, int Y);
+    void destroyArmorSkeleton(ArmorSkeleton* G);
+    void spawnSkeleton(int X, int Y);
+    void destroySkeleton(Skeleton* G);
+    void spawnLizard(int X, int Y);
+    void destroyLizard(Lizard* G);
+    void spawnWorgen(int X, int Y);
+    void destroyWorgen(Worgen* G);
+    void spawnSlime(int X, int Y);
+    void destroySlime(Slime* G);
+    void spawnBat(int X, int Y);
+    void destroyBat(Bat* G);
+    void spawnBigGoblin(int X, int Y);
+    void destroyBigGoblin(BigGoblin* G);
 
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 
@@ -261,6 +323,8 @@ private:
     void buildItemPools();
     /// The pools of the breakable and the switch blocks (rows 46 and 47).
     void buildBlockPools();
+    /// The enemy pools (rows 22 to 25, 28, 36 to 38 and 41 of the pool table).
+    void buildEnemyPools();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

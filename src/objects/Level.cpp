@@ -261,7 +261,7 @@ void Level::spawnHeld() {
     LevelManager& lm = *game.levelManager;
     for (const HeldRow& row : breakableBlockRows) lm.spawnBreakableBlock(row.x, row.y);
     for (const HeldRow& row : switchBlockRows) lm.spawnSwitchBlock(row.x, row.y);
-    for (const HeldRow& row : enemyRows) skipRow("enemy", row.type);
+    for (const HeldRow& row : enemyRows) spawnEnemy(row);
     for (const HeldRow& row : itemRows) {
         if (!lm.spawnItem(row.type, row.x, row.y)) skipRow("item", row.type);
     }
@@ -284,6 +284,8 @@ void Level::update() {
     // pools. Every one of these lists joins with its class; a room without them has
     // nothing to step. Lists are walked from the back, since a finished object leaves its list.
     LevelManager& lm = *game.levelManager;
+    updateEnemies();
+    updateAxes();
     for (std::size_t i = lm.playerShotArray.size(); i-- > 0;) {
         PlayerShot* shot = lm.playerShotArray[i];
         shot->update();
@@ -294,6 +296,7 @@ void Level::update() {
         blast->update();
         if (blast->dead) lm.destroyPlayerBombShot(blast);
     }
+    updateEnemyShots();
 
     updateItems();
 }
@@ -320,9 +323,11 @@ void Level::remove() {
     LevelManager& lm = *game.levelManager;
     while (!lm.doorArray.empty()) lm.destroyDoor(lm.doorArray.back());
     removeBlocks();
+    removeEnemies();
+    while (!lm.axeArray.empty()) lm.destroyAxe(lm.axeArray.back());
     while (!lm.playerShotArray.empty()) lm.destroyPlayerShot(lm.playerShotArray.back());
     while (!lm.playerBombShotArray.empty()) lm.destroyPlayerBombShot(lm.playerBombShotArray.back());
-
+    removeEnemyShots();
     removeItems();
 
     if (Space* space = block.space()) space->remove(block);

@@ -19,6 +19,7 @@
 
 namespace skarnel {
 
+class Enemy;
 class Game;
 class Play;
 
@@ -85,6 +86,10 @@ public:
     /// Drops the tiles; once, at the end of play, after remove.
     void destroy();
 
+    // ---- The enemies and their shots ----
+    /// The live enemies, joined afresh from the level manager's lists at every update.
+    std::vector<Enemy*> enemies;
+
     /// The shapes of the last build, bottom row first, left to right.
     const std::vector<std::unique_ptr<Shape>>& blockShapes() const { return blockShapes_; }
     const std::vector<std::unique_ptr<Shape>>& enemyBlockShapes() const { return enemyBlockShapes_; }
@@ -102,6 +107,15 @@ private:
     /// chests, stones, switches and pots (after the shots).
     void removeBlocks();
     void removeItems();
+    // The enemies and their shots (LevelEnemies.cpp).
+    void spawnEnemy(const HeldRow& row);
+    void joinEnemies();
+    void destroyEnemy(Enemy& enemy);
+    void updateEnemies();
+    void updateAxes();
+    void updateEnemyShots();
+    void removeEnemies();
+    void removeEnemyShots();
     /// Traces, once per kind and type in a build, a row for which nothing is spawned.
     void skipRow(std::string_view kind, std::string_view type);
     double uniform() { return uniform_(random_); }

@@ -138,11 +138,13 @@ TEST_F(LevelBuild, PlacesTheRoomInThePlayScreen) {
     ASSERT_EQ(level.tileArray.size(), 5u);
     EXPECT_EQ(level.tileArray[4], (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(level.tileArray[3][0], Level::EMPTY);
-    // Two unknown enemy kinds (no enemy class yet): one trace each, nothing spawned.
-    EXPECT_EQ(traces.count("nothing spawns for enemy \"skeleton\""), 1);
+    // The skeletons spawn; an enemy kind the game does not have is traced once, nothing spawned.
+    EXPECT_EQ(g.lm().skeletonArray.size(), 2u);
+    EXPECT_EQ(traces.count("nothing spawns for enemy \"skeleton\""), 0);
     EXPECT_EQ(traces.count("nothing spawns for enemy \"wizard\""), 1);
 
     level.remove();
+    EXPECT_TRUE(g.lm().skeletonArray.empty());
     EXPECT_FALSE(play.space.contains(level.block));
     EXPECT_FALSE(play.space.contains(level.enemyBlock));
     EXPECT_TRUE(level.block.shapes().empty());

@@ -1,0 +1,160 @@
+#pragma once
+// The base of every enemy: the shared fields, the state pictures and their switch, the
+// damage rule, the hurt phase (push-back, then recovery or death), the wake-up of a hidden
+// enemy, the attack timing, walking, and turning at walls with a guard. The risers run this
+// behaviour as it stands; the other kinds replace `update` and `hitWall`, usually with the
+// walker form (walkerUpdate, walkerTurn).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Container.hpp"
+#include "platform/FrameAnimation.hpp"
+#include "platform/Image.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/Shape.hpp"
+
+namespace skarnel {
+
+class Game;
+class Play;
+
+/// Pooled: built once by LevelManager's pool and lent to rooms. Owns its body, shapes,
+/// container and pictures; refers to the play screen it is placed in. `hit` and `hitWall`
+/// run inside the physics step (the collision handlers call them).
+class Enemy : public Container, public BodyParent {
+public:
+    // State ids and the picture the base switch shows for each.
+    static constexpr int STAND = 0;        ///< standImage
+    static constexpr int ARMOR_STAND = 1;  ///< armorStandImage
+    static constexpr int ATTACK = 2;       ///< attackImage
+    static constexpr int ARMOR_ATTACK = 3; ///< armorAttackImage
+    static constexpr int HURT = 4;         ///< hurtImage
+    static constexpr int ARMOR_HURT = 5;   ///< armorHurtImage
+    static constexpr int WALK = 6;         ///< walkMc, looping
+    static constexpr int ARMOR_WALK = 7;   ///< armorWalkMc, looping
+    static constexpr int RISE = 8;         ///< riseMc, played once
+    static constexpr int DEATH = 9;        ///< deathImage
+
+    static constexpr int kBombDamage = 3;
+    static constexpr int kWallTurnGuard = 3;   ///< frames between two guarded turns
+    static constexpr double kDeathBurstX = 18; ///< units along the push of a death burst
+    static constexpr double kArmorBurstX = 14; ///< units along the push of an armour burst
+    static constexpr double kDropX = 6;        ///< units along the push of a drop
+    static constexpr double kBurstRise = 6;    ///< units above the body of bursts and drops
+
+    /// Builds the body (enemyCb, rotation locked), the spare death shape and the hit box of
+    /// the given size (enemyShapeCb, group 2, mask 1 and 2, frictionless), attached.
+    Enemy(Game& G, double boxWidth, double boxHeight);
+    ~Enemy() override;
+    Enemy(const Enemy&) = delete;
+    Enemy& operator=(const Enemy&) = delete;
+
+    /// Places the enemy at level coordinates (X, Y) of play screen P and resets it.
+    virtual void add(Play& P, int X, int Y);
+    /// Takes it out of the room.
+    virtual void remove();
+    /// The damage rule: a bomb takes 3 life, anything else the save record's shotLevel + 1;
+    /// X is the attacker's x. An enemy whose life is already gone ignores further hits.
+    void hit(double X, bool Bomb = false);
+    /// A wall, an enemy block, a door, another enemy or the player stopped it.
+    virtual void hitWall();
+    /// One frame.
+    virtual void update();
+
+    Body body{BodyType::Dynamic};
+    Shape box;
+    Shape deathShape{Shape::Box{2, 2}}; ///< spare sensor, attached by nobody here
+    Container container;                ///< holds the pictures; the body's graphic
+    std::string type;
+    bool dead = false;
+    bool attacking = false;
+    bool walkLeft = true;
+    bool waiting = false;
+    bool canHit = true;
+
+    // Read access for the room, the handlers and checks.
+    int life() const { return life_; }
+    int state() const { return state_; }
+    int hitDirection() const { return hitDirection_; }
+    int hitCount() const { return hitCount_; }
+    double speed() const { return speed_; }
+    bool armored() const { return armored_; }
+
+protected:
+    /// The part of `hit` that subclasses extend: the base rule (damage, sound, facing,
+    /// spawnParticle). An override that calls it first then shows its hurt picture.
+    virtual void takeHit(double X, bool Bomb);
+    /// Swaps the state picture (an empty slot shows nothing) and sets the state.
+    virtual void changeState(int State);
+    virtual void activate();
+    virtual void recover() {}
+    virtual void attack() {}
+    virtual void resume() {}
+    virtual void spawnParticle() {}
+
+    /// Per frame: push away from the shooter, then recover or set dead.
+    void hurtPhase();
+    /// Per frame of an attack state: attack() at attackWait, resume() after attackRecover.
+    void attackTiming();
+    /// One walking step of `speed` units.
+    void walkStep();
+    /// The walker form of update's start: true when the hurt phase ran (hitDirection set).
+    bool walkerHurt();
+    /// The walker turn: ends a push at once, else turns with no guard.
+    void walkerTurn();
+
+    // Pictures: mirrored (drawn facing right, shown facing left), anchored at the
+    // horizontal centre and `anchor` units below the vertical centre.
+    std::unique_ptr<Image> makeImage(std::string_view texture, double anchor) const;
+    std::unique_ptr<FrameAnimation> makeClip(std::string_view prefix, double fps, double anchor) const;
+    /// Puts a picture on top of the container (nothing for none).
+    void show(DisplayObject* picture);
+    /// Takes a picture off the container (nothing for none or one not shown).
+    void hide(DisplayObject* picture);
+    /// Restarts a clip at its first frame, puts it on gameClock and shows it.
+    void startClip(FrameAnimation* clip);
+    /// Takes a clip off gameClock and off the container.
+    void stopClip(FrameAnimation* clip);
+    /// The body leaves the physics space and the container its layer.
+    void leaveRoom();
+    /// A uniform number in [0, 1).
+    static double random01();
+    /// Body x + along·hitDirection and body y − kBurstRise, cut toward zero.
+    int burstX(double along) const;
+    int burstY() const;
+
+    Game& game;
+    Play* play = nullptr;
+
+    std::unique_ptr<Image> standImage, armorStandImage, attackImage, armorAttackImage, hurtImage,
+        armorHurtImage, deathImage;
+    std::unique_ptr<FrameAnimation> walkMc, armorWalkMc, riseMc;
+    std::unique_ptr<Image> image;
+    std::unique_ptr<FrameAnimation> mc;
+
+    int state_ = STAND;
+    int life_ = 0;
+    int maxLife = 0;
+    bool armored_ = false;
+    double speed_ = 0.5;      ///< units per frame
+    int pushBackSpeed = 130;  ///< units per second
+    int deathTime = 16;       ///< the death push lasts deathTime + 1 frames
+    int recoverTime = 16;     ///< the hurt push lasts recoverTime + 1 frames
+    int attackWait = 10;      ///< the frame of an attack state in which attack() comes
+    int attackRecover = 30;   ///< resume() comes in the frame after this one
+    int attackRate = 120;     ///< frames between attacks (subclasses' timers)
+    int waitDistance = 220;   ///< units along x that wake a waiting enemy
+    int hitDirection_ = 0;    ///< -1 pushed left, 1 pushed right, 0 not hurt
+    int hitCount_ = 0;        ///< frames pushed so far
+    int hitWallCount = 0;     ///< turn guard, frames
+    int count = 0;            ///< general frame counter
+    double n = 0;             ///< the last random roll
+
+private:
+    DisplayObject* pictureOf(int State) const;
+    FrameAnimation* clipOf(int State) const;
+    void riseComplete();
+};
+
+} // namespace skarnel

@@ -1,0 +1,104 @@
+// Level: the room's enemies and their shots, spawned from the enemy rows, stepped and
+// returned each frame, and returned when the room goes.
+#include <string>
+
+#include "code/Game.hpp"
+#include "managers/LevelManager.hpp"
+#include "managers/ParticleManager.hpp"
+#include "objects/Axe.hpp"
+#include "objects/Enemies.hpp"
+#include "objects/Level.hpp"
+#include "objects/SwordShot.hpp"
+
+namespace skarnel {
+
+void Level::spawnEnemy(const HeldRow& row) {
+    LevelManager& lm = *game.levelManager;
+    const std::string_view t = row.type;
+    if (t == "skeleton") lm.spawnSkeleton(row.x, row.y);
+    else if (t == "armorSkeleton") lm.spawnArmorSkeleton(row.x, row.y);
+    else if (t == "ninjaSkeleton") lm.spawnNinjaSkeleton(row.x, row.y);
+    else if (t == "lizard") lm.spawnLizard(row.x, row.y);
+    else if (t == "armorGoblin") lm.spawnArmorGoblin(row.x, row.y);
+    else if (t == "worgen") lm.spawnWorgen(row.x, row.y);
+    else if (t == "slime") lm.spawnSlime(row.x, row.y);
+    else if (t == "bat") lm.spawnBat(row.x, row.y);
+    else if (t == "bigGoblin") lm.spawnBigGoblin(row.x, row.y);
+    else skipRow("enemy", t);
+}
+
+void Level::joinEnemies() {
+    // In the order of the combined list: skeletons, armoured skeletons, ninjas, ...,
+    // lizards, armoured goblins, ..., worgens, slimes, bats, ..., big goblins.
+    LevelManager& lm = *game.levelManager;
+    enemies.clear();
+    enemies.insert(enemies.end(), lm.skeletonArray.begin(), lm.skeletonArray.end());
+    enemies.insert(enemies.end(), lm.armorSkeletonArray.begin(), lm.armorSkeletonArray.end());
+    enemies.insert(enemies.end(), lm.ninjaSkeletonArray.begin(), lm.ninjaSkeletonArray.end());
+    enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
+    enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
+    enemies.insert(enemies.end(), lm.worgenArray.begin(), lm.worgenArray.end());
+    enemies.insert(enemies.end(), lm.slimeArray.begin(), lm.slimeArray.end());
+    enemies.insert(enemies.end(), lm.batArray.begin(), lm.batArray.end());
+    enemies.insert(enemies.end(), lm.bigGoblinArray.begin(), lm.bigGoblinArray.end());
+}
+
+void Level::destroyEnemy(Enemy& enemy) {
+    LevelManager& lm = *game.levelManager;
+    const std::string& t = enemy.type;
+    if (t == "skeleton") lm.destroySkeleton(static_cast<Skeleton*>(&enemy));
+    else if (t == "armorSkeleton") lm.destroyArmorSkeleton(static_cast<ArmorSkeleton*>(&enemy));
+    else if (t == "ninjaSkeleton") lm.destroyNinjaSkeleton(static_cast<NinjaSkeleton*>(&enemy));
+    else if (t == "lizard") lm.destroyLizard(static_cast<Lizard*>(&enemy));
+    else if (t == "armorGoblin") lm.destroyArmorGoblin(static_cast<ArmorGoblin*>(&enemy));
+    else if (t == "worgen") lm.destroyWorgen(static_cast<Worgen*>(&enemy));
+    else if (t == "slime") lm.destroySlime(static_cast<Slime*>(&enemy));
+    else if (t == "bat") lm.destroyBat(static_cast<Bat*>(&enemy));
+    else if (t == "bigGoblin") lm.destroyBigGoblin(static_cast<BigGoblin*>(&enemy));
+}
+
+void Level::updateEnemies() {
+    // A copy: returning an enemy changes its live list, not this walk.
+    joinEnemies();
+    for (Enemy* enemy : enemies) {
+        enemy->update();
+        if (enemy->dead) destroyEnemy(*enemy);
+    }
+}
+
+void Level::updateAxes() {
+    // Axes fly by physics alone; a finished one leaves a white burst.
+    LevelManager& lm = *game.levelManager;
+    for (std::size_t i = lm.axeArray.size(); i-- > 0;) {
+        Axe* axe = lm.axeArray[i];
+        if (!axe->dead) continue;
+        const PhysicsVec at = axe->body.position();
+        game.particleManager->spawnShotWhiteParticle(static_cast<int>(at.x), static_cast<int>(at.y));
+        lm.destroyAxe(axe);
+    }
+}
+
+void Level::updateEnemyShots() {
+    LevelManager& lm = *game.levelManager;
+    for (std::size_t i = lm.swordShotArray.size(); i-- > 0;) {
+        SwordShot* shot = lm.swordShotArray[i];
+        shot->update();
+        if (!shot->dead) continue;
+        const PhysicsVec at = shot->body.position();
+        game.particleManager->spawnShotWhiteParticle(static_cast<int>(at.x), static_cast<int>(at.y));
+        lm.destroySwordShot(shot);
+    }
+}
+
+void Level::removeEnemies() {
+    joinEnemies();
+    for (std::size_t i = enemies.size(); i-- > 0;) destroyEnemy(*enemies[i]);
+    enemies.clear();
+}
+
+void Level::removeEnemyShots() {
+    LevelManager& lm = *game.levelManager;
+    while (!lm.swordShotArray.empty()) lm.destroySwordShot(lm.swordShotArray.back());
+}
+
+} // namespace skarnel

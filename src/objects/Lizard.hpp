@@ -1,0 +1,13 @@
+#pragma once
+// The lizard: a runner with 3 life.
+#include "objects/Runner.hpp"
+
+namespace skarnel {
+
+/// Pooled like every enemy (see Enemy).
+class Lizard final : public Runner {
+public:
+    explicit Lizard(Game& G);
+};
+
+} // namespace skarnel

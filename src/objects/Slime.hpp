@@ -1,0 +1,23 @@
+#pragma once
+// The slime: a slow, weak walker that always drops two things.
+#include "objects/Enemy.hpp"
+
+namespace skarnel {
+
+/// Pooled like every enemy (see Enemy).
+class Slime final : public Enemy {
+public:
+    explicit Slime(Game& G);
+
+    void add(Play& P, int X, int Y) override;
+    void remove() override;
+    void hitWall() override { walkerTurn(); }
+    void update() override;
+
+protected:
+    void takeHit(double X, bool Bomb) override;
+    void recover() override;
+    void spawnParticle() override;
+};
+
+} // namespace skarnel

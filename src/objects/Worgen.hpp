@@ -1,0 +1,13 @@
+#pragma once
+// The worgen: a tall runner with 6 life.
+#include "objects/Runner.hpp"
+
+namespace skarnel {
+
+/// Pooled like every enemy (see Enemy).
+class Worgen final : public Runner {
+public:
+    explicit Worgen(Game& G);
+};
+
+} // namespace skarnel
