@@ -29,6 +29,7 @@ constexpr double kResumeX = 120;
 constexpr double kMenuX = -120;
 constexpr double kButtonY = 100;
 constexpr double kResetY = 17;
+constexpr double kMapButtonGap = 3; ///< units kept free between the map and the buttons
 constexpr double kHeartX = -180;
 constexpr double kHeartY = -90;
 constexpr double kHeartScale = 2.5;
@@ -79,6 +80,9 @@ Paused::Paused(Game& g) : game(g) {
     menuButton = boxButton("Menu", kMenuX, kButtonY);
     menuButton->onPress([this] { menuTriggered(); });
     addChild(*menuButton);
+    // A map too tall for the room above the buttons is raised until it clears them.
+    const double buttonsTop = kButtonY - resumeButton->picture().height / 2;
+    map.y = std::min(kMapY, buttonsTop - kMapButtonGap - mapExtent_.h / 2);
     // Only a controller reaches Reset, so its button stays off the display.
     resetButton = boxButton("Reset", 0, kResetY);
     resetButton->onPress([this] { resetTriggered(); });
@@ -156,9 +160,11 @@ void Paused::buildMap() {
         }
     }
     restampMap();
-    const Rect extent = map.localBounds();
-    map.pivotX = extent.w / 2;
-    map.pivotY = extent.h / 2;
+    // The map stands centred on its place. Its scroll bounds count from its left edge, so
+    // a world whose rooms lie at negative or large coordinates is shown the same way.
+    mapExtent_ = map.localBounds();
+    map.pivotX = mapExtent_.x + mapExtent_.w / 2;
+    map.pivotY = mapExtent_.y + mapExtent_.h / 2;
 }
 
 void Paused::restampMap() {
@@ -187,7 +193,8 @@ void Paused::init() {
         Image& room = *roomArray[i];
         if (static_cast<double>(i) == current) {
             room.colour = kCurrentRoomColour;
-            map.pivotX = std::clamp(room.x + room.width * 0.5, kMapPivotMinX, kMapPivotMaxX);
+            map.pivotX = std::clamp(room.x + room.width * 0.5, mapExtent_.x + kMapPivotMinX,
+                                    mapExtent_.x + kMapPivotMaxX);
         } else if (i < explored.size() && explored[i] == 1) {
             room.colour = kVisitedRoomColour;
         } else {

@@ -31,7 +31,9 @@ public:
     static constexpr double kSlideSeconds = 0.5;
     static constexpr double kMapUnit = 40;        ///< world units per map unit
     static constexpr double kMapY = 72;           ///< units below the box's centre
-    static constexpr double kMapPivotMinX = 220;  ///< map units: the scroll bounds of the map
+    /// Map units from the map's left edge: the current room's centre is held within them, so
+    /// the map scrolls no further than its ends.
+    static constexpr double kMapPivotMinX = 220;
     static constexpr double kMapPivotMaxX = 300;
     static constexpr std::uint32_t kCurrentRoomColour = 0x00FF00;
     static constexpr std::uint32_t kVisitedRoomColour = 0x000088;
@@ -98,6 +100,7 @@ private:
     void slideOut(bool reset, bool menu);
     bool acting() const { return phase_ == Phase::SlidingIn || phase_ == Phase::Armed; }
 
+    Rect mapExtent_;                              ///< the map's bounds in its own units
     Texture plain_;                               ///< no picture: pieces draw as flat rectangles
     std::vector<std::unique_ptr<Image>> pieces_;  ///< the map's pieces in drawing order
     Phase phase_ = Phase::Hidden;
