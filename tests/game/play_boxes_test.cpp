@@ -425,6 +425,10 @@ TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
     const SoftwareCanvas::Pixel px = g.canvas.pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_GT(px.g, 200) << centre.x << "," << centre.y;
     EXPECT_LT(px.r, 60);
+    // The world's map is taller than the room left above the buttons: it is raised to clear them.
+    const Rect map = play.paused->map.boundsIn(nullptr);
+    EXPECT_LE(map.bottom(), play.paused->resumeButton->boundsIn(nullptr).y);
+    EXPECT_GT(map.y, play.paused->t->boundsIn(nullptr).bottom());
 
     play.paused->closeBox();
     g.t.ticks(Paused::kSlideSeconds * 60 + 2);
