@@ -34,8 +34,9 @@ constexpr double kHeartX = -180;
 constexpr double kHeartY = -90;
 constexpr double kHeartScale = 2.5;
 
-constexpr double kRoomInset = 2;  ///< map units taken off each room's width and height (of its half size)
-constexpr double kDoorWidth = 1;  ///< map units
+constexpr double kRoomInset =
+    2; ///< map units taken off each room's width and height (of its half size)
+constexpr double kDoorWidth = 1; ///< map units
 constexpr double kDoorHeight = 3;
 constexpr double kDoorPivotY = 1;
 
@@ -60,8 +61,9 @@ Paused::Paused(Game& g) : game(g) {
     buildMap();
     addChild(map);
 
-    t = std::make_unique<TextField>(kTitleWidth, kTitleHeight, "PAUSED", &game.assets->font(screenlook::kFont),
-                                    kTitleSize, screenlook::kTextColour);
+    t = std::make_unique<TextField>(kTitleWidth, kTitleHeight, "PAUSED",
+                                    &game.assets->font(screenlook::kFont), kTitleSize,
+                                    screenlook::kTextColour);
     t->setHAlign(HAlign::Center);
     t->x = kTitleLeft;
     t->y = kTitleTop;
@@ -126,7 +128,9 @@ void Paused::buildMap() {
         const std::vector<LevelRow>& rows = game.levelArray[i];
         const LevelRow empty;
         const LevelRow& header = rows.empty() ? empty : rows.front();
-        const auto field = [&header](std::size_t n) { return n < header.size() ? levelNumber(header[n]) : 0.0; };
+        const auto field = [&header](std::size_t n) {
+            return n < header.size() ? levelNumber(header[n]) : 0.0;
+        };
         const double roomX = field(0);
         const double roomY = field(1);
         // Each room one map unit in from its place, so neighbours keep a gap of two.
@@ -188,7 +192,8 @@ void Paused::init() {
     // The map: the current room, the visited rooms and the rest.
     const SaveStore& save = *game.saveFile;
     const double current = save.number("levelNumber").value_or(-1);
-    const std::vector<double> explored = save.numberList("levelExplored").value_or(std::vector<double>{});
+    const std::vector<double> explored =
+        save.numberList("levelExplored").value_or(std::vector<double>{});
     for (std::size_t i = 0; i < roomArray.size(); ++i) {
         Image& room = *roomArray[i];
         if (static_cast<double>(i) == current) {
@@ -232,16 +237,23 @@ void Paused::update() {
     if (phase_ == Phase::Hidden) return;
     screenlook::SelectionRule rule{kStops, kConfirmCooldown, false};
     rule.readBeforeStart = true; // only the cooldown holds the controller back, not the slide
-    const auto step = screenlook::updateSelection(game.controlManager.get(), rule, buttonsStarted,
-                                                  {controllerAdded, buttonSelected, selectCooldown},
-                                                  [this] { setSelectedButton(); },
-                                                  [this] { clearSelectedButton(); });
+    const auto step = screenlook::updateSelection(
+        game.controlManager.get(), rule, buttonsStarted,
+        {controllerAdded, buttonSelected, selectCooldown}, [this] { setSelectedButton(); },
+        [this] { clearSelectedButton(); });
     if (step != screenlook::SelectionStep::Confirm) return;
     switch (buttonSelected) {
-    case 1: resumeTriggered(); break;
-    case 2: resetTriggered(); break;
-    case 3: menuTriggered(); break;
-    default: break;
+    case 1:
+        resumeTriggered();
+        break;
+    case 2:
+        resetTriggered();
+        break;
+    case 3:
+        menuTriggered();
+        break;
+    default:
+        break;
     }
 }
 

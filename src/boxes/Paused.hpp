@@ -25,12 +25,12 @@ class Game;
 /// stamped into its batch.
 class Paused final : public Container {
 public:
-    static constexpr int kStops = 3;              ///< 1 Resume, 2 Reset, 3 Menu
-    static constexpr int kInitialCooldown = 60;   ///< updates, at each opening
-    static constexpr int kConfirmCooldown = 120;  ///< updates after a controller confirm
+    static constexpr int kStops = 3;             ///< 1 Resume, 2 Reset, 3 Menu
+    static constexpr int kInitialCooldown = 60;  ///< updates, at each opening
+    static constexpr int kConfirmCooldown = 120; ///< updates after a controller confirm
     static constexpr double kSlideSeconds = 0.5;
-    static constexpr double kMapUnit = 40;        ///< world units per map unit
-    static constexpr double kMapY = 72;           ///< units below the box's centre
+    static constexpr double kMapUnit = 40; ///< world units per map unit
+    static constexpr double kMapY = 72;    ///< units below the box's centre
     /// Map units from the map's left edge: the current room's centre is held within them, so
     /// the map scrolls no further than its ends.
     static constexpr double kMapPivotMinX = 220;
@@ -39,7 +39,7 @@ public:
     static constexpr std::uint32_t kVisitedRoomColour = 0x000088;
     static constexpr std::uint32_t kOtherRoomColour = 0x660000;
     static constexpr std::uint32_t kDoorColour = 0xFFFF00;
-    static constexpr int kFullLife = 6;           ///< hearts: no more heart pieces to collect
+    static constexpr int kFullLife = 6; ///< hearts: no more heart pieces to collect
 
     /// Where the box is in one opening.
     enum class Phase { Hidden, SlidingIn, Armed, SlidingOut, Ended };
@@ -100,9 +100,9 @@ private:
     void slideOut(bool reset, bool menu);
     bool acting() const { return phase_ == Phase::SlidingIn || phase_ == Phase::Armed; }
 
-    Rect mapExtent_;                              ///< the map's bounds in its own units
-    Texture plain_;                               ///< no picture: pieces draw as flat rectangles
-    std::vector<std::unique_ptr<Image>> pieces_;  ///< the map's pieces in drawing order
+    Rect mapExtent_;                             ///< the map's bounds in its own units
+    Texture plain_;                              ///< no picture: pieces draw as flat rectangles
+    std::vector<std::unique_ptr<Image>> pieces_; ///< the map's pieces in drawing order
     Phase phase_ = Phase::Hidden;
 };
 

@@ -34,7 +34,8 @@ TalkText::TalkText(Game& g) : game(g) {
     box->touchable = false;
     addChild(*box);
 
-    t = std::make_unique<TextField>(kTextWidth, kTextHeight, "", &game.assets->font(screenlook::kFont), kTextSize,
+    t = std::make_unique<TextField>(kTextWidth, kTextHeight, "",
+                                    &game.assets->font(screenlook::kFont), kTextSize,
                                     screenlook::kTextColour);
     t->setHAlign(HAlign::Left);
     t->setVAlign(VAlign::Center);

@@ -20,14 +20,14 @@ class Game;
 /// banner picture, text field and portrait.
 class TalkText final : public Container {
 public:
-    static constexpr int kArcher = 0;          ///< speaker types: portrait on the left
-    static constexpr int kYellowKnight = 1;    ///< portrait on the right, as for the next two
+    static constexpr int kArcher = 0;       ///< speaker types: portrait on the left
+    static constexpr int kYellowKnight = 1; ///< portrait on the right, as for the next two
     static constexpr int kDragon = 2;
     static constexpr int kWizard = 3;
-    static constexpr int kPageGuard = 45;      ///< updates a page ignores input for
+    static constexpr int kPageGuard = 45;       ///< updates a page ignores input for
     static constexpr int kClosingCount = -6000; ///< the count while shrinking: no input
     static constexpr double kZoomSeconds = 0.75;
-    static constexpr double kBannerY = 55;     ///< units from the top of the stage
+    static constexpr double kBannerY = 55; ///< units from the top of the stage
     static constexpr double kTextWidth = 270;
     static constexpr double kTextHeight = 80;
     static constexpr double kTextY = -40;
@@ -55,7 +55,7 @@ public:
     int type2 = 0;              ///< speaker of page 2
     int count = 0;              ///< updates since the page was shown
     bool done = false;
-    int textNumber = 0;         ///< the page shown: 1, 2 or 3
+    int textNumber = 0; ///< the page shown: 1, 2 or 3
     std::optional<std::string> textString2;
     std::optional<std::string> textString3;
 

@@ -223,9 +223,12 @@ void Play::updateBoxes() {
                 // walk-out raises its own intro again, so waiting talks go.
                 talkQueue_.clear();
                 const SaveStore& save = *game.saveFile;
-                game.levelManager->changeLevel(static_cast<int>(save.number("levelNumber").value_or(kNewGameRoom)),
-                                               static_cast<int>(save.number("lastDoorX").value_or(kNewGameDoorX)),
-                                               static_cast<int>(save.number("lastDoorY").value_or(kNewGameDoorY)));
+                const auto field = [&save](const char* name, int fallback) {
+                    return static_cast<int>(save.number(name).value_or(fallback));
+                };
+                game.levelManager->changeLevel(field("levelNumber", kNewGameRoom),
+                                               field("lastDoorX", kNewGameDoorX),
+                                               field("lastDoorY", kNewGameDoorY));
             } else {
                 openNextTalk();
             }

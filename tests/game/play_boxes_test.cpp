@@ -27,8 +27,9 @@ constexpr int kSlideTicks = 30; // a 0.5 s slide at 60 ticks a second
 constexpr int kZoomTicks = 45;  // the banner's 0.75 s growth and shrink
 
 // Two plain rooms of 24 x 14 tiles with a brick floor.
-const std::string kTwoRooms = testing::levels(2, testing::room(0, 24, 14, 1, testing::floorRows(24)) +
-                                                     testing::room(1, 24, 14, 1, testing::floorRows(24)));
+const std::string kTwoRooms =
+    testing::levels(2, testing::room(0, 24, 14, 1, testing::floorRows(24)) +
+                           testing::room(1, 24, 14, 1, testing::floorRows(24)));
 
 /// True when an effect was played since the watch began: every effect replaces the root's
 /// effects channel.
@@ -73,7 +74,8 @@ struct PadRun : BoxRun {
         set(id, 0);
     }
     void settle() {
-        for (int i = 0; i < 200 && box().selectCooldown > 0; ++i) g.t.tick();
+        for (int i = 0; i < 200 && box().selectCooldown > 0; ++i)
+            g.t.tick();
     }
 };
 
@@ -182,7 +184,7 @@ TEST(PauseBox, ControllerResetReentersTheLastDoorWithTheHeartsKept) {
     game.life = 2;
 
     r.request();
-    lm.openTalkText(0, "an intro that waits"); // dropped by the Reset: the walk-out raises it anew
+    lm.openTalkText(0, "an intro that waits");  // dropped by the Reset: the walk-out raises it anew
     EXPECT_EQ(r.box().resumeButton->scaleX, 1); // Resume marked at the opening
     EXPECT_EQ(r.box().menuButton->scaleX, 0.8);
     r.settle();
@@ -202,7 +204,8 @@ TEST(PauseBox, ControllerResetReentersTheLastDoorWithTheHeartsKept) {
     EXPECT_EQ(r.play().queuedTalks(), 0u);
     EXPECT_FALSE(r.play().talkTextOpen);
 
-    for (int i = 0; i < 200 && lm.changing(); ++i) r.ticks(1);
+    for (int i = 0; i < 200 && lm.changing(); ++i)
+        r.ticks(1);
     EXPECT_FALSE(lm.changing());
     EXPECT_NEAR(lm.player->body.position().x, 230, 1);
     EXPECT_EQ(game.saveFile->number("levelNumber"), 0);
@@ -218,7 +221,8 @@ TEST(PauseBox, MenuLeadsToTheTitleScreen31FramesAfterTheSlideOut) {
     r.request();
     r.ticks(kSlideTicks);
     r.tap(*r.box().menuButton);
-    for (int i = 0; i < kSlideTicks + 5 && !play.goToMenu; ++i) r.ticks(1);
+    for (int i = 0; i < kSlideTicks + 5 && !play.goToMenu; ++i)
+        r.ticks(1);
     ASSERT_TRUE(play.goToMenu);
     EXPECT_FALSE(r.box().done);
 
@@ -303,8 +307,14 @@ TEST(DialogueBanner, PagesInTheOrderTextText2AndText3OnlyWithBoth) {
         {"one page", 0, 0, {}, {}, {archer}},
         {"text2 by type2", 0, 2, "two", {}, {archer, {"two", "icon3", 142, -166}}},
         {"text3 without text2", 0, 1, {}, "three", {archer}},
-        {"three pages", 3, 0, "two", "three",
-         {{"one", "icon1", 142, -166}, {"two", "iconArcher", -140, -94}, {"three", "icon1", 142, -166}}},
+        {"three pages",
+         3,
+         0,
+         "two",
+         "three",
+         {{"one", "icon1", 142, -166},
+          {"two", "iconArcher", -140, -94},
+          {"three", "icon1", 142, -166}}},
     };
     BoxRun r;
     ASSERT_TRUE(r.ready);
@@ -320,7 +330,8 @@ TEST(DialogueBanner, PagesInTheOrderTextText2AndText3OnlyWithBoth) {
         r.control().touching = true;
         std::vector<Page> seen;
         const auto look = [&] {
-            seen.push_back({banner.t->text(), banner.pic->texture()->name, banner.pic->x, banner.t->x});
+            seen.push_back(
+                {banner.t->text(), banner.pic->texture()->name, banner.pic->x, banner.t->x});
         };
         look();
         int updates = 0;
@@ -373,7 +384,8 @@ TEST(DialogueBanner, TalkCallsWhileABoxIsOpenWaitAndOpenAfterIt) {
     r.g.lm().openTalkText(1, "second");
     EXPECT_EQ(r.banner().t->text(), "first");
     r.control().touching = true;
-    for (int i = 0; i < 200 && r.banner().t->text() == "first"; ++i) r.ticks(1);
+    for (int i = 0; i < 200 && r.banner().t->text() == "first"; ++i)
+        r.ticks(1);
     r.control().touching = false;
     EXPECT_TRUE(play.talkTextOpen);
     EXPECT_EQ(r.banner().t->text(), "second");
@@ -382,7 +394,8 @@ TEST(DialogueBanner, TalkCallsWhileABoxIsOpenWaitAndOpenAfterIt) {
 
     // The same for a talk that waits for the pause box.
     r.control().touching = true;
-    for (int i = 0; i < 200 && play.talkTextOpen; ++i) r.ticks(1);
+    for (int i = 0; i < 200 && play.talkTextOpen; ++i)
+        r.ticks(1);
     r.control().touching = false;
     r.ticks(5);
     r.request();
@@ -408,7 +421,8 @@ TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
 
     // Room 6, a few rooms visited around it, two heart pieces.
     std::vector<double> explored(game.levelArray.size(), 0);
-    for (int room : {0, 1, 2, 3, 4, 5, 14, 15, 31}) explored[static_cast<std::size_t>(room)] = 1;
+    for (int room : {0, 1, 2, 3, 4, 5, 14, 15, 31})
+        explored[static_cast<std::size_t>(room)] = 1;
     game.saveFile->setNumberList("levelExplored", explored);
     game.saveFile->setNumber("levelNumber", 6);
     game.saveFile->setNumber("heartPieces", 2);
@@ -420,9 +434,10 @@ TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
     EXPECT_TRUE(g.canvas.savePng((out / "pause_box.png").string()));
     // The current room's quad shows green at its centre (the map draws its baked copy).
     const Image& current = *play.paused->roomArray[6];
-    const Point centre =
-        play.paused->map.localToGlobal({current.x + current.width / 2, current.y - current.height / 2});
-    const SoftwareCanvas::Pixel px = g.canvas.pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    const Point centre = play.paused->map.localToGlobal(
+        {current.x + current.width / 2, current.y - current.height / 2});
+    const SoftwareCanvas::Pixel px =
+        g.canvas.pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_GT(px.g, 200) << centre.x << "," << centre.y;
     EXPECT_LT(px.r, 60);
     // The world's map is taller than the room left above the buttons: it is raised to clear them.
@@ -439,7 +454,8 @@ TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
         const char* file;
     };
     const Talk talks[] = {
-        {0, "A chest! It holds a piece of a heart. Four pieces make a new heart.", "banner_archer.png"},
+        {0, "A chest! It holds a piece of a heart. Four pieces make a new heart.",
+         "banner_archer.png"},
         {1, "Who dares to enter my hall? Turn back, archer.", "banner_knight.png"},
     };
     for (const Talk& talk : talks) {
@@ -448,7 +464,8 @@ TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
         renderer.render(g.t.stage);
         EXPECT_TRUE(g.canvas.savePng((out / talk.file).string()));
         game.controlManager->touching = true;
-        for (int i = 0; i < 200 && play.talkTextOpen; ++i) g.t.tick();
+        for (int i = 0; i < 200 && play.talkTextOpen; ++i)
+            g.t.tick();
         game.controlManager->touching = false;
         EXPECT_FALSE(play.talkTextOpen);
     }
