@@ -17,6 +17,7 @@
 #include "platform/GamePad.hpp"
 #include "platform/Renderer.hpp"
 #include "states/Menu.hpp"
+#include "states/ScreenLook.hpp"
 
 namespace skarnel {
 namespace {
@@ -211,6 +212,25 @@ TEST(PauseBox, ControllerResetReentersTheLastDoorWithTheHeartsKept) {
     EXPECT_EQ(game.saveFile->number("levelNumber"), 0);
     EXPECT_EQ(game.life, 2);
     EXPECT_EQ(lm.pauseVeil->parent(), nullptr);
+}
+
+TEST(PauseBox, AControllerConfirmDuringTheSlideInActsAndTheBoxNeverArms) {
+    PadRun r;
+    ASSERT_TRUE(r.ready);
+    r.request();
+    r.ticks(screenlook::kMarkCooldown); // the opening's marking holds the controller 20 updates
+    ASSERT_EQ(r.box().phase(), Paused::Phase::SlidingIn);
+    r.press("BUTTON_4"); // Resume, on the 21st update
+    EXPECT_EQ(r.box().phase(), Paused::Phase::SlidingOut);
+    EXPECT_EQ(r.box().selectCooldown, Paused::kConfirmCooldown);
+    for (int i = 0; i < kSlideTicks && r.play().pausedOpen; ++i) {
+        EXPECT_FALSE(r.box().buttonsStarted);
+        EXPECT_FALSE(r.play().pauseButtonOn);
+        r.ticks(1);
+    }
+    EXPECT_FALSE(r.play().pausedOpen);
+    EXPECT_FALSE(r.box().resetLevel);
+    EXPECT_FALSE(r.g.game().gamePaused);
 }
 
 TEST(PauseBox, MenuLeadsToTheTitleScreen31FramesAfterTheSlideOut) {
