@@ -14,6 +14,9 @@ std::vector<std::string_view> textures() {
         "virtualButtonAttack", "virtualButtonBomb", "virtualButtonArrowDown", "virtualButtonAttackDown",
         "virtualButtonBombDown", "virtualButtonBombRed", "pause", "slider", "sliderButton",
         "facebookSkar", "twitterSkar", "bigBox",
+        // The boxes of the play screen: the pause box with its map and the dialogue banner.
+        "skullIcon", "heart", "halfHeart", "heartEmpty", "textBanner", "iconArcher",
+        "iconYellowKnight", "icon3", "icon1",
         // The menu backdrop.
         "skyBakcgroundBlue", "skyBackgroundTile", "tent", "treeOfLife"};
     for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);

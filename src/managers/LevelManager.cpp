@@ -278,6 +278,15 @@ void LevelManager::pauseFadeIn() {
     global.add(std::move(fade));
 }
 
+void LevelManager::openTalkText(int Type, std::string Text, int Type2, std::optional<std::string> Text2,
+                                std::optional<std::string> Text3) {
+    if (!playLive_ || !play) {
+        trace("LevelManager: a talk needs a play screen");
+        return;
+    }
+    play->openTalkText(Type, std::move(Text), Type2, std::move(Text2), std::move(Text3));
+}
+
 void LevelManager::addCongratsText() {
     if (!playLive_ || !play) {
         trace("LevelManager: the end sequence needs a play screen");

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +131,11 @@ public:
     void pauseFadeOut();
     /// Fades the pause veil out (0.5 s, global clock), then takes it off.
     void pauseFadeIn();
+    /// The talk call of every speaker: hands the five values unchanged to the play screen's
+    /// openTalkText (page 1 Text by Type; page 2 Text2 by Type2 when given; page 3 Text3 by
+    /// Type again when Text2 and Text3 are both given). Does nothing without a live play.
+    void openTalkText(int Type, std::string Text, int Type2 = 0, std::optional<std::string> Text2 = {},
+                      std::optional<std::string> Text3 = {});
     /// The end of the game: "THE END" grows in (1 s, gameClock), holds (1 s, global clock),
     /// the screen fades to black beneath it (1.5 s, gameClock), then the credits follow.
     /// Runs at most once per play screen and only while one is up.

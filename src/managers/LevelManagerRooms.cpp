@@ -166,6 +166,9 @@ void LevelManager::startChange(const Change& change) {
 
 void LevelManager::rebuild() {
     const Change change = pending_;
+    // A pause veil left on by the pause box's Reset goes while the cover hides the room.
+    game.platform.juggler.removeTweens(pauseVeil.get());
+    pauseVeil->removeFromParent();
     game.graphicManager->cleanUp();
     congratsText->removeFromParent();
     player->remove();

@@ -1,5 +1,8 @@
 #include "states/Play.hpp"
 
+#include "boxes/Paused.hpp"
+#include "boxes/TalkText.hpp"
+
 #include <numbers>
 #include <string>
 
@@ -66,7 +69,7 @@ void Play::init() {
     addChild(uiContainer);
     buildHud();
 
-    // The pause box and the talk box are created here once those boxes exist.
+    buildBoxes();
     game.particleManager->refContainer(particleContainer);
     game.levelManager->initPlay(*this);
     game.collisionManager->init(*this);
@@ -180,9 +183,10 @@ void Play::update() {
         });
         setCamera();
         updateBombCounter();
+    } else {
+        // While the game is paused, the open box is polled instead.
+        updateBoxes();
     }
-    // While the game is paused, the open box (pause or talk) is polled here once the boxes
-    // exist.
 
     ControlManager& control = *game.controlManager;
     if (control.p) {
@@ -193,10 +197,114 @@ void Play::update() {
     game.backPushed = false;
 }
 
+// ---- The boxes --------------------------------------------------------------------------
+
+void Play::buildBoxes() {
+    const double w = game.deviceWidth;
+    const double h = game.deviceHeight;
+    paused = std::make_unique<Paused>(game);
+    paused->x = w * 0.5;
+    paused->y = h * 0.5;
+    talkText = std::make_unique<TalkText>(game);
+    talkText->x = w * 0.5;
+    talkText->y = h * 0.5;
+}
+
+bool Play::leaving() const { return started_ && game.transitionRunning(); }
+
+void Play::updateBoxes() {
+    if (pausedOpen && paused) {
+        paused->update();
+        if (paused->done) {
+            paused->removeFromParent();
+            resumeState();
+            buttonsOn();
+            pausedOpen = false;
+            if (paused->resetLevel) {
+                // The room starts again at the last door, with the hearts as they are; its
+                // walk-out raises its own intro again, so waiting talks go.
+                talkQueue_.clear();
+                const SaveStore& save = *game.saveFile;
+                const auto field = [&save](const char* name, int fallback) {
+                    return static_cast<int>(save.number(name).value_or(fallback));
+                };
+                game.levelManager->changeLevel(field("levelNumber", kNewGameRoom),
+                                               field("lastDoorX", kNewGameDoorX),
+                                               field("lastDoorY", kNewGameDoorY));
+            } else {
+                openNextTalk();
+            }
+        } else if (paused->buttonsStarted && !pauseButtonOn) {
+            buttonsOn();
+        } else if (!paused->buttonsStarted && pauseButtonOn) {
+            buttonsOff();
+        } else if (paused->goToMenu) {
+            goToMenu = true; // the wait for the title screen begins with the next frame
+            talkQueue_.clear();
+        }
+    } else if (talkTextOpen && talkText) {
+        talkText->update();
+        if (talkText->done) {
+            talkText->removeFromParent();
+            resumeState();
+            pauseButtonTurnOn();
+            talkTextOpen = false;
+            openNextTalk();
+        }
+    }
+}
+
 void Play::pauseRequest() {
-    // Opening and closing the pause box joins with the box; until then the request is
-    // dropped.
-    trace("play: pause request ignored (no pause box)");
+    // Dropped before the start, while the talk box is open, once the title screen was
+    // chosen, after a screen change was asked for and during the ending.
+    if (!started_ || !paused || talkTextOpen || goToMenu || leaving() || game.levelManager->ending) return;
+    if (pausedOpen) {
+        paused->closeBox(); // ignored while the box is already on its way out
+        return;
+    }
+    openPauseBox();
+}
+
+void Play::openPauseBox() {
+    game.playSound("button");
+    pauseState();
+    buttonsOff();
+    game.levelManager->pauseFadeOut();
+    paused->init();
+    addChild(*paused);
+    pausedOpen = true;
+}
+
+void Play::openTalkText(int Type, std::string Text, int Type2, std::optional<std::string> Text2,
+                        std::optional<std::string> Text3) {
+    if (!talkText || destroyed_ || leaving()) {
+        trace("play: talk call dropped (no play running)");
+        return;
+    }
+    if (pausedOpen || talkTextOpen) {
+        talkQueue_.push_back({Type, std::move(Text), Type2, std::move(Text2), std::move(Text3)});
+        return;
+    }
+    pauseState();
+    pauseButtonTurnOff(); // the on-screen buttons stay live: a touch turns the page
+    talkText->init(Type, std::move(Text), Type2, std::move(Text2), std::move(Text3));
+    addChild(*talkText);
+    talkTextOpen = true;
+}
+
+void Play::openNextTalk() {
+    if (talkQueue_.empty()) return;
+    TalkCall call = std::move(talkQueue_.front());
+    talkQueue_.pop_front();
+    openTalkText(call.type, std::move(call.text), call.type2, std::move(call.text2), std::move(call.text3));
+}
+
+void Play::destroyBoxes() {
+    talkQueue_.clear();
+    if (paused) paused->destroy();
+    if (talkText) talkText->destroy();
+    pausedOpen = false;
+    talkTextOpen = false;
 }
 
 void Play::destroy() {
@@ -207,6 +315,7 @@ void Play::destroy() {
     if (initialised_) game.levelManager->removePlay();
     pauseButtonTurnOff();
     if (pauseButton) pauseButton->removeFromParent();
+    destroyBoxes();
     bombText.removeFromParent();
     // Lent objects (pooled world objects, the cover, the veil, the end text) are only
     // unlinked; the layers themselves are this screen's members.

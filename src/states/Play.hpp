@@ -3,7 +3,10 @@
 // join, the HUD and the camera, and the fixed order in which one frame of play runs.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "interfaces/IState.hpp"
 #include "platform/Button.hpp"
@@ -15,6 +18,8 @@
 namespace skarnel {
 
 class Game;
+class Paused;
+class TalkText;
 
 /// Owns its space, its layers and its HUD as members. World objects (pooled, or owned by
 /// LevelManager) and the cover, veil and end text that LevelManager lends are only linked
@@ -63,6 +68,11 @@ public:
     /// heart1 .. heart6 of the design (1-based).
     Image& heart(int i) { return hearts[static_cast<std::size_t>(i - 1)]; }
 
+    // ---- The boxes: built by init, shown on top of the screen while open ----
+    /// The pause box: on the screen and polled while `pausedOpen`.
+    std::unique_ptr<Paused> paused;
+    /// The talk box (dialogue banner): on the screen and polled while `talkTextOpen`.
+    std::unique_ptr<TalkText> talkText;
     bool pausedOpen = false;
     bool talkTextOpen = false;
     bool pauseButtonOn = false;
@@ -88,6 +98,16 @@ public:
     void pauseButtonTurnOn();
     void pauseButtonTurnOff();
 
+    /// Opens the talk box on page 1 of Text by speaker Type (page 2: Text2 by Type2 when
+    /// given; page 3: Text3 by Type when Text2 and Text3 are both given), pausing the game and
+    /// disarming only the pause button. A call made while a box is open (or closing) waits in
+    /// a queue and opens when that box is done; calls before init, after the screen asked
+    /// for another screen or after destroy are dropped (traced).
+    void openTalkText(int Type, std::string Text, int Type2 = 0, std::optional<std::string> Text2 = {},
+                      std::optional<std::string> Text3 = {});
+    /// Talk calls waiting for a box to be done.
+    std::size_t queuedTalks() const { return talkQueue_.size(); }
+
     /// Places the world layer for the camera target (see setCamera(focus)).
     void setCamera();
     /// The camera clamp for a focus point in world units: the focus at the stage's centre,
@@ -112,9 +132,27 @@ private:
     void init();
     void buildHud();
     void updateBombCounter();
+    // The boxes.
+    void buildBoxes();
+    void updateBoxes();
+    /// The pause request or the pause button: opens the pause box, or closes it when open.
     void pauseRequest();
     void touchButtonsOn();
     void touchButtonsOff();
+    void openPauseBox();
+    void openNextTalk();
+    void destroyBoxes();
+    /// True once this screen has asked for another screen (its fade out runs).
+    bool leaving() const;
+
+    struct TalkCall {
+        int type;
+        std::string text;
+        int type2;
+        std::optional<std::string> text2;
+        std::optional<std::string> text3;
+    };
+    std::deque<TalkCall> talkQueue_;
 
     bool started_ = false;
     bool destroyed_ = false;

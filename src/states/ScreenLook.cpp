@@ -70,7 +70,7 @@ SelectionStep updateSelection(const ControlManager* controls, const SelectionRul
         mark();
         return SelectionStep::None;
     }
-    if (!started) return SelectionStep::None;
+    if (!started && !rule.readBeforeStart) return SelectionStep::None;
     if (rule.sideSteps) {
         if (controls->dLeft || controls->ljX < -kStickThreshold) return SelectionStep::Left;
         if (controls->dRight || controls->ljX > kStickThreshold) return SelectionStep::Right;

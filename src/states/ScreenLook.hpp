@@ -48,6 +48,9 @@ struct SelectionRule {
     int stops = 1;            ///< numbered 1..stops
     int confirmCooldown = 20; ///< updates after a confirm
     bool sideSteps = false;   ///< left and right are read too (after up and down)
+    /// Side steps and confirms are read before the start as well, so only the cooldown
+    /// holds the controller back (the pause box acts during its slide-in).
+    bool readBeforeStart = false;
 };
 
 /// What an update of the rule leaves for the screen to do.
@@ -68,7 +71,8 @@ struct SelectionState {
 ///    steps, left or right is returned; a tap of button 1 or 2 sets the confirm cooldown
 ///    and returns Confirm.
 /// Before the screen has started, left, right and confirms are not read at all (so a tap
-/// that still lives at the start acts then), and the hot-plug step waits.
+/// that still lives at the start acts then) unless the rule reads them before the start,
+/// and the hot-plug step waits.
 /// `mark` shows the selection and sets the cooldown to kMarkCooldown; `unmark` clears it.
 SelectionStep updateSelection(const ControlManager* controls, const SelectionRule& rule,
                               bool started, SelectionState state, const std::function<void()>& mark,

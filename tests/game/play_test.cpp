@@ -69,7 +69,7 @@ TEST(PlayFrame, RunsTheRoomThenTheSecondInputPollThenTheStepThenThePictures) {
     play.space.remove(body);
 }
 
-TEST(PlayFrame, PausedGameSkipsTheWorldAndDropsPauseAndBackRequests) {
+TEST(PlayFrame, PausedGameSkipsTheWorldAndTheBackKeyDoesNothing) {
     PlayTestGame g(kPlainWorld);
     ASSERT_TRUE(g.enter());
     Play& play = *g.play;
@@ -82,15 +82,16 @@ TEST(PlayFrame, PausedGameSkipsTheWorldAndDropsPauseAndBackRequests) {
     EXPECT_EQ(play.space.stepCount(), steps + 1);
     play.resumeState();
 
-    // No pause box exists: the request is cleared and play runs on.
-    TraceCapture traces;
-    g.game().controlManager->p = true;
-    g.game().backPushed = true;
-    g.t.tick();
-    EXPECT_FALSE(g.game().controlManager->p);
-    EXPECT_FALSE(g.game().backPushed);
-    EXPECT_FALSE(g.game().gamePaused);
-    EXPECT_EQ(traces.count("pause request ignored"), 1);
+    // The back key is cleared and does nothing, paused or not.
+    for (bool pausedNow : {false, true}) {
+        if (pausedNow) play.pauseState();
+        g.game().backPushed = true;
+        g.t.tick();
+        EXPECT_FALSE(g.game().backPushed);
+        EXPECT_EQ(g.game().gamePaused, pausedNow);
+        EXPECT_FALSE(play.pausedOpen);
+    }
+    play.resumeState();
 }
 
 TEST(PlayFrame, PauseRequestBeforeTheFadeInEndsIsDroppedSilently) {
