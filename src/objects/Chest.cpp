@@ -1,6 +1,7 @@
 #include "objects/Chest.hpp"
 
 #include "code/Game.hpp"
+#include "managers/LevelManager.hpp"
 #include "platform/Easing.hpp"
 #include "platform/Tween.hpp"
 #include "states/Play.hpp"
@@ -59,12 +60,14 @@ void Chest::hit() {
     if (!opened) {
         chestTouched = true;
         pay();
-        return;
+    } else {
+        // An open chest speaks once per placement, and never after opening in this one.
+        if (chestTouched) return;
+        chestTouched = true;
+        line = emptyLine();
     }
-    // An open chest speaks once per placement, and never after opening in this one.
-    if (chestTouched) return;
-    chestTouched = true;
-    line = emptyLine();
+    // The archer says the line (one page); a chest with nothing to say leaves play running.
+    if (!line.empty()) game.levelManager->openTalkText(0, std::string(line));
 }
 
 void Chest::showOpen() {

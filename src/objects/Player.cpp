@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "code/Game.hpp"
+#include "code/SaveRecord.hpp"
+#include "objects/Level.hpp"
 #include "objects/PlayerShot.hpp"
 #include "states/Play.hpp"
 
@@ -414,7 +416,40 @@ void Player::playerIn() {
     hitDirection = 0;
     setAnimation(STAND);
     setLegAnimation(STAND_LEGS);
-    // The room's intro line belongs here once the talk box exists.
+    sayRoomIntro();
+}
+
+void Player::sayRoomIntro() {
+    // The first row whose room and condition hold speaks, at every walk-in that meets it.
+    struct Intro {
+        int room;
+        int boss; ///< bossData index that must still be 0; -1: the new-game spot instead
+        int type;
+        const char* text;
+        int type2;
+        const char* text2;
+    };
+    static constexpr Intro kIntros[] = {
+        {0, -1, 0, "Evil stirs in the mines.", 0, nullptr},
+        {23, 0, 0, "My arrows will destroy this demon spider.", 0, nullptr},
+        {42, 1, 0, "This creature blocks my way to the chest.", 0, nullptr},
+        {13, 2, 1, "Hahaha, no archer can destroy me!", 0, "I wouldn't be so sure."},
+        {36, 3, 2, "You there in Green!\nSTAND BACK!", 2, "I am cursed to defend this treasure, I will not hold back."},
+    };
+    LevelManager& lm = *game.levelManager;
+    if (!lm.level) return;
+    const SaveStore& save = *game.saveFile;
+    const std::vector<double> bosses = save.numberList("bossData").value_or(std::vector<double>{});
+    for (const Intro& intro : kIntros) {
+        if (intro.room != lm.level->levelNumber) continue;
+        const bool holds = intro.boss < 0
+                               ? save.number("lastDoorX").value_or(0) == kNewGameDoorX
+                               : static_cast<std::size_t>(intro.boss) >= bosses.size() || bosses[static_cast<std::size_t>(intro.boss)] == 0;
+        if (!holds) continue;
+        lm.openTalkText(intro.type, intro.text, intro.type2,
+                        intro.text2 ? std::optional<std::string>(intro.text2) : std::nullopt);
+        return;
+    }
 }
 
 void Player::hit(int Direction) {

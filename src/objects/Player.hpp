@@ -73,6 +73,9 @@ public:
     void update();
     /// Control is back after a walk-in.
     void playerIn();
+    /// The room's intro line, when its room and condition hold (boss rooms while their boss
+    /// lives, the new-game spot).
+    void sayRoomIntro();
     void hitGround();
     /// Direction -1 pushes the player left, 1 right.
     void hit(int Direction);

@@ -29,6 +29,8 @@ struct PlayRig {
         loaded = t.load();
         if (!loaded) return;
         Game& g = *t.game;
+        // The title screen's start (which unpauses the game) comes before this play screen's.
+        for (int i = 0; i < 120 && g.transitionRunning(); ++i) t.tick();
         // Two rooms side by side, each with a door in either wall; room 0's right door leads
         // to room 1's left door and room 0's left door to room 1's right door.
         g.levelArray = {
@@ -72,6 +74,9 @@ struct PlayRig {
     void enter() {
         lm->enterPlayer();
         frames(40);
+        // The walk-in ends with the room's line, if it has one: read it through.
+        for (int i = 0; i < 120 && lm->changing() && !play->talkTextOpen; ++i) frame();
+        pageThroughTalk(*play, *game().controlManager, [this] { frame(); });
     }
     void press(int key) { t.input.pressKey(key); }
     void release(int key) { t.input.releaseKey(key); }

@@ -89,7 +89,10 @@ struct PlayTestGame {
         play = dynamic_cast<Play*>(game().current_state);
         if (!play) return false;
         for (int i = 0; i < 120 && !play->started(); ++i) t.tick();
-        return play->started();
+        if (!play->started()) return false;
+        // Tests start once the archer has walked in and said his room's line, if any.
+        for (int i = 0; i < 120 && !play->talkTextOpen && game().levelManager->changing(); ++i) t.tick();
+        return pageThroughTalk(*play, *game().controlManager, [this] { t.tick(); });
     }
 };
 

@@ -91,11 +91,15 @@ struct ItemRig : PlayTestGame {
         level().remove();
         level().add(n, 24, 14, 0);
     }
-    /// Puts the standing archer at level x and runs a frame (his sensor meets what is there).
+    /// Puts the standing archer at level x and runs a frame (his sensor meets what is there);
+    /// a line said then is read through, and `spoke` tells whether there was one.
     void touch(double x) {
         player().body.setPosition({x, player().body.position().y});
         frames(1);
+        spoke = play->talkTextOpen;
+        testing::pageThroughTalk(*play, *game().controlManager, [this] { t.tick(); });
     }
+    bool spoke = false;
     /// An arrow flying level from world (x, y) toward dir.
     PlayerShot* shoot(double x, double y, int dir) {
         PlayerShot* shot = lm().spawnPlayerShot(static_cast<int>(x), static_cast<int>(y), dir, false);
@@ -150,7 +154,8 @@ TEST(Items, TwoHeartPiecesMakeOneMoreHeartAndTheSixthComesWithoutAWord) {
     EXPECT_EQ(g.life, 3); // refilled
     EXPECT_EQ(r.slot("heartData", 0), 1);
     EXPECT_EQ(first.line, "I must find another piece to complete this heart.");
-    EXPECT_EQ(first.heart.parent(), &first.container); // the prize rises at once
+    EXPECT_TRUE(r.spoke);
+    EXPECT_EQ(first.heart.parent(), &first.container); // the prize rises once the line is read
     r.frames(121);
     EXPECT_EQ(first.heart.parent(), nullptr);
 
@@ -178,6 +183,7 @@ TEST(Items, TwoHeartPiecesMakeOneMoreHeartAndTheSixthComesWithoutAWord) {
     r.touch(200);
     r.touch(30);
     EXPECT_EQ(r.lm().heartContainerArray[0]->line, "");
+    EXPECT_FALSE(r.spoke);
     EXPECT_EQ(r.save().number("playerLife"), 6);
 }
 

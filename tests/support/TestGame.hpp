@@ -104,4 +104,20 @@ struct TestGame {
     }
 };
 
+/// Pages through whatever the dialogue banner shows (the archer's room intro, a chest's
+/// line) as a reader tapping the jump button would; `step` runs one frame. False when the
+/// banner is still open after `limit` frames.
+template <typename PlayScreen, typename Step>
+bool pageThroughTalk(PlayScreen& play, ControlManager& input, Step step, int limit = 600) {
+    for (int i = 0; i < limit && play.talkTextOpen; i += 2) {
+        input.press(1); // a press edge: the next input update turns the tap on
+        step();
+        input.release(1);
+        if (!play.talkTextOpen) break; // the tap that closed the banner is spent on it
+        step();
+    }
+    input.b1Tap = false;
+    return !play.talkTextOpen;
+}
+
 } // namespace skarnel::testing
