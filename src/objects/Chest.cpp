@@ -44,13 +44,7 @@ void Chest::place(Play& P, int X, int Y, bool closed) {
     opened = !closed;
     chest.setTexture(game.assets->texture(closed ? "chestClosed" : "chestOpen"));
     body.userData().graphicUpdate = &Play::updateGraphics;
-    const double worldY = game.deviceHeight + Y;
-    body.setPosition({static_cast<double>(X), worldY});
-    body.setVelocity({0, 0});
-    play->space.add(body);
-    container.x = X;
-    container.y = worldY;
-    play->objectContainer.addChild(container);
+    play->placeInRoom(body, container, play->objectContainer, X, game.deviceHeight + Y);
     dead = false;
     chestTouched = false;
     line = {};

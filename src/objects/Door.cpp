@@ -31,12 +31,7 @@ void Door::add(Play& P, int Level, int X, int Y) {
     image.scaleX = leftWall ? -1 : 1;
     black.x = leftWall ? -kDoorwayX : kDoorwayX;
     const double worldY = game.deviceHeight + Y;
-    body.setPosition({static_cast<double>(X), worldY});
-    body.setVelocity({0, 0});
-    play->space.add(body);
-    container.x = X;
-    container.y = worldY;
-    play->backObjectContainer.addChild(container);
+    play->placeInRoom(body, container, play->backObjectContainer, X, worldY);
     // The glow sits 8 units inside the room and drifts toward the wall.
     constexpr int kGlowInside = 8;       ///< units
     constexpr double kGlowDrift = 25;    ///< units/s² toward the wall

@@ -41,13 +41,7 @@ DragonStone::~DragonStone() { container.removeChildren(); }
 void DragonStone::add(Play& P, int X, int Y) {
     play = &P;
     body.userData().graphicUpdate = &Play::updateGraphics;
-    const double worldY = game.deviceHeight + Y;
-    body.setPosition({static_cast<double>(X), worldY});
-    body.setVelocity({0, 0});
-    play->space.add(body);
-    container.x = X;
-    container.y = worldY;
-    play->objectContainer.addChild(container);
+    play->placeInRoom(body, container, play->objectContainer, X, game.deviceHeight + Y);
     dead = false;
     life = kLife;
     container.addChild(image);

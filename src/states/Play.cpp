@@ -423,6 +423,15 @@ void Play::showHearts(int capacity, int current) {
     }
 }
 
+void Play::placeInRoom(Body& body, DisplayObject& picture, Container& layer, double x, double y) {
+    body.setPosition({x, y});
+    body.setVelocity({0, 0});
+    space.add(body);
+    picture.x = x;
+    picture.y = y;
+    layer.addChild(picture);
+}
+
 void Play::updateGraphics(Body& body) {
     DisplayObject* graphic = body.userData().graphic;
     if (!graphic) return;

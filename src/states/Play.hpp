@@ -122,6 +122,9 @@ public:
 
     /// Copies the body's position and rotation to `body.userData().graphic`.
     static void updateGraphics(Body& body);
+    /// Puts a world object into the room at world (x, y): its body, at rest, joins the space
+    /// and its picture joins `layer` at the same point.
+    void placeInRoom(Body& body, DisplayObject& picture, Container& layer, double x, double y);
 
     /// True once startState has run.
     bool started() const { return started_; }
