@@ -131,15 +131,11 @@ void Credits::startState() {
 }
 
 void Credits::startButtons() {
-    for (Button* b : {facebookButton.get(), twitterButton.get(), menuButton.get()}) {
-        if (b) b->setEnabled(true);
-    }
+    screenlook::setButtonsEnabled({facebookButton.get(), twitterButton.get(), menuButton.get()}, true);
 }
 
 void Credits::pauseState() {
-    for (Button* b : {facebookButton.get(), twitterButton.get(), menuButton.get()}) {
-        if (b) b->setEnabled(false);
-    }
+    screenlook::setButtonsEnabled({facebookButton.get(), twitterButton.get(), menuButton.get()}, false);
 }
 
 void Credits::facebookTriggered() { openLink(0); }

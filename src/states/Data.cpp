@@ -79,28 +79,15 @@ void Data::startState() {
     stateStarted = true;
     startButtons();
     if (controllerAdded) return;
-    openCall_ = game.platform.juggler.delayedCall(
-        kOpenDelay,
-        [this] {
-            openCall_ = 0;
-            Tween open(&rightButtonContainer, rightButtonContainer.lifetime(), kOpenSeconds,
-                       easing::elasticOut);
-            open.animate(&rightButtonContainer.scaleX, 1.0);
-            game.platform.juggler.add(std::move(open));
-        },
-        lifetime());
+    screenlook::springOpen(game, rightButtonContainer, kOpenDelay, kOpenSeconds, lifetime(), openCall_);
 }
 
 void Data::startButtons() {
-    for (Button* b : {clearButton.get(), charResetButton.get(), menuButton.get()}) {
-        if (b) b->setEnabled(true);
-    }
+    screenlook::setButtonsEnabled({clearButton.get(), charResetButton.get(), menuButton.get()}, true);
 }
 
 void Data::pauseState() {
-    for (Button* b : {clearButton.get(), charResetButton.get(), menuButton.get()}) {
-        if (b) b->setEnabled(false);
-    }
+    screenlook::setButtonsEnabled({clearButton.get(), charResetButton.get(), menuButton.get()}, false);
 }
 
 void Data::openBox(ConfirmBox& box, bool& open) {

@@ -91,16 +91,7 @@ void Options::openColumn(bool atOnce) {
         rightButtonContainer.scaleX = 1;
         return;
     }
-    openCall_ = game.platform.juggler.delayedCall(
-        kOpenDelay,
-        [this] {
-            openCall_ = 0;
-            Tween open(&rightButtonContainer, rightButtonContainer.lifetime(), kOpenSeconds,
-                       easing::elasticOut);
-            open.animate(&rightButtonContainer.scaleX, 1.0);
-            game.platform.juggler.add(std::move(open));
-        },
-        lifetime());
+    screenlook::springOpen(game, rightButtonContainer, kOpenDelay, kOpenSeconds, lifetime(), openCall_);
 }
 
 void Options::startState() {
@@ -123,17 +114,13 @@ void Options::startState() {
 }
 
 void Options::startButtons() {
-    for (Button* b : {howToPlayButton.get(), soundButton.get(), creditsButton.get(),
-                      dataButton.get(), menuButton.get()}) {
-        if (b) b->setEnabled(true);
-    }
+    screenlook::setButtonsEnabled({howToPlayButton.get(), soundButton.get(), creditsButton.get(),
+                      dataButton.get(), menuButton.get()}, true);
 }
 
 void Options::pauseState() {
-    for (Button* b : {howToPlayButton.get(), soundButton.get(), creditsButton.get(),
-                      dataButton.get(), menuButton.get()}) {
-        if (b) b->setEnabled(false);
-    }
+    screenlook::setButtonsEnabled({howToPlayButton.get(), soundButton.get(), creditsButton.get(),
+                      dataButton.get(), menuButton.get()}, false);
 }
 
 void Options::howToPlayTriggered() {

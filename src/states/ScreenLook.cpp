@@ -1,6 +1,8 @@
 #include "states/ScreenLook.hpp"
 
 #include "code/Game.hpp"
+#include "platform/Tween.hpp"
+#include "platform/Easing.hpp"
 #include "managers/ControlManager.hpp"
 
 namespace skarnel::screenlook {
@@ -93,6 +95,25 @@ void markStops(std::span<DisplayObject* const> stops, int selected) {
 void unmarkStops(std::span<DisplayObject* const> stops) {
     for (DisplayObject* stop : stops) {
         if (stop) stop->scaleX = stop->scaleY = 1.0;
+    }
+}
+
+void springOpen(Game& game, DisplayObject& column, double delay, double seconds, LifetimeRef owner,
+                ClockId& call) {
+    call = game.platform.juggler.delayedCall(
+        delay,
+        [&game, &column, seconds, &call] {
+            call = 0;
+            Tween open(&column, column.lifetime(), seconds, easing::elasticOut);
+            open.animate(&column.scaleX, 1.0);
+            game.platform.juggler.add(std::move(open));
+        },
+        std::move(owner));
+}
+
+void setButtonsEnabled(std::initializer_list<Button*> buttons, bool enabled) {
+    for (Button* b : buttons) {
+        if (b) b->setEnabled(enabled);
     }
 }
 

@@ -3,11 +3,13 @@
 // the "button" picture, the one way every screen plays its button effect, and the rule by
 // which a game controller moves a marked selection over a screen's numbered stops.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "platform/Button.hpp"
+#include "platform/Clock.hpp"
 #include "platform/Image.hpp"
 #include "platform/TextField.hpp"
 
@@ -83,6 +85,15 @@ SelectionStep updateSelection(const ControlManager* controls, const SelectionRul
 void markStops(std::span<DisplayObject* const> stops, int selected);
 /// Every stop back to scale 1.
 void unmarkStops(std::span<DisplayObject* const> stops);
+
+/// After `delay` seconds on the global clock, opens `column` from its horizontal scale to 1
+/// over `seconds` with the elastic ease-out. The call is dropped with `owner`; `call` holds
+/// its id until it runs (0 after).
+void springOpen(Game& game, DisplayObject& column, double delay, double seconds, LifetimeRef owner,
+                ClockId& call);
+
+/// Arms (or disarms) every button of the list; null entries are skipped.
+void setButtonsEnabled(std::initializer_list<Button*> buttons, bool enabled);
 
 } // namespace screenlook
 } // namespace skarnel
