@@ -548,6 +548,72 @@ def seed():
     return g.outline()
 
 
+# ---- The scorpion mini-boss -------------------------------------------------------------
+
+def scorpion(frame=0, tail=0.0, lunge=0, dead=False):
+    """The scorpion, drawn facing LEFT (the game never mirrors it). 120 x 64 with its legs
+    on the last row; the body's centre is at (20, 52) of the canvas, the pictures sitting
+    40 units right of it and 20 above. tail: 0 curled low behind it, 1 raised over its back
+    with the sting above its head (where the shots leave, 5 left of and 40 above the
+    centre). The death picture is 120 x 50 (centre at (24, 38)), lying on its back."""
+    import math
+    h = 50 if dead else 64
+    g = Grid(120, h)
+    cx, cy = (24, 38) if dead else (20, 52)
+    shell, shade, dark, eye = 'n', 'b', 'p', 'R'
+    feet = h - 1
+    # legs: four pairs under the body
+    for i in range(4):
+        lx = cx + 14 + i * 9
+        step = [(-2, 2), (0, 0), (2, -2), (0, 0)][(frame + i) % 4]
+        if dead:
+            g.line(lx, cy - 6, lx - 3 + step[0], cy - 14, dark, 2)
+        else:
+            g.line(lx, cy + 2, lx - 4 + step[0], cy + 7, shade, 2)
+            g.line(lx - 4 + step[0], cy + 7, lx - 6 + step[0], feet, dark, 2)
+    # body segments, head at the left
+    for i in range(5):
+        g.ellipse(cx + 16 + i * 9, cy - 3, 6, 5, shell if i % 2 == 0 else 'o')
+    g.ellipse(cx + 6, cy - 2, 8, 6, shell)
+    g.ellipse(cx + 4, cy - 4, 3, 2, 't')
+    if not dead:
+        g.set(cx + 2, cy - 5, eye)
+        g.set(cx + 5, cy - 6, eye)
+    # claws reaching forward (left)
+    reach = lunge
+    for dy in (-6, 2):
+        ax, ay = cx - 2 - reach, cy + dy
+        g.line(cx + 2, cy + dy // 2, ax, ay, shade, 2)
+        g.ellipse(ax - 5, ay, 5, 3, shell)
+        g.line(ax - 11, ay - 2, ax - 6, ay - 1, dark, 2)
+        g.line(ax - 11, ay + 2, ax - 6, ay + 1, dark, 2)
+    # the tail: a thick curve from the back end. Low, it curls up behind the body; raised,
+    # it arches forward over the back and the sting hangs above the head.
+    bx, by = cx + 58, cy - 4
+    if dead:
+        ctrl, end = (bx + 20, by + 4), (bx + 44, by - 2)
+    else:
+        lo_c, lo_e = (bx + 22, by - 2), (bx + 20, by - 22)
+        hi_c, hi_e = (bx + 22, by - 70), (cx - 3, cy - 38)
+        ctrl = (lo_c[0] + (hi_c[0] - lo_c[0]) * tail, lo_c[1] + (hi_c[1] - lo_c[1]) * tail)
+        end = (lo_e[0] + (hi_e[0] - lo_e[0]) * tail, lo_e[1] + (hi_e[1] - lo_e[1]) * tail)
+    pts = []
+    steps = 28
+    for i in range(steps + 1):
+        t = i / steps
+        x = (1 - t) ** 2 * bx + 2 * (1 - t) * t * ctrl[0] + t * t * end[0]
+        y = (1 - t) ** 2 * by + 2 * (1 - t) * t * ctrl[1] + t * t * end[1]
+        pts.append((x, y))
+    for i, (x, y) in enumerate(pts):
+        r = 4.2 - 2.2 * i / steps
+        g.ellipse(x, y, r, r * 0.9, 'o' if (i // 4) % 2 else shell)
+    sx, sy = pts[-1]
+    dx = -1 if (dead or tail > 0.5) else 1
+    g.line(sx, sy, sx + 4 * dx, sy + 4, 'y', 2)   # the sting
+    g.set(sx + 5 * dx, sy + 5, 'w')
+    return g.outline()
+
+
 def write(fname, header, blocks):
     with open(os.path.join(OUT, fname), 'w') as f:
         f.write(header)
@@ -632,6 +698,20 @@ The jumping spider (28 x 20: standing, rising, falling, hurt) and the crawling g
         sprite_text('jumpingSpiderJump3', [jumper('hurt')]),
         sprite_text('gargoyleCrawling', [gargoyle(i) for i in range(4)]),
         sprite_text('gargoyleFly', [gargoyle(i, flying=True) for i in range(4)]),
+    ])
+    up = [scorpion(0, tail=i / 15) for i in range(16)]
+    write('scorpion.sprite', hdr('''
+The scorpion mini-boss, facing LEFT (it is never mirrored). 120 x 64, legs on the last row;
+its body's centre is at (20, 52) and the sting, raised, above its head. Walk and tail
+frames are numbered (tail frames two digits so that they sort): scorpionWalk1..4 (4 is
+also its stand picture), scorpionAttackUp01..16 (16 is also its attack picture),
+scorpionAttackDown01..12, the charge clip, and scorpionDeath (120 x 50, on its back).'''), [
+        sprite_text('scorpionWalk', [scorpion(i) for i in range(4)], ['scorpionWalk%d' % (i + 1) for i in range(4)]),
+        sprite_text('scorpionAttackUp', up, ['scorpionAttackUp%02d' % (i + 1) for i in range(16)]),
+        sprite_text('scorpionAttackDown', [scorpion(0, tail=1 - i / 11) for i in range(12)],
+                    ['scorpionAttackDown%02d' % (i + 1) for i in range(12)]),
+        sprite_text('scorpionCharge', [scorpion(i, lunge=4) for i in range(4)]),
+        sprite_text('scorpionDeath', [scorpion(0, dead=True)]),
     ])
 
 

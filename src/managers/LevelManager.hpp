@@ -58,6 +58,8 @@ class DaddySpider;
 class JumpingSpider;
 class Pod;
 class CrawlingGargoyle;
+// The scorpion mini-boss.
+class Scorpion;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -306,6 +308,16 @@ public:
     void destroyPod(Pod* G);
     void spawnCrawlingGargoyle(int X, int Y);
     void destroyCrawlingGargoyle(CrawlingGargoyle* G);
+
+    // ---- The scorpion mini-boss (row 43) and its gate ----------------------------------
+    std::unique_ptr<ObjectPool<Scorpion>> scorpionPool;
+    std::vector<Scorpion*> scorpionArray;
+    /// Level coordinates. While the scorpion is unbeaten (bossData[1] is 0) it is placed;
+    /// once beaten its quiver chest stands at level (540, -140) instead.
+    void spawnScorpion(int X, int Y);
+    void destroyScorpion(Scorpion* G);
+    static constexpr int kScorpionChestX = 540;
+    static constexpr int kScorpionChestY = -140;
 
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 

@@ -30,6 +30,7 @@ constexpr std::size_t kDaddySpiderPoolSize = 15;
 constexpr std::size_t kJumpingSpiderPoolSize = 15;
 constexpr std::size_t kPodPoolSize = 5;
 constexpr std::size_t kCrawlingGargoylePoolSize = 5;
+constexpr std::size_t kScorpionPoolSize = 1;
 
 /// Takes G off the live list and gives it back to its pool; nothing when it is not live.
 template <class T>
@@ -75,6 +76,7 @@ void LevelManager::buildEnemyPools() {
     makePool(game, podPool, podArray, kPodPoolSize);                               // row 40
     makePool(game, bigGoblinPool, bigGoblinArray, kBigGoblinPoolSize);            // row 41
     makePool(game, crawlingGargoylePool, crawlingGargoyleArray, kCrawlingGargoylePoolSize); // row 42
+    makePool(game, scorpionPool, scorpionArray, kScorpionPoolSize);                // row 43
 }
 
 void LevelManager::buildAngledShotPools() {
@@ -148,5 +150,16 @@ void LevelManager::spawnCrawlingGargoyle(int X, int Y) {
 void LevelManager::destroyCrawlingGargoyle(CrawlingGargoyle* G) {
     returnLive(crawlingGargoyleArray, *crawlingGargoylePool, G);
 }
+
+// ---- The scorpion mini-boss and its gate ----------------------------------------------
+
+void LevelManager::spawnScorpion(int X, int Y) {
+    const auto bosses = game.saveFile->numberList("bossData").value_or(std::vector<double>{});
+    const bool beaten = bosses.size() > static_cast<std::size_t>(Scorpion::kBossIndex) &&
+                        bosses[Scorpion::kBossIndex] != 0;
+    if (beaten) spawnQuiverContainer(kScorpionChestX, kScorpionChestY);
+    else spawnLive(play, scorpionArray, *scorpionPool, X, Y);
+}
+void LevelManager::destroyScorpion(Scorpion* G) { returnLive(scorpionArray, *scorpionPool, G); }
 
 } // namespace skarnel

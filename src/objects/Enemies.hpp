@@ -13,3 +13,4 @@
 #include "objects/DaddySpider.hpp"
 #include "objects/JumpingSpider.hpp"
 #include "objects/Pod.hpp"
+#include "objects/Scorpion.hpp"

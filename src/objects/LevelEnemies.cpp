@@ -29,6 +29,7 @@ void Level::spawnEnemy(const HeldRow& row) {
     else if (t == "jumpingSpider") lm.spawnJumpingSpider(row.x, row.y);
     else if (t == "pod") lm.spawnPod(row.x, row.y);
     else if (t == "crawlingGargoyle") lm.spawnCrawlingGargoyle(row.x, row.y);
+    else if (t == "scorpion") lm.spawnScorpion(row.x, row.y);
     else skipRow("enemy", t);
 }
 
@@ -50,6 +51,7 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.podArray.begin(), lm.podArray.end());
     enemies.insert(enemies.end(), lm.bigGoblinArray.begin(), lm.bigGoblinArray.end());
     enemies.insert(enemies.end(), lm.crawlingGargoyleArray.begin(), lm.crawlingGargoyleArray.end());
+    enemies.insert(enemies.end(), lm.scorpionArray.begin(), lm.scorpionArray.end());
 }
 
 void Level::destroyEnemy(Enemy& enemy) {
@@ -68,6 +70,7 @@ void Level::destroyEnemy(Enemy& enemy) {
     else if (t == "jumpingSpider") lm.destroyJumpingSpider(static_cast<JumpingSpider*>(&enemy));
     else if (t == "pod") lm.destroyPod(static_cast<Pod*>(&enemy));
     else if (t == "crawlingGargoyle") lm.destroyCrawlingGargoyle(static_cast<CrawlingGargoyle*>(&enemy));
+    else if (t == "scorpion") lm.destroyScorpion(static_cast<Scorpion*>(&enemy));
 }
 
 void Level::updateEnemies() {

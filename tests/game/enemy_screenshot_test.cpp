@@ -96,5 +96,26 @@ TEST(EnemyScreenshots, ARoomWithShootersJumpersAndCrawlers) {
     EXPECT_TRUE(violet);
 }
 
+TEST(EnemyScreenshots, TheScorpionFiresAFanWithItsTailRaised) {
+    std::string rows = floorRows(24);
+    for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
+    rows += enemy("scorpion", 380, -33);
+    PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
+    ASSERT_TRUE(g.enter(0, 60, -38));
+    LevelManager& lm = g.lm();
+    ASSERT_EQ(lm.scorpionArray.size(), 1u);
+    Enemy::forceRolls(0.7); // the raised tail, then the fans
+    g.t.ticks(241 + 61 + 25);
+    Enemy::forceRolls(std::nullopt);
+    EXPECT_EQ(lm.scorpionArray[0]->state(), Scorpion::SPREAD_ATTACK);
+    EXPECT_EQ(lm.greenShotArray.size(), 3u);
+
+    Renderer renderer(g.canvas.renderer());
+    renderer.render(g.t.stage);
+    const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(g.canvas.savePng((out / "scorpion.png").string()));
+}
+
 } // namespace
 } // namespace skarnel

@@ -12,6 +12,7 @@
 #include "objects/Enemies.hpp"
 #include "objects/Heart.hpp"
 #include "objects/Level.hpp"
+#include "objects/QuiverContainer.hpp"
 
 namespace skarnel {
 namespace {
@@ -283,6 +284,92 @@ TEST_F(Shooters, AngledShotsEndOnTheFloorAndTheRoomsTeardownTakesTheRest) {
     r.lm->changeLevel(1, 320, -150);
     r.frames(80);
     EXPECT_TRUE(r.lm->greenShotArray.empty());
+}
+
+struct ScorpionFight : Shooters {
+    static constexpr int kHome = 560;
+    Scorpion& place() {
+        r.lm->spawnScorpion(kHome, standingY(24) - 1);
+        EXPECT_EQ(r.lm->scorpionArray.size(), 1u);
+        return *r.lm->scorpionArray.back();
+    }
+};
+
+TEST_F(ScorpionFight, LeftAloneItChargesOn241stFrameAndWalksBackHome) {
+    Enemy::forceRolls(0.2); // the charge
+    Scorpion& s = place();
+    r.frames(240);
+    EXPECT_EQ(s.state(), Scorpion::STAND);
+    r.frame();
+    EXPECT_EQ(s.state(), Scorpion::CHARGE);
+    r.frames(60);
+    EXPECT_NEAR(s.body.position().x, kHome - 180, 1e-9);
+    r.frame();
+    EXPECT_EQ(s.state(), Scorpion::WALK);
+    EXPECT_FALSE(s.walkLeft);
+    r.frames(90);
+    EXPECT_EQ(s.state(), Scorpion::WALK);
+    r.frame(); // home
+    EXPECT_EQ(s.state(), Scorpion::STAND);
+    EXPECT_NEAR(s.body.position().x, kHome, 1e-9);
+    // Hits neither move nor stop it.
+    s.hit(230);
+    EXPECT_EQ(s.state(), Scorpion::STAND);
+    EXPECT_EQ(s.life(), 14);
+}
+
+TEST_F(ScorpionFight, ItRaisesItsTailAndFiresTwoFansOfThreeToTheLeft) {
+    Enemy::forceRolls(0.7); // the tail, then the spread
+    Scorpion& s = place();
+    r.frames(241);
+    EXPECT_EQ(s.state(), Scorpion::TAIL_UP);
+    r.frames(61);
+    EXPECT_EQ(s.state(), Scorpion::SPREAD_ATTACK);
+    r.frames(9);
+    EXPECT_TRUE(r.lm->greenShotArray.empty());
+    r.frame();
+    ASSERT_EQ(r.lm->greenShotArray.size(), 3u);
+    const double angles[] = {-kPi, -kPi + kPi / 8, -kPi - kPi / 8};
+    for (int i = 0; i < 3; ++i) {
+        const PhysicsVec v = r.lm->greenShotArray[static_cast<std::size_t>(i)]->body.velocity();
+        EXPECT_NEAR(v.x, 200 * std::cos(angles[i]), 1e-6);
+        EXPECT_NEAR(v.y, 200 * std::sin(angles[i]), 1e-6);
+    }
+    r.frames(40);
+    EXPECT_GE(r.lm->greenShotArray.size(), 4u) << "the second fan on the 50th frame";
+    r.frames(41);
+    EXPECT_EQ(s.state(), Scorpion::TAIL_DOWN);
+}
+
+TEST_F(ScorpionFight, ItsDefeatIsSavedAndTheNextVisitShowsTheQuiverChestInstead) {
+    r.game().quiverArray = {{"540", "-140"}};
+    Scorpion& s = place();
+    for (int i = 0; i < 5; ++i) s.hit(230, true);
+    EXPECT_EQ(s.state(), Scorpion::DEATH);
+    EXPECT_EQ(r.lm->heartArray.size(), 2u);
+    EXPECT_EQ(sides(r.lm->heartArray), "RL");
+    const auto bosses = r.game().saveFile->numberList("bossData");
+    ASSERT_TRUE(bosses.has_value());
+    EXPECT_EQ((*bosses)[1], 1);
+    EXPECT_TRUE(r.lm->quiverContainerArray.empty()) << "the death places no chest";
+    s.hit(230, true);
+    EXPECT_EQ(r.lm->heartArray.size(), 2u) << "the dying scorpion takes no more hits";
+    r.frames(290);
+    EXPECT_EQ(r.lm->scorpionArray.size(), 1u) << "it fades out";
+    r.frame();
+    EXPECT_TRUE(r.lm->scorpionArray.empty()) << "returned in the 291st frame";
+    // The gate of the next build.
+    r.lm->spawnScorpion(kHome, standingY(24) - 1);
+    EXPECT_TRUE(r.lm->scorpionArray.empty());
+    EXPECT_EQ(r.lm->quiverContainerArray.size(), 1u);
+    // Progress deleted: the same pooled scorpion stands again with full life.
+    r.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
+    Scorpion& again = place();
+    EXPECT_EQ(&again, &s);
+    EXPECT_EQ(again.life(), 15);
+    EXPECT_EQ(again.state(), Scorpion::STAND);
+    EXPECT_DOUBLE_EQ(again.container.alpha, 1);
+    EXPECT_EQ(again.container.childCount(), 1);
 }
 
 } // namespace
