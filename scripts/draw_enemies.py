@@ -4,7 +4,7 @@
 Each figure is built from a few shapes on a character grid (the letters of
 content/palette.txt) and gets a black outline around everything it covers. The pictures
 face right; the game mirrors them. Canvas heights put the feet on the last row for the
-anchor the game uses (see content/sprites/README-enemies.md)."""
+anchor the game uses (see content/sprites/game/enemies/README-enemies.md)."""
 import os
 import sys
 
@@ -457,12 +457,13 @@ def jumper(pose):
     for side in (-1, 1):
         for i, (fx, fy) in enumerate(legs):
             kx = (fx + 2) * 0.6
-            c = 'p' if i % 2 else 'd'
+            c = 'V' if i % 2 else 'p'
             g.line(cx + side * 3, cy, cx + side * kx, cy - 4 + i, c)
             g.line(cx + side * kx, cy - 4 + i, cx + side * fx * 0.9, fy, c)
-    g.ellipse(cx - 3, cy, 5, 4, 'd')
-    g.ellipse(cx + 4, cy - 1, 4, 3.5, 'p')
-    g.line(cx - 6, cy - 1, cx - 1, cy - 1, 'o')
+    g.ellipse(cx - 3, cy, 5, 4, 'p')
+    g.ellipse(cx - 4, cy - 1, 2.5, 1.5, 'V')
+    g.ellipse(cx + 4, cy - 1, 4, 3.5, 'V')
+    g.line(cx - 6, cy + 1, cx - 1, cy + 1, 'o')
     if pose == 'hurt':
         g.set(cx + 5, cy - 2, 'w')
         g.set(cx + 7, cy - 2, 'w')
