@@ -4,7 +4,7 @@
 Each figure is built from a few shapes on a character grid (the letters of
 content/palette.txt) and gets a black outline around everything it covers. The pictures
 face right; the game mirrors them. Canvas heights put the feet on the last row for the
-anchor the game uses (see content/sprites/README-enemies.md)."""
+anchor the game uses (see content/sprites/game/enemies/README-enemies.md)."""
 import os
 import sys
 
@@ -383,6 +383,238 @@ def axe():
     return g.outline()
 
 
+# ---- Stationary shooters, jumpers and crawlers ------------------------------------------
+
+def pod(frame):
+    """The pod: a bulb on a stalk among leaves; the bulb opens over the attack frames.
+    36 x 58, resting on the last row (anchor 7 over a 32 x 42 box)."""
+    g = Grid(36, 58)
+    feet = 57
+    cx = 18
+    opening = [0, 2, 4, 2][frame]
+    # leaves at the foot
+    for side in (-1, 1):
+        g.line(cx, feet - 2, cx + side * 14, feet - 8, 'f', 2)
+        g.line(cx, feet - 1, cx + side * 11, feet - 4, 'g', 2)
+    # stalk
+    g.line(cx - 1, feet - 2, cx - 1, feet - 22, 'e', 3)
+    g.line(cx, feet - 4, cx, feet - 20, 'g')
+    # bulb
+    top = feet - 40
+    g.ellipse(cx, top + 11, 11, 11, 'V')
+    g.ellipse(cx - 3, top + 8, 5, 5, 'L')
+    for i in range(-2, 3):
+        g.line(cx + i * 4, top + 2, cx + i * 4, top + 20, 'p')
+    if opening:
+        g.rect(cx - opening - 1, top - 1, cx + opening + 1, top + 1 + opening, '.')
+        g.ellipse(cx, top + 3, opening + 1, 2, 'y')
+    g.set(cx - 5, top + 12, 'w')
+    g.set(cx + 4, top + 12, 'w')
+    return g.outline()
+
+
+def daddy_legs():
+    """The hanging spider's body and eight long legs, 44 x 30, the body at the centre."""
+    g = Grid(44, 30)
+    cx, cy = 22, 15
+    for side in (-1, 1):
+        for i, (kx, ky, fx, fy) in enumerate(((8, -9, 14, 4), (11, -6, 18, 8), (12, -2, 20, 12), (10, 2, 16, 14))):
+            c = 'b' if i % 2 else 'n'
+            g.line(cx + side * 3, cy, cx + side * kx, cy + ky, c)
+            g.line(cx + side * kx, cy + ky, cx + side * fx, cy + fy, c)
+    g.ellipse(cx, cy + 2, 6, 5, 'b')
+    g.ellipse(cx - 2, cy + 1, 2, 2, 'n')
+    g.line(cx, cy - 15, cx, cy - 4, 'h')   # the thread it hangs from
+    return g.outline()
+
+
+def daddy_head():
+    """The head that turns toward the archer: 14 x 14, looking down (the eyes low)."""
+    g = Grid(14, 14)
+    g.ellipse(7, 6.5, 5, 5, 'n')
+    g.ellipse(5.5, 5, 2, 1.5, 't')
+    for x in (4, 9):
+        g.rect(x, 8, x + 1, 9, 'R')
+        g.set(x, 8, 'y')
+    g.line(5, 12, 6, 11, 'w')
+    g.line(8, 11, 9, 12, 'w')
+    return g.outline()
+
+
+def jumper(pose):
+    """The jumping spider, 28 x 20 with its feet on the last row while it stands.
+    pose: 'stand', 'rise' (legs trailing), 'fall' (legs reaching forward), 'hurt'."""
+    g = Grid(28, 20)
+    cx, cy = 14, 11
+    if pose == 'rise':
+        cy = 9
+    legs = {
+        'stand': [(6, 19), (9, 19), (12, 19), (14, 18)],
+        'rise': [(2, 17), (5, 19), (8, 19), (11, 18)],
+        'fall': [(9, 18), (12, 19), (15, 19), (17, 17)],
+        'hurt': [(4, 12), (8, 18), (11, 19), (15, 12)],
+    }[pose]
+    for side in (-1, 1):
+        for i, (fx, fy) in enumerate(legs):
+            kx = (fx + 2) * 0.6
+            c = 'V' if i % 2 else 'p'
+            g.line(cx + side * 3, cy, cx + side * kx, cy - 4 + i, c)
+            g.line(cx + side * kx, cy - 4 + i, cx + side * fx * 0.9, fy, c)
+    g.ellipse(cx - 3, cy, 5, 4, 'p')
+    g.ellipse(cx - 4, cy - 1, 2.5, 1.5, 'V')
+    g.ellipse(cx + 4, cy - 1, 4, 3.5, 'V')
+    g.line(cx - 6, cy + 1, cx - 1, cy + 1, 'o')
+    if pose == 'hurt':
+        g.set(cx + 5, cy - 2, 'w')
+        g.set(cx + 7, cy - 2, 'w')
+    else:
+        g.set(cx + 5, cy - 2, 'R')
+        g.set(cx + 7, cy - 2, 'R')
+        g.set(cx + 6, cy - 3, 'R')
+    return g.outline()
+
+
+def gargoyle(frame, flying=False):
+    """The crawling gargoyle, 48 x 58, on all fours with its feet on the last row (anchor 6
+    over a 32 x 42 box); in flight it rears up and beats its wings."""
+    g = Grid(48, 58)
+    feet = 57
+    stone, shade, dark = 'h', 'j', 'x'
+    if not flying:
+        body_y = feet - 12
+        steps = [(3, -3), (0, 0), (-3, 3), (0, 0)][frame % 4]
+        for i, (hx, off) in enumerate(((-12, steps[0]), (10, steps[1]))):
+            c = shade if i else dark
+            g.line(24 + hx, body_y + 2, 24 + hx + off, feet, c, 3)
+        g.ellipse(22, body_y, 15, 7, stone)
+        g.ellipse(20, body_y - 3, 9, 3, 'z')
+        wing = ['..', '..'][0]
+        g.line(14, body_y - 6, 26, body_y - 12, shade, 2)
+        g.line(26, body_y - 12, 30, body_y - 6, shade, 2)
+        for i in range(3):
+            g.line(24 + steps[0] - 2 + i * 2, body_y + 3, 24 + steps[0] + i * 3, feet, dark)
+        head_x, head_y = 38, body_y - 2
+        g.line(8, body_y, 1, body_y - 4 + steps[1], dark, 2)  # tail
+    else:
+        beat = [-10, -3, 6, -3][frame % 4]
+        body_y = feet - 22
+        g.ellipse(24, body_y, 9, 11, stone)
+        g.ellipse(22, body_y - 4, 4, 5, 'z')
+        for side in (-1, 1):
+            g.line(24 + side * 5, body_y - 6, 24 + side * 22, body_y - 6 + beat, shade, 3)
+            g.line(24 + side * 22, body_y - 6 + beat, 24 + side * 14, body_y + 6, shade, 2)
+            g.line(24 + side * 8, body_y - 4, 24 + side * 16, body_y + 4, dark)
+        g.line(21, body_y + 10, 19, feet - 6, dark, 3)
+        g.line(27, body_y + 10, 29, feet - 6, dark, 3)
+        g.line(20, body_y + 10, 12, body_y + 18, dark, 2)  # tail
+        head_x, head_y = 30, body_y - 12
+    g.ellipse(head_x, head_y, 6, 5, stone)
+    g.line(head_x - 4, head_y - 5, head_x - 6, head_y - 9, dark, 2)  # horn
+    g.line(head_x + 1, head_y - 5, head_x, head_y - 9, dark, 2)
+    g.rect(head_x + 2, head_y - 1, head_x + 3, head_y, 'o')
+    g.set(head_x + 3, head_y - 1, 'y')
+    g.line(head_x + 2, head_y + 3, head_x + 6, head_y + 3, dark)  # jaw
+    return g.outline()
+
+
+def fire_ball():
+    """The fire shot, drawn large (40 x 40) and shown at a quarter of its size: a hot core
+    with a flame trailing to the left, pointing right."""
+    g = Grid(40, 40)
+    g.ellipse(16, 20, 16, 11, 'R')
+    g.ellipse(20, 20, 14, 12, 'R')
+    g.ellipse(22, 20, 11, 9, 'o')
+    g.ellipse(25, 20, 7, 6, 'y')
+    g.ellipse(27, 20, 3, 3, 'w')
+    for y, l in ((12, 6), (28, 8), (20, 2)):
+        g.line(l, y, 14, y, 'o', 2)
+    return g.outline()
+
+
+def orb(core, rim, glow):
+    """A round shot, 10 x 10."""
+    g = Grid(10, 10)
+    g.ellipse(4.5, 4.5, 3.6, 3.6, rim)
+    g.ellipse(4.5, 4.5, 2.4, 2.4, core)
+    g.set(3, 3, glow)
+    return g.outline()
+
+
+def seed():
+    """The pod's seed, 10 x 10, pointing right."""
+    g = Grid(10, 10)
+    g.ellipse(4.5, 4.5, 3.8, 2.8, 'V')
+    g.ellipse(5.5, 4.5, 2, 1.6, 'L')
+    g.set(7, 4, 'y')
+    return g.outline()
+
+
+# ---- The scorpion mini-boss -------------------------------------------------------------
+
+def scorpion(frame=0, tail=0.0, lunge=0, dead=False):
+    """The scorpion, drawn facing LEFT (the game never mirrors it). 120 x 64 with its legs
+    on the last row; the body's centre is at (20, 52) of the canvas, the pictures sitting
+    40 units right of it and 20 above. tail: 0 curled low behind it, 1 raised over its back
+    with the sting above its head (where the shots leave, 5 left of and 40 above the
+    centre). The death picture is 120 x 50 (centre at (24, 38)), lying on its back."""
+    import math
+    h = 50 if dead else 64
+    g = Grid(120, h)
+    cx, cy = (24, 38) if dead else (20, 52)
+    shell, shade, dark, eye = 'n', 'b', 'p', 'R'
+    feet = h - 1
+    # legs: four pairs under the body
+    for i in range(4):
+        lx = cx + 14 + i * 9
+        step = [(-2, 2), (0, 0), (2, -2), (0, 0)][(frame + i) % 4]
+        if dead:
+            g.line(lx, cy - 6, lx - 3 + step[0], cy - 14, dark, 2)
+        else:
+            g.line(lx, cy + 2, lx - 4 + step[0], cy + 7, shade, 2)
+            g.line(lx - 4 + step[0], cy + 7, lx - 6 + step[0], feet, dark, 2)
+    # body segments, head at the left
+    for i in range(5):
+        g.ellipse(cx + 16 + i * 9, cy - 3, 6, 5, shell if i % 2 == 0 else 'o')
+    g.ellipse(cx + 6, cy - 2, 8, 6, shell)
+    g.ellipse(cx + 4, cy - 4, 3, 2, 't')
+    if not dead:
+        g.set(cx + 2, cy - 5, eye)
+        g.set(cx + 5, cy - 6, eye)
+    # claws reaching forward (left)
+    reach = lunge
+    for dy in (-6, 2):
+        ax, ay = cx - 2 - reach, cy + dy
+        g.line(cx + 2, cy + dy // 2, ax, ay, shade, 2)
+        g.ellipse(ax - 5, ay, 5, 3, shell)
+        g.line(ax - 11, ay - 2, ax - 6, ay - 1, dark, 2)
+        g.line(ax - 11, ay + 2, ax - 6, ay + 1, dark, 2)
+    # the tail: a thick curve from the back end. Low, it curls up behind the body; raised,
+    # it arches forward over the back and the sting hangs above the head.
+    bx, by = cx + 58, cy - 4
+    if dead:
+        ctrl, end = (bx + 20, by + 4), (bx + 44, by - 2)
+    else:
+        lo_c, lo_e = (bx + 22, by - 2), (bx + 20, by - 22)
+        hi_c, hi_e = (bx + 22, by - 70), (cx - 3, cy - 38)
+        ctrl = (lo_c[0] + (hi_c[0] - lo_c[0]) * tail, lo_c[1] + (hi_c[1] - lo_c[1]) * tail)
+        end = (lo_e[0] + (hi_e[0] - lo_e[0]) * tail, lo_e[1] + (hi_e[1] - lo_e[1]) * tail)
+    pts = []
+    steps = 28
+    for i in range(steps + 1):
+        t = i / steps
+        x = (1 - t) ** 2 * bx + 2 * (1 - t) * t * ctrl[0] + t * t * end[0]
+        y = (1 - t) ** 2 * by + 2 * (1 - t) * t * ctrl[1] + t * t * end[1]
+        pts.append((x, y))
+    for i, (x, y) in enumerate(pts):
+        r = 4.2 - 2.2 * i / steps
+        g.ellipse(x, y, r, r * 0.9, 'o' if (i // 4) % 2 else shell)
+    sx, sy = pts[-1]
+    dx = -1 if (dead or tail > 0.5) else 1
+    g.line(sx, sy, sx + 4 * dx, sy + 4, 'y', 2)   # the sting
+    g.set(sx + 5 * dx, sy + 5, 'w')
+    return g.outline()
+
+
 def write(fname, header, blocks):
     with open(os.path.join(OUT, fname), 'w') as f:
         f.write(header)
@@ -442,9 +674,45 @@ its hurt picture. 24 x 16, resting on the last row.'''), [
         sprite_text('slime', [slime(i) for i in range(5)], ['slime%d' % (i + 1) for i in range(5)]),
     ])
     write('shots.sprite', hdr('''
-The thrown weapons: the ninja's dagger and the goblin's axe, pointing right.'''), [
+The thrown weapons and shots, pointing right: the ninja's dagger, the goblin's axe, the fire
+shot (drawn 40 x 40, shown at a quarter), the hanging spider's green shot and the pod's seed.'''), [
         sprite_text('evilKnightDagger', [dagger()]),
         sprite_text('axeGoblin', [axe()]),
+        sprite_text('fireParticle', [fire_ball()]),
+        sprite_text('daddyShot', [orb('l', 'g', 'w')]),
+        sprite_text('podShot', [seed()]),
+    ])
+    write('shooters.sprite', hdr('''
+The stationary shooters: the pod (36 x 58, frames numbered 1..4, the bulb opening to throw;
+frame 1 is also its rest picture) and the hanging spider's legs (44 x 30, the body at the
+centre, hanging from its thread) and its head (14 x 14, looking down). Not mirrored.'''), [
+        sprite_text('podAnimation', [pod(i) for i in range(4)], ['podAnimation%d' % (i + 1) for i in range(4)]),
+        sprite_text('daddyLegs', [daddy_legs()]),
+        sprite_text('daddyHead', [daddy_head()]),
+    ])
+    write('crawlers.sprite', hdr('''
+The jumping spider (28 x 20: standing, rising, falling, hurt) and the crawling gargoyle
+(48 x 58: its crawl and its flight, four frames each). They face right.'''), [
+        sprite_text('jumpingSpiderStand', [jumper('stand')]),
+        sprite_text('jumpingSpiderJump1', [jumper('rise')]),
+        sprite_text('jumpingSpiderJump2', [jumper('fall')]),
+        sprite_text('jumpingSpiderJump3', [jumper('hurt')]),
+        sprite_text('gargoyleCrawling', [gargoyle(i) for i in range(4)]),
+        sprite_text('gargoyleFly', [gargoyle(i, flying=True) for i in range(4)]),
+    ])
+    up = [scorpion(0, tail=i / 15) for i in range(16)]
+    write('scorpion.sprite', hdr('''
+The scorpion mini-boss, facing LEFT (it is never mirrored). 120 x 64, legs on the last row;
+its body's centre is at (20, 52) and the sting, raised, above its head. Walk and tail
+frames are numbered (tail frames two digits so that they sort): scorpionWalk1..4 (4 is
+also its stand picture), scorpionAttackUp01..16 (16 is also its attack picture),
+scorpionAttackDown01..12, the charge clip, and scorpionDeath (120 x 50, on its back).'''), [
+        sprite_text('scorpionWalk', [scorpion(i) for i in range(4)], ['scorpionWalk%d' % (i + 1) for i in range(4)]),
+        sprite_text('scorpionAttackUp', up, ['scorpionAttackUp%02d' % (i + 1) for i in range(16)]),
+        sprite_text('scorpionAttackDown', [scorpion(0, tail=1 - i / 11) for i in range(12)],
+                    ['scorpionAttackDown%02d' % (i + 1) for i in range(12)]),
+        sprite_text('scorpionCharge', [scorpion(i, lunge=4) for i in range(4)]),
+        sprite_text('scorpionDeath', [scorpion(0, dead=True)]),
     ])
 
 

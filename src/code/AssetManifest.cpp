@@ -34,6 +34,12 @@ std::vector<std::string_view> textures() {
                                    "evilKnightDagger", "axeGoblin"}) {
         names.push_back(enemy);
     }
+    // The stationary shooters, the jumpers and crawlers and their shots.
+    for (std::string_view enemy : {"podAnimation1", "daddyLegs", "daddyHead", "jumpingSpiderStand",
+                                   "jumpingSpiderJump1", "jumpingSpiderJump2", "jumpingSpiderJump3", "fireParticle",
+                                   "daddyShot", "podShot", "scorpionWalk4", "scorpionAttackUp16", "scorpionDeath"}) {
+        names.push_back(enemy);
+    }
     return names;
 }
 
@@ -46,6 +52,8 @@ std::vector<std::string_view> texturePrefixes() {
                                    "lizardWalk", "worgenWalk", "batFlying"}) {
         prefixes.push_back(enemy);
     }
+    for (std::string_view enemy : {"podAnimation", "gargoyleCrawling", "gargoyleFly", "scorpionWalk",
+                                   "scorpionAttackUp", "scorpionAttackDown", "scorpionCharge"}) prefixes.push_back(enemy);
     return prefixes;
 }
 

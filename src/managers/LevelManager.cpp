@@ -5,6 +5,7 @@
 #include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
 #include "managers/GraphicManager.hpp"
+#include "objects/AngledShot.hpp"
 #include "objects/Axe.hpp"
 #include "objects/Background.hpp"
 #include "objects/BombArrow.hpp"
@@ -128,6 +129,8 @@ LevelManager::LevelManager(Game& g) : game(g) {
     playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
     // -- the daggers (row 6) --
     swordShotPool = std::make_unique<ObjectPool<SwordShot>>(game, kSwordShotPoolSize);
+    // -- the angled enemy shots (rows 7 to 9) --
+    buildAngledShotPools();
     // -- the pickups, chests, pots, the stone and the switches (rows 10 to 19) --
     buildItemPools();
     // -- the enemies (rows 22 to 25, 28, 36 to 38 and 41) --

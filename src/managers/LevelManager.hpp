@@ -51,6 +51,16 @@ class Worgen;
 class Slime;
 class Bat;
 class BigGoblin;
+// The stationary shooters, the jumpers and crawlers and their angled shots.
+class DragonShot;
+class PodShot;
+class GreenShot;
+class DaddySpider;
+class JumpingSpider;
+class Pod;
+class CrawlingGargoyle;
+// The scorpion mini-boss.
+class Scorpion;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -271,6 +281,50 @@ public:
     void spawnBigGoblin(int X, int Y);
     void destroyBigGoblin(BigGoblin* G);
 
+    // ---- The stationary shooters, the jumpers and crawlers and their angled shots -------
+    // Rows 7 to 9, 31, 39, 40 and 42 of the pool table. Shots: world coordinates, Rotation
+    // in radians (0 right, clockwise on screen); enemies: level coordinates.
+
+    std::unique_ptr<ObjectPool<DragonShot>> dragonShotPool;
+    std::vector<DragonShot*> dragonShotArray;
+    std::unique_ptr<ObjectPool<PodShot>> podShotPool;
+    std::vector<PodShot*> podShotArray;
+    std::unique_ptr<ObjectPool<GreenShot>> greenShotPool;
+    std::vector<GreenShot*> greenShotArray;
+    std::unique_ptr<ObjectPool<DaddySpider>> daddySpiderPool;
+    std::vector<DaddySpider*> daddySpiderArray;
+    std::unique_ptr<ObjectPool<JumpingSpider>> jumpingSpiderPool;
+    std::vector<JumpingSpider*> jumpingSpiderArray;
+    std::unique_ptr<ObjectPool<Pod>> podPool;
+    std::vector<Pod*> podArray;
+    std::unique_ptr<ObjectPool<CrawlingGargoyle>> crawlingGargoylePool;
+    std::vector<CrawlingGargoyle*> crawlingGargoyleArray;
+
+    void spawnDragonShot(int X, int Y, double Rotation);
+    void destroyDragonShot(DragonShot* G);
+    void spawnPodShot(int X, int Y, double Rotation);
+    void destroyPodShot(PodShot* G);
+    void spawnGreenShot(int X, int Y, double Rotation);
+    void destroyGreenShot(GreenShot* G);
+    void spawnDaddySpider(int X, int Y);
+    void destroyDaddySpider(DaddySpider* G);
+    void spawnJumpingSpider(int X, int Y);
+    void destroyJumpingSpider(JumpingSpider* G);
+    void spawnPod(int X, int Y);
+    void destroyPod(Pod* G);
+    void spawnCrawlingGargoyle(int X, int Y);
+    void destroyCrawlingGargoyle(CrawlingGargoyle* G);
+
+    // ---- The scorpion mini-boss (row 43) and its gate ----------------------------------
+    std::unique_ptr<ObjectPool<Scorpion>> scorpionPool;
+    std::vector<Scorpion*> scorpionArray;
+    /// Level coordinates. While the scorpion is unbeaten (bossData[1] is 0) it is placed;
+    /// once beaten its quiver chest stands at level (540, -140) instead.
+    void spawnScorpion(int X, int Y);
+    void destroyScorpion(Scorpion* G);
+    static constexpr int kScorpionChestX = 540;
+    static constexpr int kScorpionChestY = -140;
+
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 
     /// The current play screen's archer; made anew by each initPlay (before its room).
@@ -331,6 +385,8 @@ private:
     void buildBlockPools();
     /// The enemy pools (rows 22 to 25, 28, 36 to 38 and 41 of the pool table).
     void buildEnemyPools();
+    /// The pools of the angled enemy shots (rows 7 to 9).
+    void buildAngledShotPools();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

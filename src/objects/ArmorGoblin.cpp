@@ -86,8 +86,10 @@ void ArmorGoblin::spawnParticle() {
     if (life_ <= 0) {
         game.particleManager->spawnGoblinParticle(burstX(kDeathBurstX), burstY(), d);
         n = random01();
-        // The drops (a heart below 0.2, a bomb arrow below 0.5 for a player with a quiver
-        // that is not full) join with the pickups.
+        constexpr double kHeartBelow = 0.2;
+        constexpr double kBombArrowBelow = 0.5;
+        if (n < kHeartBelow) dropHeart(burstX(kDropX), burstY(), d);
+        else if (n < kBombArrowBelow && quiverOpen()) dropBombArrow(burstX(kDropX), burstY(), d);
     } else if (life_ == kArmorAbove) {
         game.particleManager->spawnArmorParticle(burstX(kArmorBurstX), burstY(), d);
     }

@@ -54,7 +54,32 @@ void Bat::spawnParticle() {
     if (life_ > 0) return;
     game.particleManager->spawnBatParticle(burstX(kBurstX), burstY(), hitDirection_);
     n = random01();
-    // The drops join with the pickups.
+    const int d = hitDirection_;
+    const int x1 = burstX(kDropX);
+    const int x2 = burstX(-kDropX);
+    const int y = burstY();
+    if (!hasQuiver()) {
+        dropHeart(x1, y, d);
+        return;
+    }
+    // With a quiver (full or not): the first drop toward d, a second one back toward -d.
+    if (n < 0.3) {
+        dropHeart(x1, y, d);
+    } else if (n < 0.6) {
+        dropBombArrow(x1, y, d);
+    } else if (n < 0.7) {
+        dropBombArrow(x1, y, d);
+        dropBombArrow(x2, y, -d);
+    } else if (n < 0.8) {
+        dropHeart(x1, y, d);
+        dropBombArrow(x2, y, -d);
+    } else if (n < 0.9) {
+        dropBombArrow(x1, y, d);
+        dropHeart(x2, y, -d);
+    } else {
+        dropHeart(x1, y, d);
+        dropHeart(x2, y, -d);
+    }
 }
 
 } // namespace skarnel

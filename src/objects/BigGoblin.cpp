@@ -45,7 +45,22 @@ void BigGoblin::spawnParticle() {
     if (life_ > 0) return;
     game.particleManager->spawnGoblinParticle(burstX(kDeathBurstX), burstY(), hitDirection_);
     n = random01();
-    // The two drops (from body x + 6·d) join with the pickups.
+    // Two drops to both sides; no quiver needed.
+    constexpr double kTwoHeartsBelow = 0.25;
+    constexpr double kTwoBombArrowsBelow = 0.5;
+    const int x = burstX(kDropX);
+    const int y = burstY();
+    const int d = hitDirection_;
+    if (n < kTwoHeartsBelow) {
+        dropHeart(x, y, d);
+        dropHeart(x, y, -d);
+    } else if (n < kTwoBombArrowsBelow) {
+        dropBombArrow(x, y, d);
+        dropBombArrow(x, y, -d);
+    } else {
+        dropBombArrow(x, y, d);
+        dropHeart(x, y, -d);
+    }
 }
 
 } // namespace skarnel

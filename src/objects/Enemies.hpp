@@ -9,3 +9,8 @@
 #include "objects/Bat.hpp"
 #include "objects/Lizard.hpp"
 #include "objects/Worgen.hpp"
+#include "objects/CrawlingGargoyle.hpp"
+#include "objects/DaddySpider.hpp"
+#include "objects/JumpingSpider.hpp"
+#include "objects/Pod.hpp"
+#include "objects/Scorpion.hpp"

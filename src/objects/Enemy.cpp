@@ -27,10 +27,30 @@ Enemy::~Enemy() {
     }
 }
 
+namespace {
+std::optional<double> forcedRoll;
+} // namespace
+
+void Enemy::forceRolls(std::optional<double> value) { forcedRoll = value; }
+
 double Enemy::random01() {
+    if (forcedRoll) return *forcedRoll;
     static std::mt19937 engine{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }
+
+// ---- Death drops ------------------------------------------------------------------------
+
+bool Enemy::hasQuiver() const { return game.saveFile->number("maxBombArrows").value_or(0) > 0; }
+
+bool Enemy::quiverOpen() const {
+    const double capacity = game.saveFile->number("maxBombArrows").value_or(0);
+    return capacity > 0 && game.saveFile->number("bombArrows").value_or(0) < capacity;
+}
+
+void Enemy::dropHeart(int X, int Y, int Direction) { game.levelManager->spawnHeart(X, Y, Direction); }
+
+void Enemy::dropBombArrow(int X, int Y, int Direction) { game.levelManager->spawnBombArrow(X, Y, Direction); }
 
 std::unique_ptr<Image> Enemy::makeImage(std::string_view texture, double anchor) const {
     auto picture = std::make_unique<Image>(game.assets->texture(texture));

@@ -5,6 +5,7 @@
 // behaviour as it stands; the other kinds replace `update` and `hitWall`, usually with the
 // walker form (walkerUpdate, walkerTurn).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,10 @@ public:
     double speed() const { return speed_; }
     bool armored() const { return armored_; }
 
+    /// Checks only: every later roll (drops, random phases and directions) returns `value`;
+    /// none returns to random rolls.
+    static void forceRolls(std::optional<double> value);
+
 protected:
     /// The part of `hit` that subclasses extend: the base rule (damage, sound, facing,
     /// spawnParticle). An override that calls it first then shows its hurt picture.
@@ -120,6 +125,14 @@ protected:
     void leaveRoom();
     /// A uniform number in [0, 1).
     static double random01();
+    // ---- Death drops ----
+    /// The archer owns a quiver and it is not full (maxBombArrows > 0, bombArrows below it).
+    bool quiverOpen() const;
+    /// The archer owns a quiver (maxBombArrows > 0).
+    bool hasQuiver() const;
+    /// A heart or a bomb arrow at world (X, Y), thrown toward Direction (1 right, -1 left).
+    void dropHeart(int X, int Y, int Direction);
+    void dropBombArrow(int X, int Y, int Direction);
     /// Body x + along·hitDirection and body y − kBurstRise, cut toward zero.
     int burstX(double along) const;
     int burstY() const;

@@ -114,6 +114,9 @@ private:
     void updateEnemies();
     void updateAxes();
     void updateEnemyShots();
+    /// The pass of one kind of angled shot: update, then a burst and `destroy` when finished.
+    template <class Shot, class Destroy>
+    void updateAngledShots(std::vector<Shot*>& live, Destroy destroy);
     void removeEnemies();
     void removeEnemyShots();
     /// Traces, once per kind and type in a build, a row for which nothing is spawned.

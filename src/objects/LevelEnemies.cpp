@@ -5,6 +5,7 @@
 #include "code/Game.hpp"
 #include "managers/LevelManager.hpp"
 #include "managers/ParticleManager.hpp"
+#include "objects/AngledShot.hpp"
 #include "objects/Axe.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/Level.hpp"
@@ -24,6 +25,11 @@ void Level::spawnEnemy(const HeldRow& row) {
     else if (t == "slime") lm.spawnSlime(row.x, row.y);
     else if (t == "bat") lm.spawnBat(row.x, row.y);
     else if (t == "bigGoblin") lm.spawnBigGoblin(row.x, row.y);
+    else if (t == "daddySpider") lm.spawnDaddySpider(row.x, row.y);
+    else if (t == "jumpingSpider") lm.spawnJumpingSpider(row.x, row.y);
+    else if (t == "pod") lm.spawnPod(row.x, row.y);
+    else if (t == "crawlingGargoyle") lm.spawnCrawlingGargoyle(row.x, row.y);
+    else if (t == "scorpion") lm.spawnScorpion(row.x, row.y);
     else skipRow("enemy", t);
 }
 
@@ -37,10 +43,15 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.ninjaSkeletonArray.begin(), lm.ninjaSkeletonArray.end());
     enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
+    enemies.insert(enemies.end(), lm.daddySpiderArray.begin(), lm.daddySpiderArray.end());
     enemies.insert(enemies.end(), lm.worgenArray.begin(), lm.worgenArray.end());
     enemies.insert(enemies.end(), lm.slimeArray.begin(), lm.slimeArray.end());
     enemies.insert(enemies.end(), lm.batArray.begin(), lm.batArray.end());
+    enemies.insert(enemies.end(), lm.jumpingSpiderArray.begin(), lm.jumpingSpiderArray.end());
+    enemies.insert(enemies.end(), lm.podArray.begin(), lm.podArray.end());
     enemies.insert(enemies.end(), lm.bigGoblinArray.begin(), lm.bigGoblinArray.end());
+    enemies.insert(enemies.end(), lm.crawlingGargoyleArray.begin(), lm.crawlingGargoyleArray.end());
+    enemies.insert(enemies.end(), lm.scorpionArray.begin(), lm.scorpionArray.end());
 }
 
 void Level::destroyEnemy(Enemy& enemy) {
@@ -55,6 +66,11 @@ void Level::destroyEnemy(Enemy& enemy) {
     else if (t == "slime") lm.destroySlime(static_cast<Slime*>(&enemy));
     else if (t == "bat") lm.destroyBat(static_cast<Bat*>(&enemy));
     else if (t == "bigGoblin") lm.destroyBigGoblin(static_cast<BigGoblin*>(&enemy));
+    else if (t == "daddySpider") lm.destroyDaddySpider(static_cast<DaddySpider*>(&enemy));
+    else if (t == "jumpingSpider") lm.destroyJumpingSpider(static_cast<JumpingSpider*>(&enemy));
+    else if (t == "pod") lm.destroyPod(static_cast<Pod*>(&enemy));
+    else if (t == "crawlingGargoyle") lm.destroyCrawlingGargoyle(static_cast<CrawlingGargoyle*>(&enemy));
+    else if (t == "scorpion") lm.destroyScorpion(static_cast<Scorpion*>(&enemy));
 }
 
 void Level::updateEnemies() {
@@ -88,6 +104,22 @@ void Level::updateEnemyShots() {
         game.particleManager->spawnShotWhiteParticle(static_cast<int>(at.x), static_cast<int>(at.y));
         lm.destroySwordShot(shot);
     }
+    updateAngledShots(lm.dragonShotArray, [&](DragonShot* s) { lm.destroyDragonShot(s); });
+    updateAngledShots(lm.podShotArray, [&](PodShot* s) { lm.destroyPodShot(s); });
+    updateAngledShots(lm.greenShotArray, [&](GreenShot* s) { lm.destroyGreenShot(s); });
+}
+
+template <class Shot, class Destroy>
+void Level::updateAngledShots(std::vector<Shot*>& live, Destroy destroy) {
+    // Walked from the last to the first; a finished shot leaves a burst where it ended.
+    for (std::size_t i = live.size(); i-- > 0;) {
+        Shot* shot = live[i];
+        shot->update();
+        if (!shot->dead) continue;
+        const PhysicsVec at = shot->body.position();
+        game.particleManager->spawnShotParticle(static_cast<int>(at.x), static_cast<int>(at.y));
+        destroy(shot);
+    }
 }
 
 void Level::removeEnemies() {
@@ -99,6 +131,9 @@ void Level::removeEnemies() {
 void Level::removeEnemyShots() {
     LevelManager& lm = *game.levelManager;
     while (!lm.swordShotArray.empty()) lm.destroySwordShot(lm.swordShotArray.back());
+    while (!lm.dragonShotArray.empty()) lm.destroyDragonShot(lm.dragonShotArray.back());
+    while (!lm.podShotArray.empty()) lm.destroyPodShot(lm.podShotArray.back());
+    while (!lm.greenShotArray.empty()) lm.destroyGreenShot(lm.greenShotArray.back());
 }
 
 } // namespace skarnel

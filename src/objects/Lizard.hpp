@@ -8,6 +8,9 @@ namespace skarnel {
 class Lizard final : public Runner {
 public:
     explicit Lizard(Game& G);
+
+protected:
+    void rollDrops(int X, int Y, int Direction) override;
 };
 
 } // namespace skarnel

@@ -51,8 +51,8 @@ void Riser::spawnParticle() {
     } else if (life_ <= 0) {
         particles.spawnBoneParticle(burstX(kDeathBurstX), burstY(), d);
         n = random01();
-        // The drops (a heart below kHeartBelow, a bomb arrow below kBombArrowBelow for a
-        // player with a quiver that is not full) join with the pickups.
+        if (n < kHeartBelow) dropHeart(burstX(kDropX), burstY(), d);
+        else if (n < kBombArrowBelow && quiverOpen()) dropBombArrow(burstX(kDropX), burstY(), d);
     }
 }
 

@@ -101,7 +101,7 @@ void Runner::spawnParticle() {
     if (life_ > 0) return;
     (game.particleManager.get()->*deathBurst_)(burstX(kDeathBurstX), burstY(), hitDirection_);
     n = random01();
-    // The drops join with the pickups.
+    rollDrops(burstX(kDropX), burstY(), hitDirection_);
 }
 
 } // namespace skarnel

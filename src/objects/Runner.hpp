@@ -36,6 +36,8 @@ protected:
     void takeHit(double X, bool Bomb) override;
     void recover() override;
     void spawnParticle() override;
+    /// The drops of the kind for the roll `n`, at world (X, Y) toward Direction.
+    virtual void rollDrops(int X, int Y, int Direction) = 0;
 
     std::unique_ptr<FrameAnimation> mcRun;
 

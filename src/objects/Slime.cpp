@@ -43,7 +43,14 @@ void Slime::spawnParticle() {
     if (life_ > 0) return;
     game.particleManager->spawnGoblinParticle(burstX(kDeathBurstX), burstY(), hitDirection_);
     n = random01();
-    // The two drops (from body x + 0·d) join with the pickups.
+    // Two drops from the slime's own place, to both sides; no quiver needed.
+    constexpr double kTwoHeartsBelow = 0.7;
+    const int x = burstX(0);
+    const int y = burstY();
+    const int d = hitDirection_;
+    if (n < kTwoHeartsBelow) dropHeart(x, y, d);
+    else dropBombArrow(x, y, d);
+    dropHeart(x, y, -d);
 }
 
 } // namespace skarnel

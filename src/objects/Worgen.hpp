@@ -8,6 +8,9 @@ namespace skarnel {
 class Worgen final : public Runner {
 public:
     explicit Worgen(Game& G);
+
+protected:
+    void rollDrops(int X, int Y, int Direction) override;
 };
 
 } // namespace skarnel

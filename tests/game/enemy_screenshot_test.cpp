@@ -59,5 +59,63 @@ TEST(EnemyScreenshots, ARoomWithRisersWalkersAndRunners) {
     EXPECT_TRUE(bone);
 }
 
+TEST(EnemyScreenshots, ARoomWithShootersJumpersAndCrawlers) {
+    std::string rows = floorRows(24);
+    for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
+    rows += enemy("pod", 80, -41) + enemy("daddySpider", 160, -150) + enemy("jumpingSpider", 400, -29) +
+            enemy("crawlingGargoyle", 300, -41) + enemy("daddySpider", 420, -170);
+    PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
+    ASSERT_TRUE(g.enter(0, 230, -38));
+    LevelManager& lm = g.lm();
+    ASSERT_EQ(lm.podArray.size(), 1u);
+    ASSERT_EQ(lm.daddySpiderArray.size(), 2u);
+    ASSERT_EQ(lm.jumpingSpiderArray.size(), 1u);
+    ASSERT_EQ(lm.crawlingGargoyleArray.size(), 1u);
+    g.t.ticks(10);
+    // A hit sends the gargoyle up; the pod's fan and the spiders' shots follow in time.
+    lm.crawlingGargoyleArray[0]->hit(0);
+    g.t.ticks(200);
+
+    Renderer renderer(g.canvas.renderer());
+    renderer.render(g.t.stage);
+    const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(g.canvas.savePng((out / "shooters.png").string()));
+    EXPECT_FALSE(lm.podShotArray.empty()) << "the pod's fan is in the air";
+    EXPECT_FALSE(lm.dragonShotArray.empty()) << "the climbing gargoyle has fired";
+    // The pod's violet bulb shows where it stands.
+    const PhysicsVec at = lm.podArray[0]->body.position();
+    bool violet = false;
+    for (int dy = -40; dy <= 10 && !violet; ++dy) {
+        for (int dx = -12; dx <= 12 && !violet; ++dx) {
+            const SoftwareCanvas::Pixel p = g.canvas.pixel(static_cast<int>(at.x) + dx + static_cast<int>(g.play->world.x),
+                                                           static_cast<int>(at.y) + dy + static_cast<int>(g.play->world.y));
+            violet = p.r == 0x76 && p.g == 0x42 && p.b == 0x8a;
+        }
+    }
+    EXPECT_TRUE(violet);
+}
+
+TEST(EnemyScreenshots, TheScorpionFiresAFanWithItsTailRaised) {
+    std::string rows = floorRows(24);
+    for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
+    rows += enemy("scorpion", 380, -33);
+    PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
+    ASSERT_TRUE(g.enter(0, 60, -38));
+    LevelManager& lm = g.lm();
+    ASSERT_EQ(lm.scorpionArray.size(), 1u);
+    Enemy::forceRolls(0.7); // the raised tail, then the fans
+    g.t.ticks(241 + 61 + 25);
+    Enemy::forceRolls(std::nullopt);
+    EXPECT_EQ(lm.scorpionArray[0]->state(), Scorpion::SPREAD_ATTACK);
+    EXPECT_EQ(lm.greenShotArray.size(), 3u);
+
+    Renderer renderer(g.canvas.renderer());
+    renderer.render(g.t.stage);
+    const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(g.canvas.savePng((out / "scorpion.png").string()));
+}
+
 } // namespace
 } // namespace skarnel
