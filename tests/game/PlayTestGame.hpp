@@ -90,7 +90,11 @@ struct PlayTestGame {
         if (!play) return false;
         for (int i = 0; i < 120 && !play->started(); ++i) t.tick();
         if (!play->started()) return false;
-        // Tests start once the archer has walked in and said his room's line, if any.
+        // Where the archer has a line at his walk-in (the new-game spot, the boss rooms), the
+        // test starts once he has said it; elsewhere at once, during the walk-in.
+        const bool intro = (roomNumber == 0 && doorX == 230) || roomNumber == 13 || roomNumber == 23 ||
+                           roomNumber == 36 || roomNumber == 42;
+        if (!intro) return true;
         for (int i = 0; i < 120 && !play->talkTextOpen && game().levelManager->changing(); ++i) t.tick();
         return pageThroughTalk(*play, *game().controlManager, [this] { t.tick(); });
     }
