@@ -34,6 +34,10 @@ std::vector<std::string_view> textures() {
                                    "evilKnightDagger", "axeGoblin"}) {
         names.push_back(enemy);
     }
+    // The bosses and their shots.
+    for (std::string_view boss : {"spiderBossStanding", "spiderBossDeath", "spiderBossHead", "daddyShot"}) {
+        names.push_back(boss);
+    }
     return names;
 }
 
@@ -46,6 +50,8 @@ std::vector<std::string_view> texturePrefixes() {
                                    "lizardWalk", "worgenWalk", "batFlying"}) {
         prefixes.push_back(enemy);
     }
+    // The bosses' clips.
+    for (std::string_view boss : {"spiderBossFrame"}) prefixes.push_back(boss);
     return prefixes;
 }
 

@@ -13,6 +13,7 @@
 #include "objects/Enemies.hpp"
 #include "objects/FireArrow.hpp"
 #include "objects/FloatJump.hpp"
+#include "objects/GreenShot.hpp"
 #include "objects/Heart.hpp"
 #include "objects/HeartContainer.hpp"
 #include "objects/HighJump.hpp"
@@ -128,6 +129,8 @@ LevelManager::LevelManager(Game& g) : game(g) {
     playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
     // -- the daggers (row 6) --
     swordShotPool = std::make_unique<ObjectPool<SwordShot>>(game, kSwordShotPoolSize);
+    // -- the green shots (row 9) --
+    buildGreenShotPool();
     // -- the pickups, chests, pots, the stone and the switches (rows 10 to 19) --
     buildItemPools();
     // -- the enemies (rows 22 to 25, 28, 36 to 38 and 41) --

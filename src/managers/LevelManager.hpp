@@ -51,6 +51,9 @@ class Worgen;
 class Slime;
 class Bat;
 class BigGoblin;
+// The bosses and their shots.
+class GreenShot;
+class SpiderBoss;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -271,6 +274,25 @@ public:
     void spawnBigGoblin(int X, int Y);
     void destroyBigGoblin(BigGoblin* G);
 
+    // ---- The bosses and their shots ---------------------------------------------------
+    // Rows 9 and 27 of the pool table. A boss spawn is a gate: a boss whose bossData entry
+    // is not 0 stays away, and its reward chest stands in its room instead.
+
+    std::unique_ptr<ObjectPool<GreenShot>> greenShotPool;
+    std::vector<GreenShot*> greenShotArray;
+    std::unique_ptr<ObjectPool<SpiderBoss>> spiderBossPool;
+    std::vector<SpiderBoss*> spiderBossArray;
+
+    /// World coordinates; Rotation is the flight angle in radians (pi/2 straight down).
+    void spawnGreenShot(int X, int Y, double Rotation);
+    void destroyGreenShot(GreenShot* G);
+    /// Level coordinates. While bossData[0] is 0 the spider; otherwise the high-jump chest
+    /// at level (580, -100) instead.
+    void spawnSpiderBoss(int X, int Y);
+    void destroySpiderBoss(SpiderBoss* G);
+    /// True when the save record's bossData entry Index is not 0 (the boss is beaten).
+    bool bossBeaten(int Index) const;
+
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 
     /// The current play screen's archer; made anew by each initPlay (before its room).
@@ -331,6 +353,10 @@ private:
     void buildBlockPools();
     /// The enemy pools (rows 22 to 25, 28, 36 to 38 and 41 of the pool table).
     void buildEnemyPools();
+    /// The green shots' pool (row 9).
+    void buildGreenShotPool();
+    /// The spider boss's pool (row 27).
+    void buildSpiderBossPool();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

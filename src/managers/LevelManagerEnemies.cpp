@@ -58,6 +58,7 @@ void LevelManager::buildEnemyPools() {
     makePool(game, ninjaSkeletonPool, ninjaSkeletonArray, kNinjaSkeletonPoolSize); // row 23
     makePool(game, armorSkeletonPool, armorSkeletonArray, kArmorSkeletonPoolSize); // row 24
     makePool(game, skeletonPool, skeletonArray, kSkeletonPoolSize);               // row 25
+    buildSpiderBossPool();                                                        // row 27
     makePool(game, lizardPool, lizardArray, kLizardPoolSize);                     // row 28
     makePool(game, worgenPool, worgenArray, kWorgenPoolSize);                     // row 36
     makePool(game, slimePool, slimeArray, kSlimePoolSize);                        // row 37

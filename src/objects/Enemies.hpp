@@ -9,3 +9,4 @@
 #include "objects/Bat.hpp"
 #include "objects/Lizard.hpp"
 #include "objects/Worgen.hpp"
+#include "objects/SpiderBoss.hpp"

@@ -7,6 +7,8 @@
 #include "managers/ParticleManager.hpp"
 #include "objects/Axe.hpp"
 #include "objects/Enemies.hpp"
+#include "objects/GreenShot.hpp"
+#include "objects/SpiderBoss.hpp"
 #include "objects/Level.hpp"
 #include "objects/SwordShot.hpp"
 
@@ -24,6 +26,8 @@ void Level::spawnEnemy(const HeldRow& row) {
     else if (t == "slime") lm.spawnSlime(row.x, row.y);
     else if (t == "bat") lm.spawnBat(row.x, row.y);
     else if (t == "bigGoblin") lm.spawnBigGoblin(row.x, row.y);
+    // The bosses (each spawn is its gate).
+    else if (t == "spiderBoss") lm.spawnSpiderBoss(row.x, row.y);
     else skipRow("enemy", t);
 }
 
@@ -35,6 +39,7 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.skeletonArray.begin(), lm.skeletonArray.end());
     enemies.insert(enemies.end(), lm.armorSkeletonArray.begin(), lm.armorSkeletonArray.end());
     enemies.insert(enemies.end(), lm.ninjaSkeletonArray.begin(), lm.ninjaSkeletonArray.end());
+    enemies.insert(enemies.end(), lm.spiderBossArray.begin(), lm.spiderBossArray.end());
     enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
     enemies.insert(enemies.end(), lm.worgenArray.begin(), lm.worgenArray.end());
@@ -55,6 +60,7 @@ void Level::destroyEnemy(Enemy& enemy) {
     else if (t == "slime") lm.destroySlime(static_cast<Slime*>(&enemy));
     else if (t == "bat") lm.destroyBat(static_cast<Bat*>(&enemy));
     else if (t == "bigGoblin") lm.destroyBigGoblin(static_cast<BigGoblin*>(&enemy));
+    else if (t == "spiderBoss") lm.destroySpiderBoss(static_cast<SpiderBoss*>(&enemy));
 }
 
 void Level::updateEnemies() {
@@ -88,6 +94,15 @@ void Level::updateEnemyShots() {
         game.particleManager->spawnShotWhiteParticle(static_cast<int>(at.x), static_cast<int>(at.y));
         lm.destroySwordShot(shot);
     }
+    // The green shots end with the plain burst.
+    for (std::size_t i = lm.greenShotArray.size(); i-- > 0;) {
+        GreenShot* shot = lm.greenShotArray[i];
+        shot->update();
+        if (!shot->dead) continue;
+        const PhysicsVec at = shot->body.position();
+        game.particleManager->spawnShotParticle(static_cast<int>(at.x), static_cast<int>(at.y));
+        lm.destroyGreenShot(shot);
+    }
 }
 
 void Level::removeEnemies() {
@@ -99,6 +114,7 @@ void Level::removeEnemies() {
 void Level::removeEnemyShots() {
     LevelManager& lm = *game.levelManager;
     while (!lm.swordShotArray.empty()) lm.destroySwordShot(lm.swordShotArray.back());
+    while (!lm.greenShotArray.empty()) lm.destroyGreenShot(lm.greenShotArray.back());
 }
 
 } // namespace skarnel

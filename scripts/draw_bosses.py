@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Draws the bosses' pixel art into content/sprites/game/enemies/bosses/*.sprite.
+
+Same building blocks as draw_enemies.py (shapes on a character grid of the palette's
+letters, then a black outline). Pictures face right; the game mirrors them. Each canvas
+puts the body's origin on the row the game's anchor expects: origin row = h/2 + anchor."""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from draw_enemies import Grid, sprite_text  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(__file__), '..', 'content', 'sprites', 'game', 'enemies', 'bosses')
+
+
+# ---- The spider boss ---------------------------------------------------------------------
+# Body: a bulbous abdomen behind (left, since it faces right) and a thorax in front, dark
+# plum with a red hourglass; eight jointed legs arching up and out, feet well below.
+
+def spider_body(g, ox, oy, lift=0):
+    # abdomen (back) and thorax (front)
+    g.ellipse(ox - 8, oy - 1 - lift, 14, 9, 'p')
+    g.ellipse(ox - 9, oy - 3 - lift, 9, 5, 'V')
+    g.ellipse(ox + 9, oy + 1 - lift, 9, 7, 'd')
+    # red hourglass and bristles on the abdomen
+    g.rect(ox - 10, oy - 7 - lift, ox - 7, oy - 6 - lift, 'R')
+    g.rect(ox - 9, oy - 5 - lift, ox - 8, oy - 4 - lift, 'R')
+    g.rect(ox - 10, oy - 3 - lift, ox - 7, oy - 2 - lift, 'R')
+    for bx in (-20, -15, -2, 3):
+        g.set(ox + bx, oy - 9 - lift + abs(bx) // 8, 'x')
+    # a row of small eyes on the thorax's top
+    for ex in (6, 9, 12):
+        g.set(ox + ex, oy - 4 - lift, 'y')
+
+
+def spider_legs(g, ox, oy, phase, lift=0):
+    """Eight legs: knee above the body, foot below. phase shifts feet for the walk."""
+    roots = [(-12, -1), (-6, 1), (4, 2), (10, 1)]
+    for i, (rx, ry) in enumerate(roots):
+        for side in (-1, 1):
+            # far legs (side -1) a shade darker and shorter
+            col = 'd' if side < 0 else 'p'
+            swing = math.sin(phase + i * 1.6 + (0 if side > 0 else math.pi)) * 3
+            reach = (i - 1.5) * 7 + (3 if side > 0 else -2)
+            kx = ox + rx + reach * 0.9
+            ky = oy - 9 - lift + abs(i - 1.5) * 2 - (1 if side > 0 else 0)
+            fx = ox + rx + reach * 1.25 + swing
+            fy = oy + 28 - abs(swing) * 0.6 - (0 if side > 0 else 2)
+            g.line(ox + rx, oy + ry - lift, kx, ky, col, 2)
+            g.line(kx, ky, fx, fy, col, 2)
+            g.set(fx, fy, 'R')
+
+
+def spider_stand():
+    g = Grid(64, 48)
+    ox, oy = 32, 12
+    spider_legs(g, ox, oy, 0.0)
+    spider_body(g, ox, oy)
+    return g.outline()
+
+
+def spider_walk(frame, frames=6):
+    g = Grid(64, 44)
+    ox, oy = 32, 14
+    phase = frame * 2 * math.pi / frames
+    lift = 1 if frame % 3 == 1 else 0
+    spider_legs(g, ox, oy - 2, phase, lift)
+    spider_body(g, ox, oy, lift)
+    return g.outline()
+
+
+def spider_death():
+    # On its back at the bottom of the canvas, legs curled up in the air.
+    g = Grid(64, 48)
+    ox, oy = 32, 38
+    for i in range(4):
+        for side in (-1, 1):
+            bx = ox - 10 + i * 7
+            kx = bx + side * 5 + (i - 1.5) * 3
+            g.line(bx, oy - 4, kx, oy - 14 - (i % 2) * 3, 'd' if side < 0 else 'p', 2)
+            g.line(kx, oy - 14 - (i % 2) * 3, kx + (i - 1.5) * 2, oy - 9, 'd' if side < 0 else 'p', 2)
+    g.ellipse(ox - 6, oy + 2, 14, 7, 'p')
+    g.ellipse(ox - 6, oy + 4, 10, 4, 'V')
+    g.ellipse(ox + 10, oy + 3, 8, 5, 'd')
+    g.rect(ox - 8, oy + 2, ox - 5, oy + 3, 'R')
+    for ex in (8, 11, 14):
+        g.set(ox + ex, oy + 5, 'x')  # the eyes gone dark
+    return g.outline()
+
+
+def spider_head():
+    # Hangs straight down from its pivot (row 6 of a 24 x 36 canvas): a neck, a head with
+    # red eyes and two curved fangs around a green-lit mouth at the bottom.
+    g = Grid(24, 36)
+    cx = 12
+    g.rect(cx - 2, 2, cx + 2, 14, 'd')
+    g.ellipse(cx, 20, 8, 7, 'p')
+    g.ellipse(cx, 18, 5, 3, 'V')
+    for ex, ey in ((-4, 19), (4, 19), (-2, 16), (2, 16)):
+        g.set(cx + ex, ey, 'R')
+        g.set(cx + ex, ey - 1, 'K')
+    g.line(cx - 5, 25, cx - 4, 31, 'h', 1)
+    g.line(cx - 4, 31, cx - 2, 33, 'w', 1)
+    g.line(cx + 5, 25, cx + 4, 31, 'h', 1)
+    g.line(cx + 4, 31, cx + 2, 33, 'w', 1)
+    g.rect(cx - 1, 27, cx + 1, 29, 'l')
+    g.set(cx, 30, 'g')
+    return g.outline()
+
+
+def green_shot():
+    # A glob of spit with a dripping tail, pointing right.
+    g = Grid(12, 9)
+    g.ellipse(8, 4, 3, 3, 'g')
+    g.ellipse(8.5, 3.5, 1.5, 1.5, 'l')
+    g.set(9, 3, 'w')
+    g.line(1, 4, 5, 4, 'g', 1)
+    g.line(3, 3, 5, 3, 'e', 1)
+    g.line(3, 5, 5, 5, 'e', 1)
+    return g.outline()
+
+
+def write(fname, header, blocks):
+    with open(os.path.join(OUT, fname), 'w') as f:
+        f.write(header)
+        for b in blocks:
+            f.write(b)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    hdr = lambda text: ''.join('# ' + line + '\n' for line in text.strip().split('\n')) + '\n'
+    write('spider.sprite', hdr('''
+The spider boss, facing right: standing (64 x 48, body origin on row 12), its six-frame
+walk (64 x 44, origin on row 14), its death on its back (64 x 48, origin on row 32, so it
+lies on the last row over its death box), and the head that turns on the body (24 x 36,
+pivot on row 6, hanging straight down). Drawn by scripts/draw_bosses.py.'''), [
+        sprite_text('spiderBossStanding', [spider_stand()]),
+        sprite_text('spiderBossFrame', [spider_walk(i) for i in range(6)]),
+        sprite_text('spiderBossDeath', [spider_death()]),
+        sprite_text('spiderBossHead', [spider_head()]),
+    ])
+    write('greenShot.sprite', hdr('''
+The green spit of the spiders and the scorpion, pointing right (12 x 9).'''), [
+        sprite_text('daddyShot', [green_shot()]),
+    ])
+
+
+if __name__ == '__main__':
+    sys.exit(main())
