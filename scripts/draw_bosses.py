@@ -20,9 +20,11 @@ OUT = os.path.join(os.path.dirname(__file__), '..', 'content', 'sprites', 'game'
 
 def spider_body(g, ox, oy, lift=0):
     # abdomen (back) and thorax (front)
-    g.ellipse(ox - 8, oy - 1 - lift, 14, 9, 'p')
-    g.ellipse(ox - 9, oy - 3 - lift, 9, 5, 'V')
-    g.ellipse(ox + 9, oy + 1 - lift, 9, 7, 'd')
+    g.ellipse(ox - 8, oy - 1 - lift, 14, 9, 'V')
+    g.ellipse(ox - 9, oy - 3 - lift, 9, 5, 'L')
+    g.ellipse(ox - 9, oy - 2 - lift, 7, 4, 'V')
+    g.ellipse(ox + 9, oy + 1 - lift, 9, 7, 'p')
+    g.ellipse(ox + 8, oy - 1 - lift, 6, 3, 'V')
     # red hourglass and bristles on the abdomen
     g.rect(ox - 10, oy - 7 - lift, ox - 7, oy - 6 - lift, 'R')
     g.rect(ox - 9, oy - 5 - lift, ox - 8, oy - 4 - lift, 'R')
@@ -31,6 +33,7 @@ def spider_body(g, ox, oy, lift=0):
         g.set(ox + bx, oy - 9 - lift + abs(bx) // 8, 'x')
     # a row of small eyes on the thorax's top
     for ex in (6, 9, 12):
+        g.set(ox + ex, oy - 3 - lift, 'R')
         g.set(ox + ex, oy - 4 - lift, 'y')
 
 
@@ -40,15 +43,16 @@ def spider_legs(g, ox, oy, phase, lift=0):
     for i, (rx, ry) in enumerate(roots):
         for side in (-1, 1):
             # far legs (side -1) a shade darker and shorter
-            col = 'd' if side < 0 else 'p'
+            col = 'p' if side < 0 else 'V'
             swing = math.sin(phase + i * 1.6 + (0 if side > 0 else math.pi)) * 3
-            reach = (i - 1.5) * 7 + (3 if side > 0 else -2)
-            kx = ox + rx + reach * 0.9
-            ky = oy - 9 - lift + abs(i - 1.5) * 2 - (1 if side > 0 else 0)
-            fx = ox + rx + reach * 1.25 + swing
-            fy = oy + 28 - abs(swing) * 0.6 - (0 if side > 0 else 2)
+            reach = (i - 1.5) * 6.5 + (3 if side > 0 else -2)
+            kx = ox + rx + reach * 1.15
+            ky = oy - 11 - lift + abs(i - 1.5) * 2 - (1 if side > 0 else 0)
+            fx = ox + rx + reach * 1.7 + swing
+            fy = oy + 24 - abs(swing) * 0.6 - (0 if side > 0 else 2)
             g.line(ox + rx, oy + ry - lift, kx, ky, col, 2)
             g.line(kx, ky, fx, fy, col, 2)
+            g.set(kx, ky, 'L' if side > 0 else 'V')
             g.set(fx, fy, 'R')
 
 
@@ -80,9 +84,9 @@ def spider_death():
             kx = bx + side * 5 + (i - 1.5) * 3
             g.line(bx, oy - 4, kx, oy - 14 - (i % 2) * 3, 'd' if side < 0 else 'p', 2)
             g.line(kx, oy - 14 - (i % 2) * 3, kx + (i - 1.5) * 2, oy - 9, 'd' if side < 0 else 'p', 2)
-    g.ellipse(ox - 6, oy + 2, 14, 7, 'p')
-    g.ellipse(ox - 6, oy + 4, 10, 4, 'V')
-    g.ellipse(ox + 10, oy + 3, 8, 5, 'd')
+    g.ellipse(ox - 6, oy + 2, 14, 7, 'V')
+    g.ellipse(ox - 6, oy + 4, 10, 4, 'p')
+    g.ellipse(ox + 10, oy + 3, 8, 5, 'p')
     g.rect(ox - 8, oy + 2, ox - 5, oy + 3, 'R')
     for ex in (8, 11, 14):
         g.set(ox + ex, oy + 5, 'x')  # the eyes gone dark
@@ -94,9 +98,9 @@ def spider_head():
     # red eyes and two curved fangs around a green-lit mouth at the bottom.
     g = Grid(24, 36)
     cx = 12
-    g.rect(cx - 2, 2, cx + 2, 14, 'd')
-    g.ellipse(cx, 20, 8, 7, 'p')
-    g.ellipse(cx, 18, 5, 3, 'V')
+    g.rect(cx - 2, 2, cx + 2, 14, 'p')
+    g.ellipse(cx, 20, 8, 7, 'V')
+    g.ellipse(cx, 18, 5, 3, 'L')
     for ex, ey in ((-4, 19), (4, 19), (-2, 16), (2, 16)):
         g.set(cx + ex, ey, 'R')
         g.set(cx + ex, ey - 1, 'K')
