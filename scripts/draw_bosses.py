@@ -125,6 +125,104 @@ def green_shot():
     return g.outline()
 
 
+# ---- The black knight --------------------------------------------------------------------
+# Black plate with yellow trim and plume, a red eye slit, a plum cape, a long sword.
+# Canvas 44 x 38: the body's centre on column 18 (half width - 4) and row 21 (half height
+# + 2), the soles on row 37.
+
+KW, KH, KX = 44, 38, 18
+
+
+def knight(leg=0.0, sword='low', lean=0, tuck=False, hurt=False):
+    g = Grid(KW, KH)
+    cx = KX + lean
+    # cape behind
+    g.line(cx - 3, 15, cx - 8 - lean, 31, 'p', 3)
+    g.line(cx - 4, 16, cx - 6 - lean, 29, 'V', 1)
+    # legs
+    if tuck:
+        for dx in (-2, 3):
+            g.line(cx + dx - 1, 27, cx + dx + 3, 31, 'q', 3)
+            g.line(cx + dx + 3, 31, cx + dx, 35, 'q', 3)
+            g.rect(cx + dx - 1, 34, cx + dx + 2, 35, 'x')
+    else:
+        for side, col in ((-1, 'x'), (1, 'q')):
+            swing = math.sin(leg) * 4 * side
+            g.line(cx + side * 2, 27, cx + side * 2 + swing * 0.5, 32, col, 3)
+            g.line(cx + side * 2 + swing * 0.5, 32, cx + side * 2 + swing, 36, col, 3)
+            g.rect(cx + side * 2 + swing - 1, 36, cx + side * 2 + swing + 3, 37, 'k')
+            g.set(cx + side * 2 + swing * 0.5 + 1, 32, 'r')  # knee plate
+    # torso and belt
+    g.rect(cx - 5, 16, cx + 5, 27, 'q')
+    g.rect(cx - 4, 17, cx + 2, 20, 'r')
+    g.rect(cx - 5, 25, cx + 5, 26, 'y')
+    g.set(cx, 25, 'O')
+    # shoulders
+    g.ellipse(cx - 5, 17, 3, 2.5, 'x')
+    g.ellipse(cx + 5, 17, 3, 2.5, 'q')
+    g.set(cx + 5, 16, 'y')
+    # helmet with a red slit
+    g.rect(cx - 4, 7, cx + 4, 15, 'q')
+    g.rect(cx - 3, 6, cx + 3, 7, 'q')
+    g.rect(cx - 3, 8, cx - 1, 10, 'r')
+    g.rect(cx + 1, 10, cx + 4, 10, 'R' if not hurt else 'K')
+    g.rect(cx - 4, 14, cx + 4, 14, 'y')
+    # plume
+    g.line(cx - 1, 5, cx - 6, 1, 'y', 2)
+    g.line(cx - 3, 4, cx - 8, 3, 'O', 1)
+    # sword arm and blade
+    hand = {'low': (cx + 7, 22), 'raised': (cx - 2, 12), 'thrust': (cx + 10, 18),
+            'jump': (cx + 4, 10), 'down': (cx + 6, 22), 'hurt': (cx + 6, 26)}[sword]
+    g.line(cx + 4, 18, hand[0], hand[1], 'x', 2)
+    tip = {'low': (hand[0] + 13, hand[1] - 6), 'raised': (hand[0] - 9, hand[1] - 8),
+           'thrust': (KW - 1, hand[1]), 'jump': (hand[0] + 8, 0), 'down': (hand[0] + 1, KH - 1),
+           'hurt': (hand[0] + 12, hand[1] + 8)}[sword]
+    g.line(hand[0], hand[1], tip[0], tip[1], 'h', 2)
+    g.line(hand[0], hand[1], tip[0], tip[1], 'w', 1)
+    # hilt
+    hx, hy = hand
+    if sword in ('down',):
+        g.rect(hx - 2, hy, hx + 3, hy, 'O')
+    else:
+        g.line(hx - 1, hy - 2, hx + 1, hy + 2, 'O', 1)
+    g.set(hx, hy, 'y')
+    return g.outline()
+
+
+def knight_death():
+    # Fallen on its back, the sword beside it, the plume drooping.
+    g = Grid(KW, KH)
+    y = 33
+    g.rect(6, y - 3, 30, y + 1, 'q')
+    g.rect(8, y - 3, 20, y - 2, 'r')
+    g.rect(18, y - 3, 19, y + 1, 'y')
+    g.rect(30, y - 5, 37, y + 1, 'q')  # helmet
+    g.rect(34, y - 4, 34, y - 1, 'j')  # the slit gone dark
+    g.line(37, y - 5, 42, y - 8, 'y', 2)
+    g.line(2, y - 1, 6, y - 1, 'x', 3)  # boots
+    g.line(4, y + 3, 30, y + 3, 'h', 1)
+    g.line(4, y + 4, 30, y + 4, 'w', 1)
+    g.rect(30, y + 2, 31, y + 4, 'O')
+    g.line(10, y - 4, 26, y - 5, 'p', 2)  # cape
+    return g.outline()
+
+
+def flame():
+    # The fire shot's flame, drawn large (the game shows it at a quarter of its size):
+    # a hot core in a ragged orange ring, the tail to the left.
+    g = Grid(40, 40)
+    g.ellipse(22, 20, 15, 13, 'R')
+    g.ellipse(6, 20, 8, 6, 'R')
+    g.ellipse(23, 20, 12, 10, 'o')
+    g.ellipse(9, 20, 6, 4, 'o')
+    g.ellipse(25, 20, 8, 7, 'y')
+    g.ellipse(27, 20, 4, 3.5, 'w')
+    for a in range(0, 360, 40):
+        r = math.radians(a)
+        g.set(22 + math.cos(r) * 16, 20 + math.sin(r) * 14, 'o')
+    return g
+
+
 def write(fname, header, blocks):
     with open(os.path.join(OUT, fname), 'w') as f:
         f.write(header)
@@ -148,6 +246,24 @@ pivot on row 6, hanging straight down). Drawn by scripts/draw_bosses.py.'''), [
     write('greenShot.sprite', hdr('''
 The green spit of the spiders and the scorpion, pointing right (12 x 9).'''), [
         sprite_text('daddyShot', [green_shot()]),
+    ])
+    write('blackKnight.sprite', hdr('''
+The black knight, facing right, all 44 x 38 with the body's centre on column 18, row 21 and
+the soles on row 37: the six-frame walk numbered 1..6 (frame 1 is also its stance), the
+wind-up and the sword thrust, the jump, the downward thrust, the hurt recoil and the death.
+Drawn by scripts/draw_bosses.py.'''), [
+        sprite_text('yellowWalk', [knight(leg=i * 2 * math.pi / 6) for i in range(6)],
+                    ['yellowWalk%d' % (i + 1) for i in range(6)]),
+        sprite_text('yellowAttack1', [knight(sword='raised', lean=-1)]),
+        sprite_text('yellowAttack2', [knight(leg=0.8, sword='thrust', lean=2)]),
+        sprite_text('yellowJump', [knight(sword='jump', tuck=True)]),
+        sprite_text('yellowDownThrust', [knight(sword='down', tuck=True)]),
+        sprite_text('yellowHurt', [knight(leg=-0.6, sword='hurt', lean=-2, hurt=True)]),
+        sprite_text('yellowDeath', [knight_death()]),
+    ])
+    write('fireShot.sprite', hdr('''
+The fire shot's flame (40 x 40, shown at a quarter of its size), pointing right.'''), [
+        sprite_text('fireParticle', [flame()]),
     ])
 
 

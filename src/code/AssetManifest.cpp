@@ -35,7 +35,9 @@ std::vector<std::string_view> textures() {
         names.push_back(enemy);
     }
     // The bosses and their shots.
-    for (std::string_view boss : {"spiderBossStanding", "spiderBossDeath", "spiderBossHead", "daddyShot"}) {
+    for (std::string_view boss : {"spiderBossStanding", "spiderBossDeath", "spiderBossHead", "daddyShot", "yellowWalk1",
+                                  "yellowAttack1", "yellowAttack2", "yellowJump", "yellowDownThrust", "yellowHurt",
+                                  "yellowDeath", "fireParticle"}) {
         names.push_back(boss);
     }
     return names;
@@ -51,7 +53,7 @@ std::vector<std::string_view> texturePrefixes() {
         prefixes.push_back(enemy);
     }
     // The bosses' clips.
-    for (std::string_view boss : {"spiderBossFrame"}) prefixes.push_back(boss);
+    for (std::string_view boss : {"spiderBossFrame", "yellowWalk"}) prefixes.push_back(boss);
     return prefixes;
 }
 

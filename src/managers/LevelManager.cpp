@@ -9,6 +9,7 @@
 #include "objects/Background.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/BreakableBlock.hpp"
+#include "objects/DragonShot.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/FireArrow.hpp"
@@ -129,7 +130,8 @@ LevelManager::LevelManager(Game& g) : game(g) {
     playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
     // -- the daggers (row 6) --
     swordShotPool = std::make_unique<ObjectPool<SwordShot>>(game, kSwordShotPoolSize);
-    // -- the green shots (row 9) --
+    // -- the fire shots (row 7) and the green shots (row 9) --
+    buildDragonShotPool();
     buildGreenShotPool();
     // -- the pickups, chests, pots, the stone and the switches (rows 10 to 19) --
     buildItemPools();

@@ -52,8 +52,10 @@ class Slime;
 class Bat;
 class BigGoblin;
 // The bosses and their shots.
+class DragonShot;
 class GreenShot;
 class SpiderBoss;
+class BlackKnight;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -275,21 +277,31 @@ public:
     void destroyBigGoblin(BigGoblin* G);
 
     // ---- The bosses and their shots ---------------------------------------------------
-    // Rows 9 and 27 of the pool table. A boss spawn is a gate: a boss whose bossData entry
+    // Rows 7, 9, 27 and 44 of the pool table. A boss spawn is a gate: a boss whose bossData entry
     // is not 0 stays away, and its reward chest stands in its room instead.
 
+    std::unique_ptr<ObjectPool<DragonShot>> dragonShotPool;
+    std::vector<DragonShot*> dragonShotArray;
     std::unique_ptr<ObjectPool<GreenShot>> greenShotPool;
     std::vector<GreenShot*> greenShotArray;
     std::unique_ptr<ObjectPool<SpiderBoss>> spiderBossPool;
     std::vector<SpiderBoss*> spiderBossArray;
+    std::unique_ptr<ObjectPool<BlackKnight>> blackKnightPool;
+    std::vector<BlackKnight*> blackKnightArray;
 
     /// World coordinates; Rotation is the flight angle in radians (pi/2 straight down).
+    void spawnDragonShot(int X, int Y, double Rotation);
+    void destroyDragonShot(DragonShot* G);
     void spawnGreenShot(int X, int Y, double Rotation);
     void destroyGreenShot(GreenShot* G);
     /// Level coordinates. While bossData[0] is 0 the spider; otherwise the high-jump chest
     /// at level (580, -100) instead.
     void spawnSpiderBoss(int X, int Y);
     void destroySpiderBoss(SpiderBoss* G);
+    /// Level coordinates. While bossData[2] is 0 the knight; otherwise the double-jump chest
+    /// at level (600, -100) instead.
+    void spawnBlackKnight(int X, int Y);
+    void destroyBlackKnight(BlackKnight* G);
     /// True when the save record's bossData entry Index is not 0 (the boss is beaten).
     bool bossBeaten(int Index) const;
 
@@ -353,8 +365,12 @@ private:
     void buildBlockPools();
     /// The enemy pools (rows 22 to 25, 28, 36 to 38 and 41 of the pool table).
     void buildEnemyPools();
+    /// The fire shots' pool (row 7).
+    void buildDragonShotPool();
     /// The green shots' pool (row 9).
     void buildGreenShotPool();
+    /// The black knight's pool (row 44).
+    void buildBlackKnightPool();
     /// The spider boss's pool (row 27).
     void buildSpiderBossPool();
 

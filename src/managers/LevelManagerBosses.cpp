@@ -5,6 +5,8 @@
 
 #include "code/Game.hpp"
 #include "managers/LevelManager.hpp"
+#include "objects/BlackKnight.hpp"
+#include "objects/DragonShot.hpp"
 #include "objects/GreenShot.hpp"
 #include "objects/SpiderBoss.hpp"
 #include "states/Play.hpp"
@@ -13,7 +15,9 @@ namespace skarnel {
 
 namespace {
 
+constexpr std::size_t kDragonShotPoolSize = 50;
 constexpr std::size_t kGreenShotPoolSize = 50;
+constexpr std::size_t kBlackKnightPoolSize = 1;
 constexpr std::size_t kSpiderBossPoolSize = 2;
 
 template <class T>
@@ -36,6 +40,16 @@ void lend(Play* play, std::vector<T*>& live, ObjectPool<T>& pool, Args... args) 
 
 } // namespace
 
+void LevelManager::buildDragonShotPool() {
+    dragonShotPool = std::make_unique<ObjectPool<DragonShot>>(game, kDragonShotPoolSize);
+    dragonShotArray.reserve(kDragonShotPoolSize);
+}
+
+void LevelManager::buildBlackKnightPool() {
+    blackKnightPool = std::make_unique<ObjectPool<BlackKnight>>(game, kBlackKnightPoolSize);
+    blackKnightArray.reserve(kBlackKnightPoolSize);
+}
+
 void LevelManager::buildGreenShotPool() {
     greenShotPool = std::make_unique<ObjectPool<GreenShot>>(game, kGreenShotPoolSize);
     greenShotArray.reserve(kGreenShotPoolSize);
@@ -51,6 +65,11 @@ bool LevelManager::bossBeaten(int Index) const {
     return Index >= 0 && static_cast<std::size_t>(Index) < bosses.size() && bosses[Index] != 0;
 }
 
+void LevelManager::spawnDragonShot(int X, int Y, double Rotation) {
+    lend(play, dragonShotArray, *dragonShotPool, X, Y, Rotation);
+}
+void LevelManager::destroyDragonShot(DragonShot* G) { giveBack(dragonShotArray, *dragonShotPool, G); }
+
 void LevelManager::spawnGreenShot(int X, int Y, double Rotation) {
     lend(play, greenShotArray, *greenShotPool, X, Y, Rotation);
 }
@@ -64,5 +83,14 @@ void LevelManager::spawnSpiderBoss(int X, int Y) {
     lend(play, spiderBossArray, *spiderBossPool, X, Y);
 }
 void LevelManager::destroySpiderBoss(SpiderBoss* G) { giveBack(spiderBossArray, *spiderBossPool, G); }
+
+void LevelManager::spawnBlackKnight(int X, int Y) {
+    if (bossBeaten(BlackKnight::kBossIndex)) {
+        spawnFloatJump(BlackKnight::kRewardX, BlackKnight::kRewardY);
+        return;
+    }
+    lend(play, blackKnightArray, *blackKnightPool, X, Y);
+}
+void LevelManager::destroyBlackKnight(BlackKnight* G) { giveBack(blackKnightArray, *blackKnightPool, G); }
 
 } // namespace skarnel

@@ -64,6 +64,7 @@ void LevelManager::buildEnemyPools() {
     makePool(game, slimePool, slimeArray, kSlimePoolSize);                        // row 37
     makePool(game, batPool, batArray, kBatPoolSize);                              // row 38
     makePool(game, bigGoblinPool, bigGoblinArray, kBigGoblinPoolSize);            // row 41
+    buildBlackKnightPool();                                                       // row 44
 }
 
 void LevelManager::spawnAxe(int X, int Y, int ScaleX) { spawnLive(play, axeArray, *axePool, X, Y, ScaleX); }

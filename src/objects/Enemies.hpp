@@ -10,3 +10,4 @@
 #include "objects/Lizard.hpp"
 #include "objects/Worgen.hpp"
 #include "objects/SpiderBoss.hpp"
+#include "objects/BlackKnight.hpp"

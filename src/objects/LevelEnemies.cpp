@@ -7,6 +7,7 @@
 #include "managers/ParticleManager.hpp"
 #include "objects/Axe.hpp"
 #include "objects/Enemies.hpp"
+#include "objects/DragonShot.hpp"
 #include "objects/GreenShot.hpp"
 #include "objects/SpiderBoss.hpp"
 #include "objects/Level.hpp"
@@ -28,6 +29,7 @@ void Level::spawnEnemy(const HeldRow& row) {
     else if (t == "bigGoblin") lm.spawnBigGoblin(row.x, row.y);
     // The bosses (each spawn is its gate).
     else if (t == "spiderBoss") lm.spawnSpiderBoss(row.x, row.y);
+    else if (t == "blackKnight") lm.spawnBlackKnight(row.x, row.y);
     else skipRow("enemy", t);
 }
 
@@ -46,6 +48,7 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.slimeArray.begin(), lm.slimeArray.end());
     enemies.insert(enemies.end(), lm.batArray.begin(), lm.batArray.end());
     enemies.insert(enemies.end(), lm.bigGoblinArray.begin(), lm.bigGoblinArray.end());
+    enemies.insert(enemies.end(), lm.blackKnightArray.begin(), lm.blackKnightArray.end());
 }
 
 void Level::destroyEnemy(Enemy& enemy) {
@@ -61,6 +64,7 @@ void Level::destroyEnemy(Enemy& enemy) {
     else if (t == "bat") lm.destroyBat(static_cast<Bat*>(&enemy));
     else if (t == "bigGoblin") lm.destroyBigGoblin(static_cast<BigGoblin*>(&enemy));
     else if (t == "spiderBoss") lm.destroySpiderBoss(static_cast<SpiderBoss*>(&enemy));
+    else if (t == "blackKnight") lm.destroyBlackKnight(static_cast<BlackKnight*>(&enemy));
 }
 
 void Level::updateEnemies() {
@@ -94,7 +98,15 @@ void Level::updateEnemyShots() {
         game.particleManager->spawnShotWhiteParticle(static_cast<int>(at.x), static_cast<int>(at.y));
         lm.destroySwordShot(shot);
     }
-    // The green shots end with the plain burst.
+    // The fire shots and the green shots end with the plain burst.
+    for (std::size_t i = lm.dragonShotArray.size(); i-- > 0;) {
+        DragonShot* shot = lm.dragonShotArray[i];
+        shot->update();
+        if (!shot->dead) continue;
+        const PhysicsVec at = shot->body.position();
+        game.particleManager->spawnShotParticle(static_cast<int>(at.x), static_cast<int>(at.y));
+        lm.destroyDragonShot(shot);
+    }
     for (std::size_t i = lm.greenShotArray.size(); i-- > 0;) {
         GreenShot* shot = lm.greenShotArray[i];
         shot->update();
@@ -114,6 +126,7 @@ void Level::removeEnemies() {
 void Level::removeEnemyShots() {
     LevelManager& lm = *game.levelManager;
     while (!lm.swordShotArray.empty()) lm.destroySwordShot(lm.swordShotArray.back());
+    while (!lm.dragonShotArray.empty()) lm.destroyDragonShot(lm.dragonShotArray.back());
     while (!lm.greenShotArray.empty()) lm.destroyGreenShot(lm.greenShotArray.back());
 }
 
