@@ -14,7 +14,11 @@
 #include "objects/Enemies.hpp"
 #include "objects/GreenShot.hpp"
 #include "objects/Heart.hpp"
+#include "objects/BombArrow.hpp"
+#include "objects/DragonShot.hpp"
+#include "objects/FloatJump.hpp"
 #include "objects/HighJump.hpp"
+#include "objects/Player.hpp"
 #include "platform/Renderer.hpp"
 
 namespace skarnel {
@@ -43,23 +47,46 @@ struct SpiderRoom : ::testing::Test {
     }
 };
 
-TEST_F(SpiderRoom, AnUnbeatenSpiderHoldsItsRoomAndABeatenOneLeavesTheHighJumpChestInItsPlace) {
-    enter({0, 0, 0, 0, 0});
-    ASSERT_EQ(g.lm().spiderBossArray.size(), 1u);
-    EXPECT_TRUE(g.lm().highJumpArray.empty());
-    EXPECT_EQ(spider().state(), SpiderBoss::TRACKING_ATTACK);
+TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInItsPlace) {
+    if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+    struct Case {
+        const char* boss;
+        int room;
+        int index;
+        int rewardX;
+    };
+    for (const Case& c : {Case{"spider", 23, 0, 580}, Case{"black knight", 13, 2, 600}}) {
+        SCOPED_TRACE(c.boss);
+        PlayTestGame g{""};
+        ASSERT_TRUE(g.t.load());
+        LevelManager& lm = g.lm();
+        const bool spider = c.index == SpiderBoss::kBossIndex;
+        const auto bosses = [&] { return spider ? lm.spiderBossArray.size() : lm.blackKnightArray.size(); };
+        const auto chests = [&]() -> std::vector<PhysicsVec> {
+            std::vector<PhysicsVec> at;
+            if (spider) for (const HighJump* h : lm.highJumpArray) at.push_back(h->body.position());
+            else for (const FloatJump* f : lm.floatJumpArray) at.push_back(f->body.position());
+            return at;
+        };
+        g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
+        ASSERT_TRUE(g.enter(c.room, 40, -100));
+        EXPECT_EQ(bosses(), 1u);
+        EXPECT_TRUE(chests().empty());
 
-    // Beaten (as the save record says from now on), the room is rebuilt on the next entry.
-    g.game().saveFile->setNumberList("bossData", {1, 0, 0, 0, 0});
-    g.lm().changeLevel(kSpiderRoom, 40, -100);
-    for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick();
-    ASSERT_FALSE(g.lm().changing());
-    EXPECT_TRUE(g.lm().spiderBossArray.empty());
-    ASSERT_EQ(g.lm().highJumpArray.size(), 1u);
-    const PhysicsVec at = g.lm().highJumpArray[0]->body.position();
-    EXPECT_EQ(at.x, 580);
-    EXPECT_EQ(at.y, g.game().deviceHeight - 100);
-    EXPECT_EQ(g.lm().spiderBossPool->available(), 2u) << "no spider was lent";
+        // Beaten (as the save record says from now on), the room is rebuilt on the next entry.
+        std::vector<double> beaten(5, 0.0);
+        beaten[static_cast<std::size_t>(c.index)] = 1;
+        g.game().saveFile->setNumberList("bossData", beaten);
+        lm.changeLevel(c.room, 40, -100);
+        for (int i = 0; i < 300 && lm.changing(); ++i) g.t.tick();
+        ASSERT_FALSE(lm.changing());
+        EXPECT_EQ(bosses(), 0u);
+        ASSERT_EQ(chests().size(), 1u);
+        EXPECT_EQ(chests()[0].x, c.rewardX);
+        EXPECT_EQ(chests()[0].y, g.game().deviceHeight - 100);
+        EXPECT_EQ(spider ? lm.spiderBossPool->available() : lm.blackKnightPool->available(),
+                  spider ? 2u : 1u) << "no boss was lent";
+    }
 }
 
 TEST_F(SpiderRoom, TheLethalHitComesOnceItPlacesTheChestSavesTheDefeatAndDropsTwoHearts) {
@@ -179,6 +206,125 @@ TEST_F(SpiderRoom, AMovingSpiderTurnsAtTheEnemyBlocksOfItsRoomAndStaysBetweenThe
     EXPECT_GT(low, 80);
     EXPECT_LT(high, 560);
     EXPECT_DOUBLE_EQ(s.body.position().y, y) << "it hangs at its height";
+}
+
+struct KnightRoom : ::testing::Test {
+    PlayTestGame g{""}; // the built world
+    void SetUp() override {
+        if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+        ASSERT_TRUE(g.t.load());
+        g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
+        g.game().saveFile->setNumber("shotLevel", 0);
+        ASSERT_TRUE(g.enter(13, 40, -100)); // the archer at the hall's left, the knight far off
+    }
+    BlackKnight& knight() { return *g.lm().blackKnightArray.at(0); }
+    Player& player() { return *g.lm().player; }
+    /// Frames until the knight leaves `state` (at most `limit`); the number it took.
+    int framesIn(int state, int limit = 600) {
+        int n = 0;
+        while (knight().state() == state && n < limit) {
+            g.t.tick();
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(KnightRoom, NearTheArcherItStands20FramesThenChargesWindsUp5AndStrikes31WithItsSword) {
+    g.lm().destroyBlackKnight(&knight());
+    // The archer away from the door (a door turns an enemy), the knight placed 100 units
+    // right of him, on the floor.
+    player().body.setPosition({200, player().body.position().y});
+    g.t.tick();
+    const int x = static_cast<int>(player().body.position().x) + 100;
+    g.lm().spawnBlackKnight(x, -97);
+    BlackKnight& k = knight();
+    EXPECT_EQ(k.state(), BlackKnight::STAND);
+    EXPECT_EQ(framesIn(BlackKnight::STAND), 21) << "stands 20 frames, charges on the 21st";
+    EXPECT_EQ(k.state(), BlackKnight::RUN);
+    EXPECT_TRUE(k.walkLeft);
+    framesIn(BlackKnight::RUN);
+    EXPECT_EQ(k.state(), BlackKnight::WIND_UP);
+    EXPECT_LT(std::abs(k.body.position().x - player().body.position().x), BlackKnight::kStrikeRange);
+    EXPECT_EQ(k.sword(), nullptr);
+    EXPECT_EQ(framesIn(BlackKnight::WIND_UP), 5);
+    ASSERT_EQ(k.state(), BlackKnight::ATTACK);
+    EXPECT_EQ(k.sword(), &k.swordLeft) << "the sword is out on the archer's side";
+    EXPECT_TRUE(g.lm().dragonShotArray.empty()) << "a strike, not a fire shot";
+    EXPECT_EQ(framesIn(BlackKnight::ATTACK), 31);
+    EXPECT_EQ(k.state(), BlackKnight::STAND);
+    EXPECT_EQ(k.sword(), nullptr);
+}
+
+TEST_F(KnightRoom, AWoundPushesItBackFor9FramesAndItAnswersWithOneFireShotTowardTheArcher) {
+    BlackKnight& k = knight();
+    for (int i = 0; i < 30; ++i) g.t.tick(); // landed and standing
+    const double x0 = k.body.position().x;
+    k.hit(player().body.position().x); // the archer is on its left
+    EXPECT_EQ(k.state(), BlackKnight::HURT);
+    EXPECT_EQ(k.life(), BlackKnight::kMaxLife - 1);
+    EXPECT_EQ(framesIn(BlackKnight::HURT), 9);
+    EXPECT_GT(k.body.position().x, x0) << "pushed away from the shooter";
+    EXPECT_TRUE(k.state() == BlackKnight::WIND_UP || k.state() == BlackKnight::JUMP);
+    EXPECT_TRUE(k.shootFireball);
+    // A wind-up at once or after a jump toward the archer: then one horizontal fire shot.
+    for (int i = 0; i < 300 && k.state() != BlackKnight::ATTACK; ++i) g.t.tick();
+    ASSERT_EQ(k.state(), BlackKnight::ATTACK);
+    ASSERT_EQ(g.lm().dragonShotArray.size(), 1u);
+    const PhysicsVec v = g.lm().dragonShotArray[0]->body.velocity();
+    EXPECT_NEAR(v.x, -DragonShot::kSpeed, 1e-9) << "flying left, at the archer";
+    EXPECT_NEAR(v.y, 0, 1e-9);
+    EXPECT_EQ(k.sword(), nullptr);
+    EXPECT_FALSE(k.shootFireball);
+}
+
+TEST_F(KnightRoom, TheLethalHitComesOnceItPlacesTheBootsChestSavesTheDefeatAndDropsHeartsAndBombArrows) {
+    BlackKnight& k = knight();
+    for (int i = 0; i < 30; ++i) g.t.tick();
+    const std::size_t hearts = g.lm().heartArray.size(), bombs = g.lm().bombArrowArray.size();
+    for (int i = 0; i < 5; ++i) k.hit(0, true); // five blasts: 15 life
+    EXPECT_EQ(k.life(), 1);
+    EXPECT_TRUE(g.lm().floatJumpArray.empty());
+    k.hit(0, true); // the sixth
+    EXPECT_EQ(k.state(), BlackKnight::DEATH);
+    EXPECT_EQ(g.lm().floatJumpArray.size(), 1u);
+    EXPECT_EQ(g.lm().heartArray.size(), hearts + 2);
+    EXPECT_EQ(g.lm().bombArrowArray.size(), bombs + 4);
+    const SaveStore disk(kSaveName, g.t.platform.saveFolder);
+    EXPECT_EQ(disk.numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 1, 0, 0}))) << "flushed";
+    k.hit(0);
+    k.hit(0, true);
+    EXPECT_EQ(g.lm().floatJumpArray.size(), 1u);
+    EXPECT_EQ(g.lm().heartArray.size(), hearts + 2);
+    EXPECT_EQ(k.life(), -2);
+    const auto& shapes = k.body.shapes();
+    EXPECT_EQ(std::find(shapes.begin(), shapes.end(), &k.box), shapes.end());
+    // 90 frames still, 200 fading, gone on the 291st.
+    for (int i = 0; i < 290; ++i) g.t.tick();
+    ASSERT_EQ(g.lm().blackKnightArray.size(), 1u);
+    g.t.tick();
+    EXPECT_TRUE(g.lm().blackKnightArray.empty());
+}
+
+TEST_F(KnightRoom, AScreenshotOfTheKnightInItsHall) {
+    player().body.setPosition({300, player().body.position().y});
+    for (int i = 0; i < 40; ++i) g.t.tick(); // it charges
+    Renderer renderer(g.canvas.renderer());
+    renderer.render(g.t.stage);
+    const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(g.canvas.savePng((out / "blackKnight.png").string()));
+    // Its yellow trim shows where it stands.
+    const PhysicsVec at = knight().body.position();
+    bool yellow = false;
+    for (int dy = -20; dy <= 20 && !yellow; ++dy) {
+        for (int dx = -12; dx <= 12 && !yellow; ++dx) {
+            const SoftwareCanvas::Pixel p = g.canvas.pixel(static_cast<int>(at.x + dx + g.play->world.x),
+                                                           static_cast<int>(at.y + dy + g.play->world.y));
+            yellow = p.r == 0xfb && p.g == 0xf2 && p.b == 0x36;
+        }
+    }
+    EXPECT_TRUE(yellow);
 }
 
 TEST_F(SpiderRoom, AScreenshotOfTheSpiderInItsLair) {
