@@ -19,6 +19,7 @@
 #include "objects/FloatJump.hpp"
 #include "objects/HighJump.hpp"
 #include "objects/Player.hpp"
+#include "platform/InputEvents.hpp"
 #include "platform/Renderer.hpp"
 
 namespace skarnel {
@@ -304,6 +305,42 @@ TEST_F(KnightRoom, TheLethalHitComesOnceItPlacesTheBootsChestSavesTheDefeatAndDr
     ASSERT_EQ(g.lm().blackKnightArray.size(), 1u);
     g.t.tick();
     EXPECT_TRUE(g.lm().blackKnightArray.empty());
+}
+
+TEST_F(KnightRoom, ItJumpsOverAReleasedLevelShotAndThrowsFireAtARaisedAim) {
+    struct Case {
+        int holdFrames; ///< 1: a level shot; 20: raised to aim level 2
+        int expected;   ///< the knight's state right after the release (or during the hold)
+    };
+    for (const Case& c : {Case{1, BlackKnight::JUMP}, Case{20, BlackKnight::WIND_UP}}) {
+        SCOPED_TRACE(c.holdFrames);
+        if (!g.lm().blackKnightArray.empty()) g.lm().destroyBlackKnight(&knight());
+        while (!g.lm().dragonShotArray.empty()) g.lm().destroyDragonShot(g.lm().dragonShotArray.back());
+        player().body.setPosition({200, player().body.position().y});
+        // 180 units off: too far to charge, near enough to dodge and to throw fire.
+        g.lm().spawnBlackKnight(380, -97);
+        BlackKnight& k = knight();
+        for (int i = 0; i < 40; ++i) g.t.tick();
+        ASSERT_EQ(k.state(), BlackKnight::STAND);
+        g.t.input.pressKey(KEY_Z);
+        bool woundUp = false;
+        for (int i = 0; i <= c.holdFrames; ++i) {
+            g.t.tick();
+            woundUp = woundUp || k.state() == BlackKnight::WIND_UP;
+        }
+        g.t.input.releaseKey(KEY_Z);
+        g.t.tick();
+        if (c.expected == BlackKnight::JUMP) {
+            EXPECT_EQ(k.state(), BlackKnight::JUMP);
+            EXPECT_FALSE(k.lowJump) << "the archer stood still: a high jump";
+            EXPECT_LT(k.body.velocity().y, 0);
+        } else {
+            EXPECT_TRUE(woundUp) << "it winds up while the archer still draws";
+            for (int i = 0; i < 30 && g.lm().dragonShotArray.empty(); ++i) g.t.tick();
+            ASSERT_EQ(g.lm().dragonShotArray.size(), 1u);
+            EXPECT_LT(g.lm().dragonShotArray[0]->body.velocity().x, 0) << "at the archer, on its left";
+        }
+    }
 }
 
 TEST_F(KnightRoom, AScreenshotOfTheKnightInItsHall) {
