@@ -40,6 +40,12 @@ std::vector<std::string_view> textures() {
                                    "daddyShot", "podShot", "scorpionWalk4", "scorpionAttackUp16", "scorpionDeath"}) {
         names.push_back(enemy);
     }
+    // The bosses.
+    for (std::string_view boss : {"spiderBossStanding", "spiderBossDeath", "spiderBossHead", "yellowWalk1",
+                                  "yellowAttack1", "yellowAttack2", "yellowJump", "yellowDownThrust", "yellowHurt",
+                                  "yellowDeath"}) {
+        names.push_back(boss);
+    }
     return names;
 }
 
@@ -54,6 +60,8 @@ std::vector<std::string_view> texturePrefixes() {
     }
     for (std::string_view enemy : {"podAnimation", "gargoyleCrawling", "gargoyleFly", "scorpionWalk",
                                    "scorpionAttackUp", "scorpionAttackDown", "scorpionCharge"}) prefixes.push_back(enemy);
+    // The bosses' clips.
+    for (std::string_view boss : {"spiderBossFrame", "yellowWalk"}) prefixes.push_back(boss);
     return prefixes;
 }
 

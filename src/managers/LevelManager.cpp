@@ -10,6 +10,7 @@
 #include "objects/Background.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/BreakableBlock.hpp"
+#include "objects/AngledShot.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/FireArrow.hpp"

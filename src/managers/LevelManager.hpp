@@ -61,6 +61,9 @@ class Pod;
 class CrawlingGargoyle;
 // The scorpion mini-boss.
 class Scorpion;
+// The bosses.
+class SpiderBoss;
+class BlackKnight;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -325,6 +328,26 @@ public:
     static constexpr int kScorpionChestX = 540;
     static constexpr int kScorpionChestY = -140;
 
+    // ---- The bosses ---------------------------------------------------
+    // Rows 27 and 44 of the pool table. A boss spawn is a gate: a boss whose bossData entry
+    // is not 0 stays away, and its reward chest stands in its room instead.
+
+    std::unique_ptr<ObjectPool<SpiderBoss>> spiderBossPool;
+    std::vector<SpiderBoss*> spiderBossArray;
+    std::unique_ptr<ObjectPool<BlackKnight>> blackKnightPool;
+    std::vector<BlackKnight*> blackKnightArray;
+
+    /// Level coordinates. While bossData[0] is 0 the spider; otherwise the high-jump chest
+    /// at level (580, -100) instead.
+    void spawnSpiderBoss(int X, int Y);
+    void destroySpiderBoss(SpiderBoss* G);
+    /// Level coordinates. While bossData[2] is 0 the knight; otherwise the double-jump chest
+    /// at level (600, -100) instead.
+    void spawnBlackKnight(int X, int Y);
+    void destroyBlackKnight(BlackKnight* G);
+    /// True when the save record's bossData entry Index is not 0 (the boss is beaten).
+    bool bossBeaten(int Index) const;
+
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 
     /// The current play screen's archer; made anew by each initPlay (before its room).
@@ -387,6 +410,10 @@ private:
     void buildEnemyPools();
     /// The pools of the angled enemy shots (rows 7 to 9).
     void buildAngledShotPools();
+    /// The black knight's pool (row 44).
+    void buildBlackKnightPool();
+    /// The spider boss's pool (row 27).
+    void buildSpiderBossPool();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

@@ -67,6 +67,7 @@ void LevelManager::buildEnemyPools() {
     makePool(game, ninjaSkeletonPool, ninjaSkeletonArray, kNinjaSkeletonPoolSize); // row 23
     makePool(game, armorSkeletonPool, armorSkeletonArray, kArmorSkeletonPoolSize); // row 24
     makePool(game, skeletonPool, skeletonArray, kSkeletonPoolSize);               // row 25
+    buildSpiderBossPool();                                                        // row 27
     makePool(game, lizardPool, lizardArray, kLizardPoolSize);                     // row 28
     makePool(game, daddySpiderPool, daddySpiderArray, kDaddySpiderPoolSize);       // row 31
     makePool(game, worgenPool, worgenArray, kWorgenPoolSize);                     // row 36
@@ -77,6 +78,7 @@ void LevelManager::buildEnemyPools() {
     makePool(game, bigGoblinPool, bigGoblinArray, kBigGoblinPoolSize);            // row 41
     makePool(game, crawlingGargoylePool, crawlingGargoyleArray, kCrawlingGargoylePoolSize); // row 42
     makePool(game, scorpionPool, scorpionArray, kScorpionPoolSize);                // row 43
+    buildBlackKnightPool();                                                       // row 44
 }
 
 void LevelManager::buildAngledShotPools() {

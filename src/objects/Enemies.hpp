@@ -14,3 +14,5 @@
 #include "objects/JumpingSpider.hpp"
 #include "objects/Pod.hpp"
 #include "objects/Scorpion.hpp"
+#include "objects/SpiderBoss.hpp"
+#include "objects/BlackKnight.hpp"

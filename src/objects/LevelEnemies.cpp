@@ -8,6 +8,8 @@
 #include "objects/AngledShot.hpp"
 #include "objects/Axe.hpp"
 #include "objects/Enemies.hpp"
+#include "objects/AngledShot.hpp"
+#include "objects/SpiderBoss.hpp"
 #include "objects/Level.hpp"
 #include "objects/SwordShot.hpp"
 
@@ -30,6 +32,9 @@ void Level::spawnEnemy(const HeldRow& row) {
     else if (t == "pod") lm.spawnPod(row.x, row.y);
     else if (t == "crawlingGargoyle") lm.spawnCrawlingGargoyle(row.x, row.y);
     else if (t == "scorpion") lm.spawnScorpion(row.x, row.y);
+    // The bosses (each spawn is its gate).
+    else if (t == "spiderBoss") lm.spawnSpiderBoss(row.x, row.y);
+    else if (t == "blackKnight") lm.spawnBlackKnight(row.x, row.y);
     else skipRow("enemy", t);
 }
 
@@ -41,6 +46,7 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.skeletonArray.begin(), lm.skeletonArray.end());
     enemies.insert(enemies.end(), lm.armorSkeletonArray.begin(), lm.armorSkeletonArray.end());
     enemies.insert(enemies.end(), lm.ninjaSkeletonArray.begin(), lm.ninjaSkeletonArray.end());
+    enemies.insert(enemies.end(), lm.spiderBossArray.begin(), lm.spiderBossArray.end());
     enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
     enemies.insert(enemies.end(), lm.daddySpiderArray.begin(), lm.daddySpiderArray.end());
@@ -52,6 +58,7 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.bigGoblinArray.begin(), lm.bigGoblinArray.end());
     enemies.insert(enemies.end(), lm.crawlingGargoyleArray.begin(), lm.crawlingGargoyleArray.end());
     enemies.insert(enemies.end(), lm.scorpionArray.begin(), lm.scorpionArray.end());
+    enemies.insert(enemies.end(), lm.blackKnightArray.begin(), lm.blackKnightArray.end());
 }
 
 void Level::destroyEnemy(Enemy& enemy) {
@@ -71,6 +78,8 @@ void Level::destroyEnemy(Enemy& enemy) {
     else if (t == "pod") lm.destroyPod(static_cast<Pod*>(&enemy));
     else if (t == "crawlingGargoyle") lm.destroyCrawlingGargoyle(static_cast<CrawlingGargoyle*>(&enemy));
     else if (t == "scorpion") lm.destroyScorpion(static_cast<Scorpion*>(&enemy));
+    else if (t == "spiderBoss") lm.destroySpiderBoss(static_cast<SpiderBoss*>(&enemy));
+    else if (t == "blackKnight") lm.destroyBlackKnight(static_cast<BlackKnight*>(&enemy));
 }
 
 void Level::updateEnemies() {

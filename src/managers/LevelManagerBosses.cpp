@@ -1,0 +1,72 @@
+// LevelManager: the pools of the bosses, with their spawn and destroy
+// operations and the boss gates, which put a beaten boss's reward chest in its place.
+#include <algorithm>
+#include <vector>
+
+#include "code/Game.hpp"
+#include "managers/LevelManager.hpp"
+#include "objects/BlackKnight.hpp"
+#include "objects/SpiderBoss.hpp"
+#include "states/Play.hpp"
+
+namespace skarnel {
+
+namespace {
+
+constexpr std::size_t kBlackKnightPoolSize = 1;
+constexpr std::size_t kSpiderBossPoolSize = 2;
+
+template <class T>
+void giveBack(std::vector<T*>& live, ObjectPool<T>& pool, T* G) {
+    auto it = std::find(live.begin(), live.end(), G);
+    if (it == live.end()) return;
+    live.erase(it);
+    G->remove();
+    pool.returnSprite(G);
+}
+
+template <class T, class... Args>
+void lend(Play* play, std::vector<T*>& live, ObjectPool<T>& pool, Args... args) {
+    if (play == nullptr) return;
+    T* object = pool.getSprite();
+    if (object == nullptr) return;
+    object->add(*play, args...);
+    live.push_back(object);
+}
+
+} // namespace
+
+void LevelManager::buildBlackKnightPool() {
+    blackKnightPool = std::make_unique<ObjectPool<BlackKnight>>(game, kBlackKnightPoolSize);
+    blackKnightArray.reserve(kBlackKnightPoolSize);
+}
+
+void LevelManager::buildSpiderBossPool() {
+    spiderBossPool = std::make_unique<ObjectPool<SpiderBoss>>(game, kSpiderBossPoolSize);
+    spiderBossArray.reserve(kSpiderBossPoolSize);
+}
+
+bool LevelManager::bossBeaten(int Index) const {
+    const std::vector<double> bosses = game.saveFile->numberList("bossData").value_or(std::vector<double>{});
+    return Index >= 0 && static_cast<std::size_t>(Index) < bosses.size() && bosses[Index] != 0;
+}
+
+void LevelManager::spawnSpiderBoss(int X, int Y) {
+    if (bossBeaten(SpiderBoss::kBossIndex)) {
+        spawnHighJump(SpiderBoss::kRewardX, SpiderBoss::kRewardY);
+        return;
+    }
+    lend(play, spiderBossArray, *spiderBossPool, X, Y);
+}
+void LevelManager::destroySpiderBoss(SpiderBoss* G) { giveBack(spiderBossArray, *spiderBossPool, G); }
+
+void LevelManager::spawnBlackKnight(int X, int Y) {
+    if (bossBeaten(BlackKnight::kBossIndex)) {
+        spawnFloatJump(BlackKnight::kRewardX, BlackKnight::kRewardY);
+        return;
+    }
+    lend(play, blackKnightArray, *blackKnightPool, X, Y);
+}
+void LevelManager::destroyBlackKnight(BlackKnight* G) { giveBack(blackKnightArray, *blackKnightPool, G); }
+
+} // namespace skarnel
