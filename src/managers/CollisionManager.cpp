@@ -42,6 +42,10 @@ void CollisionManager::init(Play& P) {
     });
     // 8: an arrow flies through a door.
     space.addBeginListener(playerShotCb, doorCb, [](const Contact&) {});
+    // 9: an arrow meeting a body box that destroys arrows (the dragon's) ends, without harm.
+    space.addBeginListener(playerShotCb, playerShotDestroyCb, [](const Contact& c) {
+        if (auto* shot = c.bodyA->userData().parentAs<PlayerShot>()) shot->dead = true;
+    });
     // 10 to 12: arrows at the stone and the switches, blasts at the cracked bricks.
     addWorldPieceHandlers(space);
     // 13: an enemy shot meeting a floor-type body ends.
@@ -53,6 +57,8 @@ void CollisionManager::init(Play& P) {
         game.levelManager->hitDoor(door->level, static_cast<int>(door->body.position().x), door->posY);
     });
     addPlayerEnemyListener(space);
+    // 16: the player's sensor and an enemy sword; nothing carries that type, so it stays silent.
+    space.addBeginListener(playerCb, enemySwordCb, [](const Contact&) {});
     addPlayerBulletListener(space);
     // 18 to 22: the player takes pickups and opens chests; then arrows break pots.
     addPickupHandlers(space);

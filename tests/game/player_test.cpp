@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/Shape.hpp"
+
+#include "managers/CollisionManager.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -180,6 +184,37 @@ TEST(PlayerShooting, AnArrowSticksInAWallAndFadesAndABombArrowBurstsOnce) {
             EXPECT_EQ(r.lm->playerBombShotPool->available(), 30u);
         }
     }
+}
+
+TEST(PlayerShooting, AnArrowEndsHarmlesslyInABodyThatDestroysArrows) {
+    PlayRig r;
+    ASSERT_TRUE(r.loaded);
+    // A box like the dragon's body: solid, in the world's group, tagged to end arrows.
+    Body guard{BodyType::Kinematic};
+    Shape box{Shape::Box{40, 60}};
+    box.setFilter({groups::WORLD, groups::PLAYER | groups::WORLD});
+    box.addType(r.game().collisionManager->playerShotDestroyCb);
+    guard.attach(box);
+    guard.setPosition({330, 120});
+    r.play->space.add(guard);
+    r.enter();
+    r.press(KEY_Z);
+    r.frame();
+    PlayerShot* shot = r.player().arrow;
+    ASSERT_NE(shot, nullptr);
+    r.release(KEY_Z);
+    bool ended = false;
+    double lastX = 0;
+    for (int i = 0; i < 40 && !ended; ++i) {
+        lastX = shot->body.position().x;
+        r.frame();
+        ended = r.lm->playerShotArray.empty();
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_LT(lastX, 350) << "it ended at the box, not somewhere beyond";
+    EXPECT_FALSE(shot->inGround) << "it ends, it does not stick";
+    EXPECT_TRUE(r.lm->playerBombShotArray.empty());
+    r.play->space.remove(guard);
 }
 
 TEST(PlayerDamage, HitsCostHeartsPushAwayAndTheLastOneKills) {
