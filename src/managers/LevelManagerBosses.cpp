@@ -5,6 +5,7 @@
 
 #include "code/Game.hpp"
 #include "managers/LevelManager.hpp"
+#include "managers/LivePools.hpp"
 #include "objects/BlackKnight.hpp"
 #include "objects/SpiderBoss.hpp"
 #include "states/Play.hpp"
@@ -15,24 +16,6 @@ namespace {
 
 constexpr std::size_t kBlackKnightPoolSize = 1;
 constexpr std::size_t kSpiderBossPoolSize = 2;
-
-template <class T>
-void giveBack(std::vector<T*>& live, ObjectPool<T>& pool, T* G) {
-    auto it = std::find(live.begin(), live.end(), G);
-    if (it == live.end()) return;
-    live.erase(it);
-    G->remove();
-    pool.returnSprite(G);
-}
-
-template <class T, class... Args>
-void lend(Play* play, std::vector<T*>& live, ObjectPool<T>& pool, Args... args) {
-    if (play == nullptr) return;
-    T* object = pool.getSprite();
-    if (object == nullptr) return;
-    object->add(*play, args...);
-    live.push_back(object);
-}
 
 } // namespace
 
@@ -56,17 +39,17 @@ void LevelManager::spawnSpiderBoss(int X, int Y) {
         spawnHighJump(SpiderBoss::kRewardX, SpiderBoss::kRewardY);
         return;
     }
-    lend(play, spiderBossArray, *spiderBossPool, X, Y);
+    livepools::spawn(play, spiderBossArray, *spiderBossPool, X, Y);
 }
-void LevelManager::destroySpiderBoss(SpiderBoss* G) { giveBack(spiderBossArray, *spiderBossPool, G); }
+void LevelManager::destroySpiderBoss(SpiderBoss* G) { livepools::destroy(spiderBossArray, *spiderBossPool, G); }
 
 void LevelManager::spawnBlackKnight(int X, int Y) {
     if (bossBeaten(BlackKnight::kBossIndex)) {
         spawnFloatJump(BlackKnight::kRewardX, BlackKnight::kRewardY);
         return;
     }
-    lend(play, blackKnightArray, *blackKnightPool, X, Y);
+    livepools::spawn(play, blackKnightArray, *blackKnightPool, X, Y);
 }
-void LevelManager::destroyBlackKnight(BlackKnight* G) { giveBack(blackKnightArray, *blackKnightPool, G); }
+void LevelManager::destroyBlackKnight(BlackKnight* G) { livepools::destroy(blackKnightArray, *blackKnightPool, G); }
 
 } // namespace skarnel

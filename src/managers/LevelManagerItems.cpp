@@ -5,6 +5,7 @@
 
 #include "code/Game.hpp"
 #include "managers/LevelManager.hpp"
+#include "managers/LivePools.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/BreakableBlock.hpp"
 #include "objects/DragonStone.hpp"
@@ -33,62 +34,35 @@ constexpr std::size_t kSwitchPoolSize = 15;
 constexpr std::size_t kBreakableBlockPoolSize = 200;
 constexpr std::size_t kSwitchBlockPoolSize = 100;
 
-template <class T>
-void makePool(Game& game, std::unique_ptr<ObjectPool<T>>& pool, std::vector<T*>& live, std::size_t size) {
-    pool = std::make_unique<ObjectPool<T>>(game, size);
-    live.reserve(size);
-}
-
-/// Lends an object of the pool, places it with `add` and puts it on the live list; nothing
-/// without a play screen or when the pool is out.
-template <class T, class Add>
-void spawnLive(Play* play, ObjectPool<T>& pool, std::vector<T*>& live, Add add) {
-    if (play == nullptr) return;
-    T* object = pool.getSprite();
-    if (object == nullptr) return;
-    add(*object, *play);
-    live.push_back(object);
-}
-
-/// Takes G off the live list and gives it back to its pool; nothing when it is not live.
-template <class T>
-void destroyLive(std::vector<T*>& live, ObjectPool<T>& pool, T* G) {
-    auto it = std::find(live.begin(), live.end(), G);
-    if (it == live.end()) return;
-    live.erase(it);
-    G->remove();
-    pool.returnSprite(G);
-}
-
 } // namespace
 
 void LevelManager::buildItemPools() {
-    makePool(game, heartPool, heartArray, kHeartPoolSize);
-    makePool(game, bombArrowPool, bombArrowArray, kBombArrowPoolSize);
-    makePool(game, heartContainerPool, heartContainerArray, kChestPoolSize);
-    makePool(game, quiverContainerPool, quiverContainerArray, kChestPoolSize);
-    makePool(game, highJumpPool, highJumpArray, kChestPoolSize);
-    makePool(game, floatJumpPool, floatJumpArray, kChestPoolSize);
-    makePool(game, fireArrowPool, fireArrowArray, kChestPoolSize);
-    makePool(game, potPool, potArray, kPotPoolSize);
-    makePool(game, dragonStonePool, dragonStoneArray, kDragonStonePoolSize);
-    makePool(game, switchPool, switchArray, kSwitchPoolSize);
+    livepools::makePool(game, heartPool, heartArray, kHeartPoolSize);
+    livepools::makePool(game, bombArrowPool, bombArrowArray, kBombArrowPoolSize);
+    livepools::makePool(game, heartContainerPool, heartContainerArray, kChestPoolSize);
+    livepools::makePool(game, quiverContainerPool, quiverContainerArray, kChestPoolSize);
+    livepools::makePool(game, highJumpPool, highJumpArray, kChestPoolSize);
+    livepools::makePool(game, floatJumpPool, floatJumpArray, kChestPoolSize);
+    livepools::makePool(game, fireArrowPool, fireArrowArray, kChestPoolSize);
+    livepools::makePool(game, potPool, potArray, kPotPoolSize);
+    livepools::makePool(game, dragonStonePool, dragonStoneArray, kDragonStonePoolSize);
+    livepools::makePool(game, switchPool, switchArray, kSwitchPoolSize);
 }
 
 void LevelManager::buildBlockPools() {
-    makePool(game, breakableBlockPool, breakableBlockArray, kBreakableBlockPoolSize);
-    makePool(game, switchBlockPool, switchBlockArray, kSwitchBlockPoolSize);
+    livepools::makePool(game, breakableBlockPool, breakableBlockArray, kBreakableBlockPoolSize);
+    livepools::makePool(game, switchBlockPool, switchBlockArray, kSwitchBlockPoolSize);
 }
 
 void LevelManager::spawnHeart(int X, int Y, int ScaleX) {
-    spawnLive(play, *heartPool, heartArray, [&](Heart& h, Play& P) { h.add(P, X, Y, ScaleX); });
+    livepools::spawnWith(play, heartArray, *heartPool, [&](Heart& h, Play& P) { h.add(P, X, Y, ScaleX); });
 }
-void LevelManager::destroyHeart(Heart* G) { destroyLive(heartArray, *heartPool, G); }
+void LevelManager::destroyHeart(Heart* G) { livepools::destroy(heartArray, *heartPool, G); }
 
 void LevelManager::spawnBombArrow(int X, int Y, int ScaleX) {
-    spawnLive(play, *bombArrowPool, bombArrowArray, [&](BombArrow& b, Play& P) { b.add(P, X, Y, ScaleX); });
+    livepools::spawnWith(play, bombArrowArray, *bombArrowPool, [&](BombArrow& b, Play& P) { b.add(P, X, Y, ScaleX); });
 }
-void LevelManager::destroyBombArrow(BombArrow* G) { destroyLive(bombArrowArray, *bombArrowPool, G); }
+void LevelManager::destroyBombArrow(BombArrow* G) { livepools::destroy(bombArrowArray, *bombArrowPool, G); }
 
 int LevelManager::chestSlot(const std::vector<std::array<std::string, 2>>& slots, int X, int Y) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -104,11 +78,11 @@ void LevelManager::spawnHeartContainer(int X, int Y) {
     for (const HeartContainer* chest : heartContainerArray) {
         if (chest->position == slot && !chest->opened) return;
     }
-    spawnLive(play, *heartContainerPool, heartContainerArray,
+    livepools::spawnWith(play, heartContainerArray, *heartContainerPool,
               [&](HeartContainer& c, Play& P) { c.add(P, X, Y, slot); });
 }
 void LevelManager::destroyHeartContainer(HeartContainer* G) {
-    destroyLive(heartContainerArray, *heartContainerPool, G);
+    livepools::destroy(heartContainerArray, *heartContainerPool, G);
 }
 
 void LevelManager::spawnQuiverContainer(int X, int Y) {
@@ -117,54 +91,54 @@ void LevelManager::spawnQuiverContainer(int X, int Y) {
     for (const QuiverContainer* chest : quiverContainerArray) {
         if (chest->position == slot && !chest->opened) return;
     }
-    spawnLive(play, *quiverContainerPool, quiverContainerArray,
+    livepools::spawnWith(play, quiverContainerArray, *quiverContainerPool,
               [&](QuiverContainer& c, Play& P) { c.add(P, X, Y, slot); });
 }
 void LevelManager::destroyQuiverContainer(QuiverContainer* G) {
-    destroyLive(quiverContainerArray, *quiverContainerPool, G);
+    livepools::destroy(quiverContainerArray, *quiverContainerPool, G);
 }
 
 void LevelManager::spawnHighJump(int X, int Y) {
-    spawnLive(play, *highJumpPool, highJumpArray, [&](HighJump& c, Play& P) { c.add(P, X, Y); });
+    livepools::spawnWith(play, highJumpArray, *highJumpPool, [&](HighJump& c, Play& P) { c.add(P, X, Y); });
 }
-void LevelManager::destroyHighJump(HighJump* G) { destroyLive(highJumpArray, *highJumpPool, G); }
+void LevelManager::destroyHighJump(HighJump* G) { livepools::destroy(highJumpArray, *highJumpPool, G); }
 
 void LevelManager::spawnFloatJump(int X, int Y) {
-    spawnLive(play, *floatJumpPool, floatJumpArray, [&](FloatJump& c, Play& P) { c.add(P, X, Y); });
+    livepools::spawnWith(play, floatJumpArray, *floatJumpPool, [&](FloatJump& c, Play& P) { c.add(P, X, Y); });
 }
-void LevelManager::destroyFloatJump(FloatJump* G) { destroyLive(floatJumpArray, *floatJumpPool, G); }
+void LevelManager::destroyFloatJump(FloatJump* G) { livepools::destroy(floatJumpArray, *floatJumpPool, G); }
 
 void LevelManager::spawnFireArrow(int X, int Y) {
-    spawnLive(play, *fireArrowPool, fireArrowArray, [&](FireArrow& c, Play& P) { c.add(P, X, Y); });
+    livepools::spawnWith(play, fireArrowArray, *fireArrowPool, [&](FireArrow& c, Play& P) { c.add(P, X, Y); });
 }
-void LevelManager::destroyFireArrow(FireArrow* G) { destroyLive(fireArrowArray, *fireArrowPool, G); }
+void LevelManager::destroyFireArrow(FireArrow* G) { livepools::destroy(fireArrowArray, *fireArrowPool, G); }
 
 void LevelManager::spawnPot(int X, int Y) {
-    spawnLive(play, *potPool, potArray, [&](Pot& p, Play& P) { p.add(P, X, Y); });
+    livepools::spawnWith(play, potArray, *potPool, [&](Pot& p, Play& P) { p.add(P, X, Y); });
 }
-void LevelManager::destroyPot(Pot* G) { destroyLive(potArray, *potPool, G); }
+void LevelManager::destroyPot(Pot* G) { livepools::destroy(potArray, *potPool, G); }
 
 void LevelManager::spawnDragonStone(int X, int Y) {
-    spawnLive(play, *dragonStonePool, dragonStoneArray, [&](DragonStone& s, Play& P) { s.add(P, X, Y); });
+    livepools::spawnWith(play, dragonStoneArray, *dragonStonePool, [&](DragonStone& s, Play& P) { s.add(P, X, Y); });
 }
-void LevelManager::destroyDragonStone(DragonStone* G) { destroyLive(dragonStoneArray, *dragonStonePool, G); }
+void LevelManager::destroyDragonStone(DragonStone* G) { livepools::destroy(dragonStoneArray, *dragonStonePool, G); }
 
 void LevelManager::spawnSwitch(int X, int Y, int Position) {
-    spawnLive(play, *switchPool, switchArray, [&](Switch& s, Play& P) { s.add(P, X, Y, Position); });
+    livepools::spawnWith(play, switchArray, *switchPool, [&](Switch& s, Play& P) { s.add(P, X, Y, Position); });
 }
-void LevelManager::destroySwitch(Switch* G) { destroyLive(switchArray, *switchPool, G); }
+void LevelManager::destroySwitch(Switch* G) { livepools::destroy(switchArray, *switchPool, G); }
 
 void LevelManager::spawnBreakableBlock(int X, int Y) {
-    spawnLive(play, *breakableBlockPool, breakableBlockArray, [&](BreakableBlock& b, Play& P) { b.add(P, X, Y); });
+    livepools::spawnWith(play, breakableBlockArray, *breakableBlockPool, [&](BreakableBlock& b, Play& P) { b.add(P, X, Y); });
 }
 void LevelManager::destroyBreakableBlock(BreakableBlock* G) {
-    destroyLive(breakableBlockArray, *breakableBlockPool, G);
+    livepools::destroy(breakableBlockArray, *breakableBlockPool, G);
 }
 
 void LevelManager::spawnSwitchBlock(int X, int Y) {
-    spawnLive(play, *switchBlockPool, switchBlockArray, [&](SwitchBlock& b, Play& P) { b.add(P, X, Y); });
+    livepools::spawnWith(play, switchBlockArray, *switchBlockPool, [&](SwitchBlock& b, Play& P) { b.add(P, X, Y); });
 }
-void LevelManager::destroySwitchBlock(SwitchBlock* G) { destroyLive(switchBlockArray, *switchBlockPool, G); }
+void LevelManager::destroySwitchBlock(SwitchBlock* G) { livepools::destroy(switchBlockArray, *switchBlockPool, G); }
 
 bool LevelManager::spawnItem(std::string_view type, int X, int Y) {
     // The switches pass their mounting; every other item type T calls "spawn" + T.

@@ -7,6 +7,7 @@
 #include "code/Game.hpp"
 #include "code/SaveRecord.hpp"
 #include "managers/LevelManager.hpp"
+#include "managers/LivePools.hpp"
 
 #include "managers/GraphicManager.hpp"
 #include "objects/Door.hpp"
@@ -21,16 +22,6 @@
 namespace skarnel {
 
 namespace {
-
-/// Takes G off the live list and gives it back to its pool; nothing when it is not live.
-template <class T>
-void destroyLive(std::vector<T*>& live, ObjectPool<T>& pool, T* G) {
-    auto it = std::find(live.begin(), live.end(), G);
-    if (it == live.end()) return;
-    live.erase(it);
-    G->remove();
-    pool.returnSprite(G);
-}
 
 int saveInt(Game& game, const char* field) { return static_cast<int>(game.saveFile->number(field).value_or(0)); }
 
@@ -47,7 +38,7 @@ PlayerShot* LevelManager::spawnPlayerShot(int X, int Y, int ScaleX, bool FireBom
     return shot;
 }
 
-void LevelManager::destroyPlayerShot(PlayerShot* G) { destroyLive(playerShotArray, *playerShotPool, G); }
+void LevelManager::destroyPlayerShot(PlayerShot* G) { livepools::destroy(playerShotArray, *playerShotPool, G); }
 
 void LevelManager::spawnPlayerBombShot(int X, int Y) {
     if (play == nullptr) return;
@@ -57,7 +48,7 @@ void LevelManager::spawnPlayerBombShot(int X, int Y) {
     playerBombShotArray.push_back(blast);
 }
 
-void LevelManager::destroyPlayerBombShot(PlayerBombShot* G) { destroyLive(playerBombShotArray, *playerBombShotPool, G); }
+void LevelManager::destroyPlayerBombShot(PlayerBombShot* G) { livepools::destroy(playerBombShotArray, *playerBombShotPool, G); }
 
 void LevelManager::spawnDoor(int Level, int X, int Y) {
     if (play == nullptr) return;
@@ -67,7 +58,7 @@ void LevelManager::spawnDoor(int Level, int X, int Y) {
     doorArray.push_back(door);
 }
 
-void LevelManager::destroyDoor(Door* G) { destroyLive(doorArray, *doorPool, G); }
+void LevelManager::destroyDoor(Door* G) { livepools::destroy(doorArray, *doorPool, G); }
 
 // ---- Room flow ------------------------------------------------------------------------
 
