@@ -30,33 +30,18 @@ int saveInt(Game& game, const char* field) { return static_cast<int>(game.saveFi
 // ---- Pools ----------------------------------------------------------------------------
 
 PlayerShot* LevelManager::spawnPlayerShot(int X, int Y, int ScaleX, bool FireBombArrow) {
-    if (play == nullptr) return nullptr;
-    PlayerShot* shot = playerShotPool->getSprite();
-    if (shot == nullptr) return nullptr;
-    shot->add(*play, X, Y, ScaleX, FireBombArrow);
-    playerShotArray.push_back(shot);
-    return shot;
+    return livepools::spawn(play, playerShotArray, *playerShotPool, X, Y, ScaleX, FireBombArrow);
 }
 
 void LevelManager::destroyPlayerShot(PlayerShot* G) { livepools::destroy(playerShotArray, *playerShotPool, G); }
 
 void LevelManager::spawnPlayerBombShot(int X, int Y) {
-    if (play == nullptr) return;
-    PlayerBombShot* blast = playerBombShotPool->getSprite();
-    if (blast == nullptr) return;
-    blast->add(*play, X, Y);
-    playerBombShotArray.push_back(blast);
+    livepools::spawn(play, playerBombShotArray, *playerBombShotPool, X, Y);
 }
 
 void LevelManager::destroyPlayerBombShot(PlayerBombShot* G) { livepools::destroy(playerBombShotArray, *playerBombShotPool, G); }
 
-void LevelManager::spawnDoor(int Level, int X, int Y) {
-    if (play == nullptr) return;
-    Door* door = doorPool->getSprite();
-    if (door == nullptr) return;
-    door->add(*play, Level, X, Y);
-    doorArray.push_back(door);
-}
+void LevelManager::spawnDoor(int Level, int X, int Y) { livepools::spawn(play, doorArray, *doorPool, Level, X, Y); }
 
 void LevelManager::destroyDoor(Door* G) { livepools::destroy(doorArray, *doorPool, G); }
 
