@@ -187,11 +187,99 @@ def knight_death():
     return g.outline()
 
 
+# ---- The dragon ------------------------------------------------------------------------
+# A heavy red dragon facing right, all 120 x 96 with the body's origin on column 74, row 57
+# (row 54 for the attack, which the game anchors 3 rows higher): the belly box hangs from
+# there down to the feet on row 94 and the head sits 30 right of and 30 above it.
+DW, DH, DOX, DOY = 120, 96, 74, 57
+
+
+def dragon(leg=0.0, wing=0.0, oy=DOY, mouth=False, hurt=False, tuck=False):
+    g = Grid(DW, DH)
+    ox = DOX
+    body, shade, belly = ('o', 'R', 't') if hurt else ('R', 'p', 't')
+    # tail sweeping back to the left
+    g.line(ox - 26, oy + 20, ox - 50, oy + 26, shade, 7)
+    g.line(ox - 50, oy + 26, ox - 66, oy + 18, shade, 4)
+    g.set(ox - 67, oy + 16, 'y')
+    # far wing (behind), then legs, body, near wing
+    wy = -math.sin(wing) * 14
+    g.line(ox - 6, oy - 6, ox - 30, oy - 34 + wy, 'p', 4)
+    g.line(ox - 30, oy - 34 + wy, ox - 52, oy - 20 + wy * 0.5, 'p', 3)
+    for i in range(6):
+        g.line(ox - 6, oy - 4, ox - 30 - i * 4, oy - 30 + wy + i * 2, 'b', 2)
+    for side, col in ((-1, shade), (1, body)):
+        swing = math.sin(leg + (0 if side > 0 else math.pi)) * 5
+        hx = ox - 14 + side * 4
+        if tuck:
+            g.line(hx, oy + 20, hx + 10, oy + 30, col, 6)
+            g.rect(hx + 10, oy + 28, hx + 16, oy + 31, 'j')
+        else:
+            g.line(hx, oy + 20, hx + swing, oy + 34, col, 7)
+            g.rect(hx + swing - 1, oy + 34, hx + swing + 9, oy + 37, 'j')
+        fx = ox + 14 + side * 3
+        if tuck:
+            g.line(fx, oy + 18, fx + 8, oy + 28, col, 5)
+        else:
+            g.line(fx, oy + 18, fx - swing, oy + 34, col, 6)
+            g.rect(fx - swing - 1, oy + 34, fx - swing + 8, oy + 37, 'j')
+    g.ellipse(ox - 4, oy + 12, 32, 18, body)
+    g.ellipse(ox + 2, oy + 20, 22, 9, belly)
+    for bx in range(-22, 22, 6):
+        g.line(ox + bx, oy + 14, ox + bx + 3, oy + 26, 'n', 1)
+    # spines along the back
+    for sx in range(-28, 14, 7):
+        g.line(ox + sx, oy - 5 + abs(sx) // 6, ox + sx - 2, oy - 11 + abs(sx) // 6, 'y', 2)
+    # neck up to the head
+    g.line(ox + 10, oy + 4, ox + 26, oy - 24, body, 11)
+    g.line(ox + 18, oy + 4, ox + 32, oy - 20, belly, 4)
+    hx, hy = ox + 30, oy - 30
+    if hurt:
+        hx -= 3
+        hy -= 2
+    g.ellipse(hx, hy, 12, 9, body)
+    g.rect(hx + 4, hy - 2, hx + 17, hy + 5, body)        # snout
+    if mouth:
+        g.rect(hx + 6, hy + 3, hx + 18, hy + 8, 'p')
+        g.rect(hx + 6, hy + 9, hx + 16, hy + 11, body)   # lower jaw, dropped
+        g.rect(hx + 10, hy + 5, hx + 19, hy + 7, 'o')    # fire in the throat
+        g.rect(hx + 14, hy + 5, hx + 19, hy + 6, 'y')
+    else:
+        g.rect(hx + 6, hy + 5, hx + 17, hy + 7, shade)
+    g.line(hx - 6, hy - 7, hx - 14, hy - 15, 'w', 2)     # horns
+    g.line(hx - 1, hy - 8, hx - 5, hy - 16, 'w', 2)
+    g.rect(hx + 2, hy - 4, hx + 4, hy - 2, 'w' if hurt else 'y')   # eye
+    if not hurt:
+        g.set(hx + 4, hy - 3, 'k')
+    g.set(hx + 15, hy - 1, 'k')                          # nostril
+    # near wing over the body
+    g.line(ox - 2, oy - 2, ox - 20, oy - 40 + wy, body, 4)
+    g.line(ox - 20, oy - 40 + wy, ox - 44, oy - 28 + wy * 0.6, body, 3)
+    for i in range(7):
+        g.line(ox - 2, oy, ox - 20 - i * 4, oy - 36 + wy + i * 2, 'n', 2)
+    return g.outline()
+
+
 def write(fname, header, blocks):
     with open(os.path.join(OUT, fname), 'w') as f:
         f.write(header)
         for b in blocks:
             f.write(b)
+
+
+def write_dragon(hdr):
+    write('dragon.sprite', hdr('''
+The dragon, facing right (the game never turns it), all 120 x 96 with the body's origin on
+column 74, row 57 and the feet on row 94: a four-frame walk numbered 1..4 (frame 1 is also
+its stance), a four-frame wing beat in the air, the fire-breathing attack (origin on row 54)
+and the hurt recoil. Drawn by scripts/draw_bosses.py.'''), [
+        sprite_text('dragonWalk', [dragon(leg=i * math.pi / 2) for i in range(4)],
+                    ['dragonWalk%d' % (i + 1) for i in range(4)]),
+        sprite_text('dragonBossFly', [dragon(wing=i * math.pi / 2, tuck=True) for i in range(4)],
+                    ['dragonBossFly%d' % (i + 1) for i in range(4)]),
+        sprite_text('dragonAttack', [dragon(oy=DOY - 3, mouth=True)]),
+        sprite_text('dragonHurt', [dragon(hurt=True, leg=0.6)]),
+    ])
 
 
 def main():
@@ -221,8 +309,12 @@ Drawn by scripts/draw_bosses.py.'''), [
         sprite_text('yellowHurt', [knight(leg=-0.6, sword='hurt', lean=-2, hurt=True)]),
         sprite_text('yellowDeath', [knight_death()]),
     ])
+    write_dragon(hdr)
     # The green and the fire shots are drawn with the other shots (draw_enemies.py).
 
 
 if __name__ == '__main__':
+    if sys.argv[1:] == ['dragon']:  # only the dragon's sheet
+        write_dragon(lambda text: ''.join('# ' + line + '\n' for line in text.strip().split('\n')) + '\n')
+        sys.exit(0)
     sys.exit(main())

@@ -46,6 +46,8 @@ std::vector<std::string_view> textures() {
                                   "yellowDeath"}) {
         names.push_back(boss);
     }
+    // The dragon and the final boss.
+    for (std::string_view boss : {"dragonWalk1", "dragonAttack", "dragonHurt"}) names.push_back(boss);
     return names;
 }
 
@@ -62,6 +64,8 @@ std::vector<std::string_view> texturePrefixes() {
                                    "scorpionAttackUp", "scorpionAttackDown", "scorpionCharge"}) prefixes.push_back(enemy);
     // The bosses' clips.
     for (std::string_view boss : {"spiderBossFrame", "yellowWalk"}) prefixes.push_back(boss);
+    // The dragon's and the final boss's clips.
+    for (std::string_view boss : {"dragonWalk", "dragonBossFly"}) prefixes.push_back(boss);
     return prefixes;
 }
 

@@ -64,6 +64,8 @@ class Scorpion;
 // The bosses.
 class SpiderBoss;
 class BlackKnight;
+// The dragon and the final boss.
+class Dragon;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -348,6 +350,17 @@ public:
     /// True when the save record's bossData entry Index is not 0 (the boss is beaten).
     bool bossBeaten(int Index) const;
 
+    // ---- The dragon and the final boss -------------------------------
+    // Row 35 of the pool table; the same gate as the other bosses.
+
+    std::unique_ptr<ObjectPool<Dragon>> dragonPool;
+    std::vector<Dragon*> dragonArray;
+
+    /// Level coordinates. While bossData[3] is 0 the dragon; otherwise the fire-arrow chest
+    /// at level (380, -140) instead.
+    void spawnDragon(int X, int Y);
+    void destroyDragon(Dragon* G);
+
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 
     /// The current play screen's archer; made anew by each initPlay (before its room).
@@ -414,6 +427,8 @@ private:
     void buildBlackKnightPool();
     /// The spider boss's pool (row 27).
     void buildSpiderBossPool();
+    /// The dragon's pool (row 35).
+    void buildDragonPool();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

@@ -9,7 +9,8 @@
 
 namespace skarnel {
 
-Enemy::Enemy(Game& G, double boxWidth, double boxHeight) : box(Shape::Box{boxWidth, boxHeight}), game(G) {
+Enemy::Enemy(Game& G, double boxWidth, double boxHeight, PhysicsVec boxOffset)
+    : box(Shape::Box{boxWidth, boxHeight, boxOffset}), game(G) {
     body.addType(game.collisionManager->enemyCb);
     body.setRotationLocked(true);
     body.userData().parent = this;

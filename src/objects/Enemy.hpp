@@ -45,8 +45,9 @@ public:
     static constexpr double kBurstRise = 6;    ///< units above the body of bursts and drops
 
     /// Builds the body (enemyCb, rotation locked), the spare death shape and the hit box of
-    /// the given size (enemyShapeCb, group 2, mask 1 and 2, frictionless), attached.
-    Enemy(Game& G, double boxWidth, double boxHeight);
+    /// the given size centred at boxOffset (enemyShapeCb, group 2, mask 1 and 2,
+    /// frictionless), attached.
+    Enemy(Game& G, double boxWidth, double boxHeight, PhysicsVec boxOffset = {});
     ~Enemy() override;
     Enemy(const Enemy&) = delete;
     Enemy& operator=(const Enemy&) = delete;

@@ -35,6 +35,8 @@ void Level::spawnEnemy(const HeldRow& row) {
     // The bosses (each spawn is its gate).
     else if (t == "spiderBoss") lm.spawnSpiderBoss(row.x, row.y);
     else if (t == "blackKnight") lm.spawnBlackKnight(row.x, row.y);
+    // The dragon and the final boss (their spawns are their gates too).
+    else if (t == "dragonBoss" || t == "dragon") lm.spawnDragon(row.x, row.y);
     else skipRow("enemy", t);
 }
 
@@ -50,6 +52,7 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
     enemies.insert(enemies.end(), lm.daddySpiderArray.begin(), lm.daddySpiderArray.end());
+    enemies.insert(enemies.end(), lm.dragonArray.begin(), lm.dragonArray.end());
     enemies.insert(enemies.end(), lm.worgenArray.begin(), lm.worgenArray.end());
     enemies.insert(enemies.end(), lm.slimeArray.begin(), lm.slimeArray.end());
     enemies.insert(enemies.end(), lm.batArray.begin(), lm.batArray.end());
@@ -80,6 +83,8 @@ void Level::destroyEnemy(Enemy& enemy) {
     else if (t == "scorpion") lm.destroyScorpion(static_cast<Scorpion*>(&enemy));
     else if (t == "spiderBoss") lm.destroySpiderBoss(static_cast<SpiderBoss*>(&enemy));
     else if (t == "blackKnight") lm.destroyBlackKnight(static_cast<BlackKnight*>(&enemy));
+    // The dragon and the final boss.
+    else if (t == "dragon") lm.destroyDragon(static_cast<Dragon*>(&enemy));
 }
 
 void Level::updateEnemies() {

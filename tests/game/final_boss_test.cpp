@@ -1,0 +1,142 @@
+// The dragon and the final boss in their rooms of the real world: the gate that keeps a
+// beaten boss away, the lethal hit that happens once and is saved at once, and a picture of
+// each in its room.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PlayTestGame.hpp"
+#include "code/SaveRecord.hpp"
+#include "objects/BombArrow.hpp"
+#include "objects/Enemies.hpp"
+#include "objects/FireArrow.hpp"
+#include "objects/Heart.hpp"
+#include "objects/Player.hpp"
+#include "platform/Renderer.hpp"
+
+namespace skarnel {
+namespace {
+
+using namespace testing;
+
+constexpr int kDragonRoom = 36;
+
+bool hasWorld() { return std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml"); }
+
+/// Renders the stage with the view on world x `atX` and saves it as screens/`name`.png.
+bool screenshot(PlayTestGame& g, double atX, const std::string& name) {
+    g.play->world.x = -(atX - 240);
+    Renderer renderer(g.canvas.renderer());
+    renderer.render(g.t.stage);
+    const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(out);
+    return g.canvas.savePng((out / (name + ".png")).string());
+}
+
+/// True when a pixel of the colour (r, g, b) shows within `reach` units of world (x, y).
+bool colourNear(PlayTestGame& g, PhysicsVec at, int reach, unsigned r, unsigned gr, unsigned b) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const SoftwareCanvas::Pixel p = g.canvas.pixel(static_cast<int>(at.x + dx + g.play->world.x),
+                                                           static_cast<int>(at.y + dy + g.play->world.y));
+            if (p.r == r && p.g == gr && p.b == b) return true;
+        }
+    }
+    return false;
+}
+
+struct DragonRoom : ::testing::Test {
+    PlayTestGame g{""}; // the built world
+    void SetUp() override {
+        if (!hasWorld()) GTEST_SKIP() << "no level document";
+        ASSERT_TRUE(g.t.load());
+        g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
+        g.game().saveFile->setNumber("shotLevel", 0);
+        ASSERT_TRUE(g.enter(kDragonRoom, 40, -100));
+        ASSERT_EQ(g.lm().dragonArray.size(), 1u);
+    }
+    Dragon& dragon() { return *g.lm().dragonArray.at(0); }
+};
+
+TEST_F(DragonRoom, ItHoldsItsRoomUntilBeatenAndThenTheFireArrowChestStandsThereInstead) {
+    EXPECT_TRUE(g.lm().fireArrowArray.empty());
+    g.game().saveFile->setNumberList("bossData", {0, 0, 0, 1, 0});
+    g.lm().changeLevel(kDragonRoom, 40, -100);
+    for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick();
+    ASSERT_FALSE(g.lm().changing());
+    EXPECT_TRUE(g.lm().dragonArray.empty());
+    EXPECT_EQ(g.lm().dragonPool->available(), 2u) << "no dragon was lent";
+    ASSERT_EQ(g.lm().fireArrowArray.size(), 1u);
+    EXPECT_EQ(g.lm().fireArrowArray[0]->body.position().x, Dragon::kRewardX);
+    EXPECT_EQ(g.lm().fireArrowArray[0]->body.position().y, g.game().deviceHeight + Dragon::kRewardY);
+}
+
+TEST_F(DragonRoom, TwentyArrowsKillItOnceWithItsDropsTheChestAndTheDefeatSaved) {
+    Dragon& d = dragon();
+    const std::size_t hearts = g.lm().heartArray.size(), bombs = g.lm().bombArrowArray.size();
+    for (int i = 0; i < 19; ++i) d.hit(0);
+    EXPECT_EQ(d.life(), 1);
+    EXPECT_EQ(d.state(), Enemy::HURT);
+    EXPECT_FALSE(d.dead);
+    EXPECT_TRUE(g.lm().fireArrowArray.empty());
+
+    d.hit(0); // the twentieth arrow
+    EXPECT_TRUE(d.dead);
+    EXPECT_EQ(g.lm().fireArrowArray.size(), 1u);
+    EXPECT_EQ(g.lm().heartArray.size(), hearts + 2);
+    EXPECT_EQ(g.lm().bombArrowArray.size(), bombs + 4);
+    EXPECT_EQ(g.game().saveFile->numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 0, 1, 0})));
+    const SaveStore disk(kSaveName, g.t.platform.saveFolder);
+    EXPECT_EQ(disk.numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 0, 1, 0}))) << "flushed";
+    d.hit(0, true); // nothing more comes of a further blast
+    EXPECT_EQ(g.lm().fireArrowArray.size(), 1u);
+    EXPECT_EQ(g.lm().bombArrowArray.size(), bombs + 4);
+
+    g.t.tick();
+    EXPECT_TRUE(g.lm().dragonArray.empty()) << "returned on the next frame";
+    EXPECT_EQ(g.lm().fireArrowArray.size(), 1u) << "the chest stays";
+}
+
+TEST_F(DragonRoom, AHitWhileItStandsStartsTheFightAndAHitDuringAPatternAbandonsIt) {
+    Enemy::forceRolls(0.1); // the first spread, then a walk
+    Dragon& d = dragon();
+    d.hit(0);
+    ASSERT_EQ(d.state(), Enemy::HURT);
+    for (int i = 0; i < 12; ++i) g.t.tick();
+    EXPECT_EQ(d.state(), Enemy::HURT);
+    g.t.tick(); // the 13th update
+    EXPECT_EQ(d.state(), Dragon::WALK);
+    // Walking right it paces 80 units and fires a pattern at the end of its stretch.
+    int frames = 0;
+    while (d.state() == Dragon::WALK && frames < 200) {
+        g.t.tick();
+        ++frames;
+    }
+    EXPECT_EQ(d.state(), Dragon::SPREAD_ATTACK_1);
+    EXPECT_NEAR(d.body.position().x, d.startX + Dragon::kWalkDistance, 1);
+    const std::size_t before = g.lm().dragonShotArray.size();
+    for (int i = 0; i < 10; ++i) g.t.tick();
+    EXPECT_EQ(g.lm().dragonShotArray.size(), before + 3) << "three shots at count 10";
+    d.hit(0);
+    for (int i = 0; i < 13; ++i) g.t.tick();
+    Enemy::forceRolls(std::nullopt);
+    EXPECT_EQ(d.state(), Dragon::WALK) << "the pattern was abandoned";
+}
+
+TEST_F(DragonRoom, AScreenshotOfTheDragonInItsTreasury) {
+    Enemy::forceRolls(0.9);
+    dragon().hit(0); // it takes to the air
+    for (int i = 0; i < 40; ++i) g.t.tick();
+    Enemy::forceRolls(std::nullopt);
+    ASSERT_EQ(g.lm().dragonArray.size(), 1u);
+    const PhysicsVec at = dragon().body.position();
+    EXPECT_TRUE(screenshot(g, at.x, "dragon"));
+    // The red of its hide shows over its body.
+    EXPECT_TRUE(colourNear(g, at, 20, 0xac, 0x32, 0x32));
+}
+
+} // namespace
+} // namespace skarnel
