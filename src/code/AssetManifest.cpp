@@ -47,7 +47,11 @@ std::vector<std::string_view> textures() {
         names.push_back(boss);
     }
     // The dragon and the final boss.
-    for (std::string_view boss : {"dragonWalk1", "dragonAttack", "dragonHurt"}) names.push_back(boss);
+    for (std::string_view boss : {"dragonWalk1", "dragonAttack", "dragonHurt", "blueWizardStand",
+                                  "blueWizardWindUp", "blueWizardAttack", "blueWizardJump", "blueWizardFloatAttack",
+                                  "blueWizardFall", "blueWizardDownThrust", "blueWizardHurt", "blueWizardDeath"}) {
+        names.push_back(boss);
+    }
     return names;
 }
 

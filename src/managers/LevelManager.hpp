@@ -66,6 +66,7 @@ class SpiderBoss;
 class BlackKnight;
 // The dragon and the final boss.
 class Dragon;
+class BlueWizard;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -351,8 +352,10 @@ public:
     bool bossBeaten(int Index) const;
 
     // ---- The dragon and the final boss -------------------------------
-    // Row 35 of the pool table; the same gate as the other bosses.
+    // Rows 32 and 35 of the pool table; the same gates as the other bosses.
 
+    std::unique_ptr<ObjectPool<BlueWizard>> blueWizardPool;
+    std::vector<BlueWizard*> blueWizardArray;
     std::unique_ptr<ObjectPool<Dragon>> dragonPool;
     std::vector<Dragon*> dragonArray;
 
@@ -360,6 +363,9 @@ public:
     /// at level (380, -140) instead.
     void spawnDragon(int X, int Y);
     void destroyDragon(Dragon* G);
+    /// Level coordinates. While bossData[4] is 0 the final boss; nothing once it is beaten.
+    void spawnBlueWizard(int X, int Y);
+    void destroyBlueWizard(BlueWizard* G);
 
     // ---- The archer, his shots, the doors and the room flow ----------------------------
 
@@ -429,6 +435,8 @@ private:
     void buildSpiderBossPool();
     /// The dragon's pool (row 35).
     void buildDragonPool();
+    /// The final boss's pool (row 32).
+    void buildBlueWizardPool();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

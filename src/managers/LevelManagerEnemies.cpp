@@ -45,6 +45,7 @@ void LevelManager::buildEnemyPools() {
     buildSpiderBossPool();                                                        // row 27
     livepools::makePool(game, lizardPool, lizardArray, kLizardPoolSize);                     // row 28
     livepools::makePool(game, daddySpiderPool, daddySpiderArray, kDaddySpiderPoolSize);       // row 31
+    buildBlueWizardPool();                                                        // row 32
     buildDragonPool();                                                            // row 35
     livepools::makePool(game, worgenPool, worgenArray, kWorgenPoolSize);                     // row 36
     livepools::makePool(game, slimePool, slimeArray, kSlimePoolSize);                        // row 37

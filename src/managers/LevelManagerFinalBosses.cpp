@@ -3,6 +3,7 @@
 #include "code/Game.hpp"
 #include "managers/LevelManager.hpp"
 #include "managers/LivePools.hpp"
+#include "objects/BlueWizard.hpp"
 #include "objects/Dragon.hpp"
 #include "states/Play.hpp"
 
@@ -11,6 +12,7 @@ namespace skarnel {
 namespace {
 
 constexpr std::size_t kDragonPoolSize = 2;
+constexpr std::size_t kBlueWizardPoolSize = 2;
 
 } // namespace
 
@@ -24,5 +26,15 @@ void LevelManager::spawnDragon(int X, int Y) {
     livepools::spawn(play, dragonArray, *dragonPool, X, Y);
 }
 void LevelManager::destroyDragon(Dragon* G) { livepools::destroy(dragonArray, *dragonPool, G); }
+
+void LevelManager::buildBlueWizardPool() {
+    livepools::makePool(game, blueWizardPool, blueWizardArray, kBlueWizardPoolSize);
+}
+
+void LevelManager::spawnBlueWizard(int X, int Y) {
+    if (bossBeaten(BlueWizard::kBossIndex)) return; // the last boss leaves no reward
+    livepools::spawn(play, blueWizardArray, *blueWizardPool, X, Y);
+}
+void LevelManager::destroyBlueWizard(BlueWizard* G) { livepools::destroy(blueWizardArray, *blueWizardPool, G); }
 
 } // namespace skarnel

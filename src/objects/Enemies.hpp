@@ -17,3 +17,4 @@
 #include "objects/SpiderBoss.hpp"
 #include "objects/BlackKnight.hpp"
 #include "objects/Dragon.hpp"
+#include "objects/BlueWizard.hpp"

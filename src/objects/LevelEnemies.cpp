@@ -37,6 +37,7 @@ void Level::spawnEnemy(const HeldRow& row) {
     else if (t == "blackKnight") lm.spawnBlackKnight(row.x, row.y);
     // The dragon and the final boss (their spawns are their gates too).
     else if (t == "dragonBoss" || t == "dragon") lm.spawnDragon(row.x, row.y);
+    else if (t == "blueWizard") lm.spawnBlueWizard(row.x, row.y);
     else skipRow("enemy", t);
 }
 
@@ -52,6 +53,7 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
     enemies.insert(enemies.end(), lm.daddySpiderArray.begin(), lm.daddySpiderArray.end());
+    enemies.insert(enemies.end(), lm.blueWizardArray.begin(), lm.blueWizardArray.end());
     enemies.insert(enemies.end(), lm.dragonArray.begin(), lm.dragonArray.end());
     enemies.insert(enemies.end(), lm.worgenArray.begin(), lm.worgenArray.end());
     enemies.insert(enemies.end(), lm.slimeArray.begin(), lm.slimeArray.end());
@@ -85,6 +87,7 @@ void Level::destroyEnemy(Enemy& enemy) {
     else if (t == "blackKnight") lm.destroyBlackKnight(static_cast<BlackKnight*>(&enemy));
     // The dragon and the final boss.
     else if (t == "dragon") lm.destroyDragon(static_cast<Dragon*>(&enemy));
+    else if (t == "blueWizard") lm.destroyBlueWizard(static_cast<BlueWizard*>(&enemy));
 }
 
 void Level::updateEnemies() {

@@ -138,5 +138,113 @@ TEST_F(DragonRoom, AScreenshotOfTheDragonInItsTreasury) {
     EXPECT_TRUE(colourNear(g, at, 20, 0xac, 0x32, 0x32));
 }
 
+constexpr int kWizardRoom = 43;
+constexpr int kDoorY = -175; ///< level y of the throne room's door, on its floor
+
+struct WizardRoom : ::testing::Test {
+    PlayTestGame g{""}; // the built world
+    void SetUp() override {
+        if (!hasWorld()) GTEST_SKIP() << "no level document";
+        ASSERT_TRUE(g.t.load());
+        g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
+        g.game().saveFile->setNumber("shotLevel", 0);
+    }
+    /// Enters the throne room by its door, the archer at door x `doorX`.
+    void enter(int doorX) {
+        ASSERT_TRUE(g.enter(kWizardRoom, doorX, kDoorY));
+        for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick(); // the walk-in
+        ASSERT_EQ(g.lm().blueWizardArray.size(), 1u);
+    }
+    BlueWizard& wizard() { return *g.lm().blueWizardArray.at(0); }
+    Player& player() { return *g.lm().player; }
+    void talkThrough() { pageThroughTalk(*g.play, *g.game().controlManager, [this] { g.t.tick(); }); }
+};
+
+TEST_F(WizardRoom, ABeatenWizardNeverComesBackAndLeavesNoReward) {
+    g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 1});
+    ASSERT_TRUE(g.enter(kWizardRoom, 470, kDoorY));
+    EXPECT_TRUE(g.lm().blueWizardArray.empty());
+    EXPECT_EQ(g.lm().blueWizardPool->available(), 2u);
+    EXPECT_TRUE(g.lm().fireArrowArray.empty());
+    EXPECT_FALSE(g.play->talkTextOpen);
+}
+
+TEST_F(WizardRoom, ItGreetsTheArcherOnceHeComesNearAndTheFightStartsInPhaseOne) {
+    enter(40); // 260 units away: it waits
+    BlueWizard& w = wizard();
+    for (int i = 0; i < 10; ++i) g.t.tick();
+    EXPECT_EQ(w.phase, 0);
+    EXPECT_FALSE(g.play->talkTextOpen);
+    player().body.setPosition({w.body.position().x - 210, player().body.position().y});
+    g.t.tick();
+    EXPECT_EQ(w.phase, 1);
+    EXPECT_TRUE(g.play->talkTextOpen);
+    EXPECT_EQ(w.state(), Enemy::STAND);
+}
+
+TEST_F(WizardRoom, ShotBeforeItSpeaksItIsPushedBackEightUpdatesAndTheArcherSpeaksInstead) {
+    enter(40);
+    BlueWizard& w = wizard();
+    player().body.setPosition({w.body.position().x + 260, player().body.position().y}); // far off
+    w.hit(w.body.position().x + 260);
+    ASSERT_EQ(w.state(), Enemy::HURT);
+    EXPECT_FALSE(w.walkLeft) << "it turned to the shooter";
+    for (int i = 0; i < 8; ++i) g.t.tick();
+    EXPECT_EQ(w.state(), Enemy::HURT);
+    EXPECT_FALSE(g.play->talkTextOpen);
+    g.t.tick(); // the ninth update ends the push
+    EXPECT_EQ(w.state(), Enemy::STAND);
+    EXPECT_EQ(w.phase, 1);
+    EXPECT_TRUE(g.play->talkTextOpen) << "the archer's line";
+}
+
+TEST_F(WizardRoom, TheLethalHitSavesTheDefeatOnceAndTheEndOfTheGameStartsOnceAfterTheFade) {
+    enter(470);
+    g.t.tick();
+    talkThrough(); // the greeting
+    BlueWizard& w = wizard();
+    for (int i = 0; i < 12; ++i) w.hit(0, true);
+    EXPECT_EQ(w.life(), 3);
+    EXPECT_NE(w.state(), Enemy::DEATH);
+    w.hit(0, true); // the thirteenth blast
+    EXPECT_EQ(w.state(), Enemy::DEATH);
+    EXPECT_TRUE(player().noControls);
+    EXPECT_TRUE(g.lm().ending);
+    EXPECT_EQ(g.game().saveFile->numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 0, 0, 1})));
+    const SaveStore disk(kSaveName, g.t.platform.saveFolder);
+    EXPECT_EQ(disk.numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 0, 0, 1}))) << "flushed";
+    w.hit(0, true); // nothing reaches it now
+    EXPECT_EQ(w.life(), 0);
+    EXPECT_EQ(w.state(), Enemy::DEATH);
+
+    g.t.tick();
+    ASSERT_TRUE(g.play->talkTextOpen) << "its last words";
+    talkThrough();
+    ASSERT_EQ(g.lm().blueWizardArray.size(), 1u);
+    // It lies still 90 updates and fades for 50; the end starts on the next one.
+    int updates = 0;
+    while (!g.lm().blueWizardArray.empty() && updates < 400) {
+        EXPECT_FALSE(g.lm().endSequenceStarted());
+        g.t.tick();
+        ++updates;
+    }
+    EXPECT_TRUE(g.lm().blueWizardArray.empty());
+    EXPECT_TRUE(g.lm().endSequenceStarted());
+    EXPECT_GE(updates, 141);
+    EXPECT_LE(updates, 143); // the tick that pages the box out may already have run one
+}
+
+TEST_F(WizardRoom, AScreenshotOfTheWizardInItsThroneRoom) {
+    enter(470);
+    g.t.tick();
+    talkThrough();
+    for (int i = 0; i < 50; ++i) g.t.tick(); // its ground attack comes
+    ASSERT_EQ(g.lm().blueWizardArray.size(), 1u);
+    const PhysicsVec at = wizard().body.position();
+    EXPECT_TRUE(screenshot(g, at.x, "blueWizard"));
+    // The blue of its hood shows over its body.
+    EXPECT_TRUE(colourNear(g, at, 20, 0x5b, 0x6e, 0xe1));
+}
+
 } // namespace
 } // namespace skarnel
