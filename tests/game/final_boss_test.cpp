@@ -3,6 +3,7 @@
 // each in its room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -232,6 +233,25 @@ TEST_F(WizardRoom, TheLethalHitSavesTheDefeatOnceAndTheEndOfTheGameStartsOnceAft
     EXPECT_TRUE(g.lm().endSequenceStarted());
     EXPECT_GE(updates, 141);
     EXPECT_LE(updates, 143); // the tick that pages the box out may already have run one
+}
+
+TEST_F(WizardRoom, BelowThirteenLifeItTakesToTheAirAndBombsTheArcher) {
+    enter(470);
+    talkThrough(); // the greeting
+    BlueWizard& w = wizard();
+    for (int i = 0; i < 9; ++i) w.hit(0, true); // 39 - 27 = 12
+    ASSERT_EQ(w.life(), 12);
+    std::vector<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        g.t.tick();
+        if (seen.empty() || seen.back() != w.state()) seen.push_back(w.state());
+    }
+    EXPECT_EQ(w.phase, 3);
+    // Pushed back, it lands, leaps from the ground and dives at the archer.
+    const auto at = [&](int state) { return std::find(seen.begin(), seen.end(), state) - seen.begin(); };
+    EXPECT_LT(at(Enemy::STAND), at(BlueWizard::JUMP));
+    EXPECT_LT(at(BlueWizard::JUMP), at(BlueWizard::DOWN_ATTACK));
+    EXPECT_LT(at(BlueWizard::DOWN_ATTACK), static_cast<long>(seen.size()));
 }
 
 TEST_F(WizardRoom, AScreenshotOfTheWizardInItsThroneRoom) {
