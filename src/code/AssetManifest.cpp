@@ -40,6 +40,11 @@ std::vector<std::string_view> textures() {
                                    "daddyShot", "podShot", "scorpionWalk4", "scorpionAttackUp16", "scorpionDeath"}) {
         names.push_back(enemy);
     }
+    // The thread spiders.
+    for (std::string_view minion : {"spiderStanding", "spiderHurt", "spiderWalk1", "spiderWalk2", "greenSpiderHurt",
+                                    "greenSpiderWalk1", "greenSpiderWalk2"}) {
+        names.push_back(minion);
+    }
     // The bosses.
     for (std::string_view boss : {"spiderBossStanding", "spiderBossDeath", "spiderBossHead", "yellowWalk1",
                                   "yellowAttack1", "yellowAttack2", "yellowJump", "yellowDownThrust", "yellowHurt",

@@ -64,6 +64,9 @@ class Scorpion;
 // The bosses.
 class SpiderBoss;
 class BlackKnight;
+// The thread spiders.
+class Spider;
+class GreenSpider;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -318,6 +321,16 @@ public:
     void spawnCrawlingGargoyle(int X, int Y);
     void destroyCrawlingGargoyle(CrawlingGargoyle* G);
 
+    // ---- The thread spiders (rows 29 and 30); level coordinates of the hanging point ----
+    std::unique_ptr<ObjectPool<Spider>> spiderPool;
+    std::vector<Spider*> spiderArray;
+    std::unique_ptr<ObjectPool<GreenSpider>> greenSpiderPool;
+    std::vector<GreenSpider*> greenSpiderArray;
+    void spawnSpider(int X, int Y);
+    void destroySpider(Spider* G);
+    void spawnGreenSpider(int X, int Y);
+    void destroyGreenSpider(GreenSpider* G);
+
     // ---- The scorpion mini-boss (row 43) and its gate ----------------------------------
     std::unique_ptr<ObjectPool<Scorpion>> scorpionPool;
     std::vector<Scorpion*> scorpionArray;
@@ -414,6 +427,8 @@ private:
     void buildBlackKnightPool();
     /// The spider boss's pool (row 27).
     void buildSpiderBossPool();
+    /// The thread spiders' pools (rows 29 and 30).
+    void buildThreadSpiderPools();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

@@ -16,3 +16,4 @@
 #include "objects/Scorpion.hpp"
 #include "objects/SpiderBoss.hpp"
 #include "objects/BlackKnight.hpp"
+#include "objects/ThreadSpider.hpp"

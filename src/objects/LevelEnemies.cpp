@@ -28,6 +28,9 @@ void Level::spawnEnemy(const HeldRow& row) {
     else if (t == "bat") lm.spawnBat(row.x, row.y);
     else if (t == "bigGoblin") lm.spawnBigGoblin(row.x, row.y);
     else if (t == "daddySpider") lm.spawnDaddySpider(row.x, row.y);
+    // The thread spiders.
+    else if (t == "spider") lm.spawnSpider(row.x, row.y);
+    else if (t == "greenSpider") lm.spawnGreenSpider(row.x, row.y);
     else if (t == "jumpingSpider") lm.spawnJumpingSpider(row.x, row.y);
     else if (t == "pod") lm.spawnPod(row.x, row.y);
     else if (t == "crawlingGargoyle") lm.spawnCrawlingGargoyle(row.x, row.y);
@@ -49,6 +52,8 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.spiderBossArray.begin(), lm.spiderBossArray.end());
     enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
+    enemies.insert(enemies.end(), lm.spiderArray.begin(), lm.spiderArray.end()); // thread spiders
+    enemies.insert(enemies.end(), lm.greenSpiderArray.begin(), lm.greenSpiderArray.end()); // thread spiders
     enemies.insert(enemies.end(), lm.daddySpiderArray.begin(), lm.daddySpiderArray.end());
     enemies.insert(enemies.end(), lm.worgenArray.begin(), lm.worgenArray.end());
     enemies.insert(enemies.end(), lm.slimeArray.begin(), lm.slimeArray.end());
@@ -74,6 +79,9 @@ void Level::destroyEnemy(Enemy& enemy) {
     else if (t == "bat") lm.destroyBat(static_cast<Bat*>(&enemy));
     else if (t == "bigGoblin") lm.destroyBigGoblin(static_cast<BigGoblin*>(&enemy));
     else if (t == "daddySpider") lm.destroyDaddySpider(static_cast<DaddySpider*>(&enemy));
+    // The thread spiders.
+    else if (t == "spider") lm.destroySpider(static_cast<Spider*>(&enemy));
+    else if (t == "greenSpider") lm.destroyGreenSpider(static_cast<GreenSpider*>(&enemy));
     else if (t == "jumpingSpider") lm.destroyJumpingSpider(static_cast<JumpingSpider*>(&enemy));
     else if (t == "pod") lm.destroyPod(static_cast<Pod*>(&enemy));
     else if (t == "crawlingGargoyle") lm.destroyCrawlingGargoyle(static_cast<CrawlingGargoyle*>(&enemy));
