@@ -64,9 +64,12 @@ class Scorpion;
 // The bosses.
 class SpiderBoss;
 class BlackKnight;
-// The thread spiders.
+// The thread spiders, the imps and their fireball.
 class Spider;
 class GreenSpider;
+class Imp;
+class YellowImp;
+class Fireball;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -331,6 +334,21 @@ public:
     void spawnGreenSpider(int X, int Y);
     void destroyGreenSpider(GreenSpider* G);
 
+    // ---- The fireballs (row 4; world coordinates, ScaleX 1 right, -1 left, 0 down) and the
+    // imps (rows 33 and 34; level coordinates, Horz true patrols across) ----------------
+    std::unique_ptr<ObjectPool<Fireball>> fireballPool;
+    std::vector<Fireball*> fireballArray;
+    std::unique_ptr<ObjectPool<Imp>> impPool;
+    std::vector<Imp*> impArray;
+    std::unique_ptr<ObjectPool<YellowImp>> yellowImpPool;
+    std::vector<YellowImp*> yellowImpArray;
+    void spawnFireball(int X, int Y, int ScaleX);
+    void destroyFireball(Fireball* G);
+    void spawnImp(int X, int Y, bool Horz);
+    void destroyImp(Imp* G);
+    void spawnYellowImp(int X, int Y, bool Horz);
+    void destroyYellowImp(YellowImp* G);
+
     // ---- The scorpion mini-boss (row 43) and its gate ----------------------------------
     std::unique_ptr<ObjectPool<Scorpion>> scorpionPool;
     std::vector<Scorpion*> scorpionArray;
@@ -429,6 +447,10 @@ private:
     void buildSpiderBossPool();
     /// The thread spiders' pools (rows 29 and 30).
     void buildThreadSpiderPools();
+    /// The fireballs' pool (row 4).
+    void buildFireballPool();
+    /// The imps' pools (rows 33 and 34).
+    void buildImpPools();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

@@ -46,6 +46,7 @@ void LevelManager::buildEnemyPools() {
     livepools::makePool(game, lizardPool, lizardArray, kLizardPoolSize);                     // row 28
     buildThreadSpiderPools();                                                     // rows 29, 30
     livepools::makePool(game, daddySpiderPool, daddySpiderArray, kDaddySpiderPoolSize);       // row 31
+    buildImpPools();                                                              // rows 33, 34
     livepools::makePool(game, worgenPool, worgenArray, kWorgenPoolSize);                     // row 36
     livepools::makePool(game, slimePool, slimeArray, kSlimePoolSize);                        // row 37
     livepools::makePool(game, batPool, batArray, kBatPoolSize);                              // row 38

@@ -17,3 +17,4 @@
 #include "objects/SpiderBoss.hpp"
 #include "objects/BlackKnight.hpp"
 #include "objects/ThreadSpider.hpp"
+#include "objects/Imp.hpp"

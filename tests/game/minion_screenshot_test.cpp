@@ -1,4 +1,4 @@
-// A picture of a room with the thread spiders, for a human look: written to the build
+// A picture of a room with the thread spiders and the imps, for a human look: written to the build
 // folder (screens/threadSpiders.png); the test checks that the level rows placed them and
 // that they are drawn.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PlayTestGame.hpp"
+#include "objects/Imp.hpp"
 #include "objects/ThreadSpider.hpp"
 #include "platform/Renderer.hpp"
 
@@ -19,23 +20,27 @@ std::string enemyRow(const std::string& type, int x, int y) {
     return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
 }
 
-TEST(MinionScreenshots, ThreadSpidersHangAndDrop) {
+TEST(MinionScreenshots, ThreadSpidersHangAndDropAndImpsFly) {
     std::string rows = floorRows(24);
     for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
     rows += enemyRow("spider", 260, -200) + enemyRow("spider", 100, -220) + enemyRow("greenSpider", 420, -200) +
-            enemyRow("greenSpider", 330, -230);
+            enemyRow("greenSpider", 330, -230) +
+            enemyRow("impHorz", 150, -120) + enemyRow("yellowImpHorz", 380, -100) + enemyRow("yellowImpVert", 60, -90);
     PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
     ASSERT_TRUE(g.enter(0, 230, -38));
     LevelManager& lm = g.lm();
     ASSERT_EQ(lm.spiderArray.size(), 2u);
     ASSERT_EQ(lm.greenSpiderArray.size(), 2u);
-    g.t.ticks(60); // the spider above the archer drops on its thread
+    ASSERT_EQ(lm.impArray.size(), 1u);
+    ASSERT_EQ(lm.yellowImpArray.size(), 2u);
+    g.t.ticks(130); // the spider above the archer drops; the yellow imps have spat fire
 
     Renderer renderer(g.canvas.renderer());
     renderer.render(g.t.stage);
     const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(g.canvas.savePng((out / "threadSpiders.png").string()));
+    EXPECT_FALSE(lm.fireballArray.empty()) << "the yellow imps' fireballs are in the air";
     const Spider& dropping = *lm.spiderArray[0];
     EXPECT_FALSE(dropping.waiting) << "the archer is below it";
     // Its grey body shows where it hangs, and the white thread runs up from it.
