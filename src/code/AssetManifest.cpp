@@ -40,6 +40,12 @@ std::vector<std::string_view> textures() {
                                    "daddyShot", "podShot", "scorpionWalk4", "scorpionAttackUp16", "scorpionDeath"}) {
         names.push_back(enemy);
     }
+    // The thread spiders, the imps and their fireball.
+    for (std::string_view minion : {"spiderStanding", "spiderHurt", "spiderWalk1", "spiderWalk2", "greenSpiderHurt",
+                                    "greenSpiderWalk1", "greenSpiderWalk2", "impFlying1", "impFlying2", "impHurt",
+                                    "yellowImpFlying1", "yellowImpFlying2", "yellowImpHurt", "projectile1", "projectile2"}) {
+        names.push_back(minion);
+    }
     // The bosses.
     for (std::string_view boss : {"spiderBossStanding", "spiderBossDeath", "spiderBossHead", "yellowWalk1",
                                   "yellowAttack1", "yellowAttack2", "yellowJump", "yellowDownThrust", "yellowHurt",

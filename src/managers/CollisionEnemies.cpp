@@ -9,6 +9,7 @@
 #include "objects/Player.hpp"
 #include "objects/PlayerBombShot.hpp"
 #include "objects/PlayerShot.hpp"
+#include "objects/ThreadSpider.hpp"
 #include "states/Play.hpp"
 
 namespace skarnel {
@@ -60,6 +61,14 @@ void CollisionManager::addEnemyPreListeners(Space& space) {
                                       if ((flyer || horizontal(c.normal)) && firstWallTurn(e, c.bodyB)) e->hitWall();
                                       return PreAnswer::Accept;
                                   });
+    // 3: a dropping thread spider resting on anything below it (the normal from it points
+    // straight down) has landed and climbs back.
+    space.addPreCollisionListener(spiderCb, ListenerSide::anyBody(), [](const Contact& c) {
+        if (c.normal.y == 1.0) {
+            if (auto* spider = c.bodyA->userData().parentAs<ThreadSpider>()) spider->goUp();
+        }
+        return PreAnswer::Accept;
+    });
 }
 
 void CollisionManager::addEnemyHitListeners(Space& space) {

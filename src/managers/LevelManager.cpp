@@ -23,6 +23,7 @@
 #include "objects/Switch.hpp"
 #include "objects/SwitchBlock.hpp"
 #include "objects/SwordShot.hpp"
+#include "objects/Fireball.hpp" // the imps' fireballs
 #include "objects/Door.hpp"
 #include "objects/Player.hpp"
 #include "objects/PlayerBombShot.hpp"
@@ -128,6 +129,8 @@ LevelManager::LevelManager(Game& g) : game(g) {
     // -- the archer's shots (rows 2 and 3) --
     playerShotPool = std::make_unique<ObjectPool<PlayerShot>>(game, kPlayerShotPoolSize);
     playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
+    // -- the fireballs (row 4) --
+    buildFireballPool();
     // -- the daggers (row 6) --
     swordShotPool = std::make_unique<ObjectPool<SwordShot>>(game, kSwordShotPoolSize);
     // -- the angled enemy shots (rows 7 to 9) --

@@ -67,6 +67,12 @@ class BlackKnight;
 // The dragon and the final boss.
 class Dragon;
 class BlueWizard;
+// The thread spiders, the imps and their fireball.
+class Spider;
+class GreenSpider;
+class Imp;
+class YellowImp;
+class Fireball;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -321,6 +327,31 @@ public:
     void spawnCrawlingGargoyle(int X, int Y);
     void destroyCrawlingGargoyle(CrawlingGargoyle* G);
 
+    // ---- The thread spiders (rows 29 and 30); level coordinates of the hanging point ----
+    std::unique_ptr<ObjectPool<Spider>> spiderPool;
+    std::vector<Spider*> spiderArray;
+    std::unique_ptr<ObjectPool<GreenSpider>> greenSpiderPool;
+    std::vector<GreenSpider*> greenSpiderArray;
+    void spawnSpider(int X, int Y);
+    void destroySpider(Spider* G);
+    void spawnGreenSpider(int X, int Y);
+    void destroyGreenSpider(GreenSpider* G);
+
+    // ---- The fireballs (row 4; world coordinates, ScaleX 1 right, -1 left, 0 down) and the
+    // imps (rows 33 and 34; level coordinates, Horz true patrols across) ----------------
+    std::unique_ptr<ObjectPool<Fireball>> fireballPool;
+    std::vector<Fireball*> fireballArray;
+    std::unique_ptr<ObjectPool<Imp>> impPool;
+    std::vector<Imp*> impArray;
+    std::unique_ptr<ObjectPool<YellowImp>> yellowImpPool;
+    std::vector<YellowImp*> yellowImpArray;
+    void spawnFireball(int X, int Y, int ScaleX);
+    void destroyFireball(Fireball* G);
+    void spawnImp(int X, int Y, bool Horz);
+    void destroyImp(Imp* G);
+    void spawnYellowImp(int X, int Y, bool Horz);
+    void destroyYellowImp(YellowImp* G);
+
     // ---- The scorpion mini-boss (row 43) and its gate ----------------------------------
     std::unique_ptr<ObjectPool<Scorpion>> scorpionPool;
     std::vector<Scorpion*> scorpionArray;
@@ -437,6 +468,12 @@ private:
     void buildDragonPool();
     /// The final boss's pool (row 32).
     void buildBlueWizardPool();
+    /// The thread spiders' pools (rows 29 and 30).
+    void buildThreadSpiderPools();
+    /// The fireballs' pool (row 4).
+    void buildFireballPool();
+    /// The imps' pools (rows 33 and 34).
+    void buildImpPools();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

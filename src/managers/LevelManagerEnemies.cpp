@@ -44,8 +44,10 @@ void LevelManager::buildEnemyPools() {
     livepools::makePool(game, skeletonPool, skeletonArray, kSkeletonPoolSize);               // row 25
     buildSpiderBossPool();                                                        // row 27
     livepools::makePool(game, lizardPool, lizardArray, kLizardPoolSize);                     // row 28
+    buildThreadSpiderPools();                                                     // rows 29, 30
     livepools::makePool(game, daddySpiderPool, daddySpiderArray, kDaddySpiderPoolSize);       // row 31
     buildBlueWizardPool();                                                        // row 32
+    buildImpPools();                                                              // rows 33, 34
     buildDragonPool();                                                            // row 35
     livepools::makePool(game, worgenPool, worgenArray, kWorgenPoolSize);                     // row 36
     livepools::makePool(game, slimePool, slimeArray, kSlimePoolSize);                        // row 37

@@ -18,3 +18,5 @@
 #include "objects/BlackKnight.hpp"
 #include "objects/Dragon.hpp"
 #include "objects/BlueWizard.hpp"
+#include "objects/ThreadSpider.hpp"
+#include "objects/Imp.hpp"

@@ -7,6 +7,7 @@
 #include "managers/ParticleManager.hpp"
 #include "objects/AngledShot.hpp"
 #include "objects/Axe.hpp"
+#include "objects/Fireball.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/AngledShot.hpp"
 #include "objects/SpiderBoss.hpp"
@@ -28,6 +29,14 @@ void Level::spawnEnemy(const HeldRow& row) {
     else if (t == "bat") lm.spawnBat(row.x, row.y);
     else if (t == "bigGoblin") lm.spawnBigGoblin(row.x, row.y);
     else if (t == "daddySpider") lm.spawnDaddySpider(row.x, row.y);
+    // The thread spiders.
+    else if (t == "spider") lm.spawnSpider(row.x, row.y);
+    else if (t == "greenSpider") lm.spawnGreenSpider(row.x, row.y);
+    // The imps.
+    else if (t == "impHorz") lm.spawnImp(row.x, row.y, true);
+    else if (t == "impVert") lm.spawnImp(row.x, row.y, false);
+    else if (t == "yellowImpHorz") lm.spawnYellowImp(row.x, row.y, true);
+    else if (t == "yellowImpVert") lm.spawnYellowImp(row.x, row.y, false);
     else if (t == "jumpingSpider") lm.spawnJumpingSpider(row.x, row.y);
     else if (t == "pod") lm.spawnPod(row.x, row.y);
     else if (t == "crawlingGargoyle") lm.spawnCrawlingGargoyle(row.x, row.y);
@@ -52,6 +61,10 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.spiderBossArray.begin(), lm.spiderBossArray.end());
     enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
+    enemies.insert(enemies.end(), lm.spiderArray.begin(), lm.spiderArray.end()); // thread spiders
+    enemies.insert(enemies.end(), lm.impArray.begin(), lm.impArray.end());             // imps
+    enemies.insert(enemies.end(), lm.yellowImpArray.begin(), lm.yellowImpArray.end()); // imps
+    enemies.insert(enemies.end(), lm.greenSpiderArray.begin(), lm.greenSpiderArray.end()); // thread spiders
     enemies.insert(enemies.end(), lm.daddySpiderArray.begin(), lm.daddySpiderArray.end());
     enemies.insert(enemies.end(), lm.blueWizardArray.begin(), lm.blueWizardArray.end());
     enemies.insert(enemies.end(), lm.dragonArray.begin(), lm.dragonArray.end());
@@ -79,6 +92,12 @@ void Level::destroyEnemy(Enemy& enemy) {
     else if (t == "bat") lm.destroyBat(static_cast<Bat*>(&enemy));
     else if (t == "bigGoblin") lm.destroyBigGoblin(static_cast<BigGoblin*>(&enemy));
     else if (t == "daddySpider") lm.destroyDaddySpider(static_cast<DaddySpider*>(&enemy));
+    // The thread spiders.
+    else if (t == "spider") lm.destroySpider(static_cast<Spider*>(&enemy));
+    else if (t == "greenSpider") lm.destroyGreenSpider(static_cast<GreenSpider*>(&enemy));
+    // The imps.
+    else if (t == "imp") lm.destroyImp(static_cast<Imp*>(&enemy));
+    else if (t == "yellowImp") lm.destroyYellowImp(static_cast<YellowImp*>(&enemy));
     else if (t == "jumpingSpider") lm.destroyJumpingSpider(static_cast<JumpingSpider*>(&enemy));
     else if (t == "pod") lm.destroyPod(static_cast<Pod*>(&enemy));
     else if (t == "crawlingGargoyle") lm.destroyCrawlingGargoyle(static_cast<CrawlingGargoyle*>(&enemy));
@@ -124,6 +143,7 @@ void Level::updateEnemyShots() {
     updateAngledShots(lm.dragonShotArray, [&](DragonShot* s) { lm.destroyDragonShot(s); });
     updateAngledShots(lm.podShotArray, [&](PodShot* s) { lm.destroyPodShot(s); });
     updateAngledShots(lm.greenShotArray, [&](GreenShot* s) { lm.destroyGreenShot(s); });
+    updateAngledShots(lm.fireballArray, [&](Fireball* s) { lm.destroyFireball(s); }); // the imps' fireballs
 }
 
 template <class Shot, class Destroy>
@@ -151,6 +171,7 @@ void Level::removeEnemyShots() {
     while (!lm.dragonShotArray.empty()) lm.destroyDragonShot(lm.dragonShotArray.back());
     while (!lm.podShotArray.empty()) lm.destroyPodShot(lm.podShotArray.back());
     while (!lm.greenShotArray.empty()) lm.destroyGreenShot(lm.greenShotArray.back());
+    while (!lm.fireballArray.empty()) lm.destroyFireball(lm.fireballArray.back()); // the imps' fireballs
 }
 
 } // namespace skarnel
