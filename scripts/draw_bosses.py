@@ -113,6 +113,14 @@ def spider_head():
     return g.outline()
 
 
+# ---- The black knight --------------------------------------------------------------------
+# Black plate with yellow trim and plume, a red eye slit, a plum cape, a long sword.
+# Canvas 44 x 38: the body's centre on column 18 (half width - 4) and row 21 (half height
+# + 2), the soles on row 37.
+
+KW, KH, KX = 44, 38, 18
+
+
 def knight(leg=0.0, sword='low', lean=0, tuck=False, hurt=False):
     g = Grid(KW, KH)
     cx = KX + lean
