@@ -352,9 +352,19 @@ TEST_F(Enemies, ABatFliesLevelReversesEvery121FramesAndDiesOfOneHit) {
     Bat& b = *r.lm->batArray.back();
     const double y = b.body.position().y;
     TurnCounter t(b);
-    run(130, {&t}); // the first reversal comes 4 to 122 frames after placing
+    // The first reversal comes 4 to 122 frames after placing (a random start), the next
+    // exactly 121 frames later.
+    int frames = 0;
+    while (t.turns == 0 && frames < 130) {
+        run(1, {&t});
+        ++frames;
+    }
     EXPECT_EQ(t.turns, 1);
-    run(121, {&t});
+    EXPECT_GE(frames, 4);
+    EXPECT_LE(frames, 122);
+    run(120, {&t});
+    EXPECT_EQ(t.turns, 1);
+    run(1, {&t});
     EXPECT_EQ(t.turns, 2);
     EXPECT_NEAR(b.body.position().y, y, 1e-6) << "gravity does not act on it";
     b.hit(230);
