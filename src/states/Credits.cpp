@@ -119,11 +119,14 @@ std::array<DisplayObject*, Credits::kStops> Credits::stops() {
 }
 
 void Credits::setSelectedButton() {
+    if (!built_) return; // nothing to mark before the screen is built
     screenlook::markStops(stops(), buttonSelected);
     selectCooldown = screenlook::kMarkCooldown;
 }
 
-void Credits::clearSelectedButton() { screenlook::unmarkStops(stops()); }
+void Credits::clearSelectedButton() {
+    if (built_) screenlook::unmarkStops(stops());
+}
 
 void Credits::startState() {
     stateStarted = true;
@@ -165,15 +168,7 @@ void Credits::leave(bool withSound) {
 void Credits::update() {
     if (leaving_) return;
     const screenlook::SelectionRule rule{kStops, kConfirmCooldown, false};
-    const auto step = screenlook::updateSelection(
-        game.controlManager.get(), rule, stateStarted,
-        {controllerAdded, buttonSelected, selectCooldown},
-        [this] {
-            if (built_) setSelectedButton();
-        },
-        [this] {
-            if (built_) clearSelectedButton();
-        });
+    const auto step = screenlook::updateScreenSelection(*this, rule);
     if (step == screenlook::SelectionStep::Confirm) {
         switch (buttonSelected) {
         case 1:

@@ -77,11 +77,14 @@ std::array<DisplayObject*, Options::kStops> Options::stops() const {
 }
 
 void Options::setSelectedButton() {
+    if (!built_) return; // nothing to mark before the screen is built
     screenlook::markStops(stops(), buttonSelected);
     selectCooldown = screenlook::kMarkCooldown;
 }
 
-void Options::clearSelectedButton() { screenlook::unmarkStops(stops()); }
+void Options::clearSelectedButton() {
+    if (built_) screenlook::unmarkStops(stops());
+}
 
 void Options::openColumn(bool atOnce) {
     if (atOnce) {
@@ -152,15 +155,7 @@ void Options::leave(int State) {
 void Options::update() {
     if (leaving_) return;
     const screenlook::SelectionRule rule{kStops, kConfirmCooldown, false};
-    const auto step = screenlook::updateSelection(
-        game.controlManager.get(), rule, stateStarted,
-        {controllerAdded, buttonSelected, selectCooldown},
-        [this] {
-            if (built_) setSelectedButton();
-        },
-        [this] {
-            if (built_) clearSelectedButton();
-        });
+    const auto step = screenlook::updateScreenSelection(*this, rule);
     if (step == screenlook::SelectionStep::Confirm) {
         switch (buttonSelected) {
         case 1:

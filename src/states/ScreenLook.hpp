@@ -80,6 +80,16 @@ SelectionStep updateSelection(const ControlManager* controls, const SelectionRul
                               bool started, SelectionState state, const std::function<void()>& mark,
                               const std::function<void()>& unmark);
 
+/// The rule on a menu screen's own fields (game, stateStarted, controllerAdded,
+/// buttonSelected, selectCooldown) and its setSelectedButton / clearSelectedButton.
+template <class Screen>
+SelectionStep updateScreenSelection(Screen& screen, const SelectionRule& rule) {
+    return updateSelection(screen.game.controlManager.get(), rule, screen.stateStarted,
+                           {screen.controllerAdded, screen.buttonSelected, screen.selectCooldown},
+                           [&screen] { screen.setSelectedButton(); },
+                           [&screen] { screen.clearSelectedButton(); });
+}
+
 /// Scales each stop: the selected one (counted from 1) to kMarkedScale, the others to
 /// kUnmarkedScale; null stops are skipped.
 void markStops(std::span<DisplayObject* const> stops, int selected);

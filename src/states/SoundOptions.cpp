@@ -88,11 +88,14 @@ std::array<DisplayObject*, SoundOptions::kStops> SoundOptions::stops() {
 }
 
 void SoundOptions::setSelectedButton() {
+    if (!built_) return; // nothing to mark before the screen is built
     screenlook::markStops(stops(), buttonSelected);
     selectCooldown = screenlook::kMarkCooldown;
 }
 
-void SoundOptions::clearSelectedButton() { screenlook::unmarkStops(stops()); }
+void SoundOptions::clearSelectedButton() {
+    if (built_) screenlook::unmarkStops(stops());
+}
 
 void SoundOptions::startState() {
     stateStarted = true;
@@ -158,15 +161,7 @@ void SoundOptions::stepSlider(int direction) {
 void SoundOptions::update() {
     if (leaving_) return;
     const screenlook::SelectionRule rule{kStops, kConfirmCooldown, true};
-    const auto step = screenlook::updateSelection(
-        game.controlManager.get(), rule, stateStarted,
-        {controllerAdded, buttonSelected, selectCooldown},
-        [this] {
-            if (built_) setSelectedButton();
-        },
-        [this] {
-            if (built_) clearSelectedButton();
-        });
+    const auto step = screenlook::updateScreenSelection(*this, rule);
     switch (step) {
     case screenlook::SelectionStep::Left:
         stepSlider(-1);
