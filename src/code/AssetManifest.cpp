@@ -28,6 +28,7 @@ std::vector<std::string_view> textures() {
                                   "breakableBrick", "pot1", "dragonStone", "dragonStoneStand"}) {
         names.push_back(item);
     }
+    names.push_back("smallFireParticle"); // the fire arrow's flames
     // The enemies and their shots.
     for (std::string_view enemy : {"walkerDeath", "evilKnightAttack", "goblinArmorHurt", "goblinDeath", "goblinThrow",
                                    "goblinArmorThrow", "slime5", "bigGoblinWalk3", "lizardHurt", "worgenHurt", "batFlying1",
@@ -92,6 +93,7 @@ std::vector<std::string_view> fonts() { return {kTitleFont, kLabelFont}; }
 std::vector<std::string_view> xmlDocuments() {
     std::vector<std::string_view> names = {kLevels};
     for (std::string_view config : ParticleManager::configNames()) names.push_back(config);
+    names.push_back("fireArrowParticle");
     return names;
 }
 

@@ -17,6 +17,12 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kAimRight[] = {-kPi / 14, -5 * kPi / 24, -kPi / 3};
 constexpr double kStillVx = 1e-9; ///< units/s: slower than this keeps the last rotation
 
+/// Every arrow's flames draw their own random numbers.
+std::uint32_t flameSeed() {
+    static std::uint32_t arrows = 0;
+    return ParticleEmitter::kDefaultSeed + 0x9E3779B9u * ++arrows;
+}
+
 void centre(Image& image) {
     image.readjustSize();
     image.pivotX = std::trunc(image.width / 2);
@@ -30,13 +36,17 @@ double PlayerShot::aimRotation(int level, int scaleX) {
     return scaleX == -1 ? kPi - right : right;
 }
 
-PlayerShot::PlayerShot(Game& G) : game(G), scatter_(std::random_device{}()) {
+PlayerShot::PlayerShot(Game& G)
+    : fireParticle(G.assets->xml("fireArrowParticle"), G.assets->texture("smallFireParticle"),
+                   flameSeed()),
+      game(G), scatter_(std::random_device{}()) {
     image.setTexture(game.assets->texture("arrow"));
     image.smoothing = false;
     centre(image);
     bombImage.setTexture(game.assets->texture("arrowBomb"));
     bombImage.smoothing = false;
     centre(bombImage);
+    fireParticle.smoothing = false;
     body.addType(game.collisionManager->playerShotCb);
     body.setMass(kMass);
     body.userData().parent = this;
@@ -48,6 +58,7 @@ PlayerShot::PlayerShot(Game& G) : game(G), scatter_(std::random_device{}()) {
 
 PlayerShot::~PlayerShot() {
     if (fade_ != 0) game.gameClock.remove(fade_);
+    game.gameClock.remove(fireParticle);
 }
 
 void PlayerShot::add(Play& P, int X, int Y, int ScaleX, bool BombArrow) {
@@ -62,10 +73,18 @@ void PlayerShot::add(Play& P, int X, int Y, int ScaleX, bool BombArrow) {
         image.setTexture(game.assets->texture(fireArrow ? "arrowFire" : "arrow"));
         centre(image);
         container.addChild(image);
+        if (fireArrow) {
+            fireParticle.setGravityX(0);
+            fireParticle.start(ParticleEmitter::kForever);
+            container.addChild(fireParticle);
+            game.gameClock.add(fireParticle, fireParticle.lifetime());
+        }
     }
     image.alpha = 1;
     image.scaleX = 1;
     bombImage.scaleX = 1;
+    fireParticle.x = std::trunc(image.width * 0.5) - 1;
+    fireParticle.y = 2;
     body.userData().graphicUpdate = &Play::updateGraphics;
     body.setPosition({static_cast<double>(X), static_cast<double>(Y)});
     body.setRotation(aimRotation(1, ScaleX));
@@ -112,6 +131,7 @@ void PlayerShot::launch() {
     const double mirror = body.velocity().x < 0 ? -1 : 1;
     image.scaleX = mirror;
     bombImage.scaleX = mirror;
+    fireParticle.x = std::trunc(image.width * 0.5 * mirror) + (mirror < 0 ? -1 : 1);
     if (bombArrow) countBombArrow();
 }
 
@@ -135,6 +155,7 @@ void PlayerShot::hit() {
     if (onBow) return;
     if (bombArrow && burst_) return;
     play->projectileContainer.addChild(container);
+    fireParticle.stop();
     inGround = true;
     body.setVelocity({0, 0});
     body.setGravityMass(0);
@@ -164,6 +185,10 @@ void PlayerShot::update() {
     } else if (!onBow) {
         const PhysicsVec v = body.velocity();
         if (std::abs(v.x) > kStillVx) body.setRotation(std::atan(v.y / v.x));
+        // The flames trail behind: toward the tail, whichever way the picture is mirrored.
+        if (fireArrow) fireParticle.setGravityX(-kFlameDrift * std::cos(body.rotation()) * image.scaleX);
+    } else if (fireArrow) {
+        fireParticle.setGravityX(0);
     }
     const double x = body.position().x;
     const double left = -play->world.x;
@@ -173,6 +198,9 @@ void PlayerShot::update() {
 void PlayerShot::remove() {
     image.removeFromParent();
     bombImage.removeFromParent();
+    fireParticle.stop();
+    fireParticle.removeFromParent();
+    game.gameClock.remove(fireParticle);
     if (fade_ != 0) {
         game.gameClock.remove(fade_);
         fade_ = 0;

@@ -2,12 +2,13 @@
 // The archer's arrow: put on the bow at a draw's start, raised through three aim levels,
 // launched along its aim, flying with a little gravity, and then stuck in what it hit,
 // ended in an enemy, or ended when it leaves the view. A bomb arrow bursts into a blast
-// instead of sticking.
+// instead of sticking; a fire arrow burns at its head from the bow until it sticks.
 #include <random>
 
 #include "platform/Clock.hpp"
 #include "platform/Container.hpp"
 #include "platform/Image.hpp"
+#include "platform/ParticleEmitter.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/Shape.hpp"
 
@@ -29,6 +30,8 @@ public:
     static constexpr double kFlightGravityMass = 0.0115;
     static constexpr int kStuckFrames = 120;     ///< frames a stuck arrow stays before it fades
     static constexpr double kFadeSeconds = 1;    ///< the stuck arrow's fade, on gameClock
+    /// Units/s² by which a flying fire arrow's flames drift back along it (in its own frame).
+    static constexpr double kFlameDrift = 180;
 
     explicit PlayerShot(Game& G);
     ~PlayerShot() override;
@@ -55,6 +58,9 @@ public:
     Container container;
     Image image{nullptr};
     Image bombImage{nullptr};
+    /// The fire arrow's flames, in the container above the image while it is one: its
+    /// particles live in the arrow's own frame, so they go where the arrow goes.
+    ParticleEmitter fireParticle;
     bool dead = false;
     double speed = kSpeed;
     int count = 0;

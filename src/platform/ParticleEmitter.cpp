@@ -77,11 +77,13 @@ ParticleConfig ParticleConfig::fromXml(const pugi::xml_document& document) {
     c.rotationStartVariance = value(r, "rotationStartVariance", 0) * kDegrees;
     c.rotationEnd = value(r, "rotationEnd", 0) * kDegrees;
     c.rotationEndVariance = value(r, "rotationEndVariance", 0) * kDegrees;
+    c.blendFuncSource = static_cast<int>(value(r, "blendFuncSource", c.blendFuncSource));
+    c.blendFuncDestination = static_cast<int>(value(r, "blendFuncDestination", c.blendFuncDestination));
     return c;
 }
 
 ParticleEmitter::ParticleEmitter(const ParticleConfig& config, const Texture* texture, std::uint32_t seedValue)
-    : config_(config), texture_(texture), particles_(static_cast<std::size_t>(std::max(0, config.maxParticles))),
+    : blend(config.blendMode()), config_(config), texture_(texture), particles_(static_cast<std::size_t>(std::max(0, config.maxParticles))),
       emitAngle_(config.angle), gravityX_(config.gravityX), gravityY_(config.gravityY) {
     seed(seedValue);
 }
@@ -255,7 +257,7 @@ void ParticleEmitter::draw(Renderer& renderer, const Matrix& world, double alpha
         const std::uint32_t tint = (std::uint32_t{channel(p.colour.r)} << 16) |
                                    (std::uint32_t{channel(p.colour.g)} << 8) | channel(p.colour.b);
         const Matrix m = Matrix::compose(p.x, p.y, 0, 0, p.scale, p.scale, p.rotation).then(world);
-        renderer.drawTexture(*texture_, local, m, tint, a, smoothing);
+        renderer.drawTexture(*texture_, local, m, tint, a, smoothing, blend);
     }
 }
 

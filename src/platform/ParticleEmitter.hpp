@@ -19,6 +19,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/BlendMode.hpp"
 #include "platform/DisplayObject.hpp"
 #include "platform/Lifetime.hpp"
 #include "platform/Texture.hpp"
@@ -29,6 +30,9 @@ namespace skarnel {
 /// (squared), radians, colour channels 0..1, particle sizes in pixels.
 struct ParticleConfig {
     enum class Type { Gravity = 0, Radial = 1 };
+    static constexpr int kGlOne = 1; // the OpenGL blend factors of the documents
+    static constexpr int kGlSourceAlpha = 770;
+    static constexpr int kGlOneMinusSourceAlpha = 771;
     struct Colour {
         double r = 1, g = 1, b = 1, a = 1;
     };
@@ -51,6 +55,15 @@ struct ParticleConfig {
     double rotatePerSecond = 0, rotatePerSecondVariance = 0;    // rad/s (radial)
     double rotationStart = 0, rotationStartVariance = 0;        // rad (spin)
     double rotationEnd = 0, rotationEndVariance = 0;            // rad
+    int blendFuncSource = kGlSourceAlpha;                       // OpenGL blend factors
+    int blendFuncDestination = kGlOneMinusSourceAlpha;
+
+    /// How the particles are drawn: a destination factor of GL_ONE adds them to what lies
+    /// beneath (the source factor only weighs their colour, which the alpha does here);
+    /// every other pair draws them normally.
+    BlendMode blendMode() const {
+        return blendFuncDestination == kGlOne ? BlendMode::Add : BlendMode::Normal;
+    }
 
     /// Particles born per second (0 for a configuration without life span).
     double emissionRate() const { return lifespan > 0 ? maxParticles / lifespan : 0; }
@@ -91,6 +104,7 @@ public:
     double emitterX = 0;  ///< the emission point, local units
     double emitterY = 0;
     bool smoothing = false; ///< false: nearest-neighbour sampling
+    BlendMode blend;        ///< the configuration's blend mode unless changed
 
     /// Direction of emission: radians from +x, y growing downward (-pi/2 is straight up).
     double emitAngle() const { return emitAngle_; }

@@ -24,6 +24,10 @@ struct TextureDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
 SDL_Color vertexColour(std::uint32_t rgb, double alpha) {
     const double a = std::clamp(alpha, 0.0, 1.0);
     return {static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
@@ -55,6 +59,7 @@ struct Renderer::Impl {
     int pendingQuads = 0;
     SDL_Texture* page = nullptr; ///< page of the pending quads
     bool smoothing = false;
+    BlendMode blend = BlendMode::Normal; ///< of the pending quads, or of the last ones sent
     bool baking = false;
     /// SDL's software renderer turns two-triangle quads into rectangle copies and gets a
     /// mirrored quarter turn (a transposed quad) wrong; quads that are not upright are sent
@@ -85,6 +90,7 @@ int Renderer::cachedBatchCount() const {
 
 void Renderer::render(const Stage& stage) {
     stats_ = {};
+    impl_->blend = BlendMode::Normal;
     std::erase_if(impl_->caches, [](const auto& e) { return !e.second.alive.alive(); });
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -109,16 +115,16 @@ void Renderer::drawChild(const DisplayObject& node, const Matrix& parentWorld, d
 }
 
 void Renderer::drawTexture(const Texture& texture, const Rect& local, const Matrix& world,
-                           std::uint32_t colour, double alpha, bool smoothing) {
+                           std::uint32_t colour, double alpha, bool smoothing, BlendMode blend) {
     drawRegion(texture.page, texture.pageWidth, texture.pageHeight, texture.region, local, world,
-               colour, alpha, smoothing);
+               colour, alpha, smoothing, blend);
 }
 
 void Renderer::drawRegion(SDL_Texture* page, int pageWidth, int pageHeight,
                           const TextureRegion& region, const Rect& local, const Matrix& world,
-                          std::uint32_t colour, double alpha, bool smoothing) {
+                          std::uint32_t colour, double alpha, bool smoothing, BlendMode blend) {
     if (page == nullptr) {
-        drawColour(local, world, colour, alpha);
+        drawColour(local, world, colour, alpha, blend);
         return;
     }
     if (pageWidth <= 0 || pageHeight <= 0) {
@@ -129,20 +135,21 @@ void Renderer::drawRegion(SDL_Texture* page, int pageWidth, int pageHeight,
     }
     const auto pw = static_cast<float>(pageWidth);
     const auto ph = static_cast<float>(pageHeight);
-    pushQuad(page, smoothing, corners(world, local), static_cast<float>(region.x) / pw,
+    pushQuad(page, smoothing, blend, corners(world, local), static_cast<float>(region.x) / pw,
              static_cast<float>(region.y) / ph, static_cast<float>(region.x + region.w) / pw,
              static_cast<float>(region.y + region.h) / ph, colour, alpha);
 }
 
-void Renderer::drawColour(const Rect& local, const Matrix& world, std::uint32_t colour, double alpha) {
-    pushQuad(nullptr, false, corners(world, local), 0, 0, 0, 0, colour, alpha);
+void Renderer::drawColour(const Rect& local, const Matrix& world, std::uint32_t colour, double alpha,
+                          BlendMode blend) {
+    pushQuad(nullptr, false, blend, corners(world, local), 0, 0, 0, 0, colour, alpha);
 }
 
 void Renderer::drawStamps(const QuadBatch& batch, const Matrix& world, double alpha) {
     for (const QuadBatch::Stamp& s : batch.stamps()) {
         const std::array<Point, 4> c = {world.apply(s.corners[0]), world.apply(s.corners[1]),
                                         world.apply(s.corners[2]), world.apply(s.corners[3])};
-        pushQuad(s.page, s.smoothing, c, s.u0, s.v0, s.u1, s.v1, s.colour, alpha * s.alpha);
+        pushQuad(s.page, s.smoothing, BlendMode::Normal, c, s.u0, s.v0, s.u1, s.v1, s.colour, alpha * s.alpha);
     }
 }
 
@@ -168,7 +175,7 @@ void Renderer::drawQuadBatch(const QuadBatch& batch, const Matrix& world, double
     }
     const Rect area{cache.originX, cache.originY, static_cast<double>(cache.width),
                     static_cast<double>(cache.height)};
-    pushQuad(cache.texture.get(), batch.smoothing, corners(world, area), 0, 0, 1, 1, 0xFFFFFF, alpha);
+    pushQuad(cache.texture.get(), batch.smoothing, BlendMode::Normal, corners(world, area), 0, 0, 1, 1, 0xFFFFFF, alpha);
 }
 
 bool Renderer::bake(const QuadBatch& batch, Cache& cache) {
@@ -217,10 +224,12 @@ bool Renderer::bake(const QuadBatch& batch, Cache& cache) {
     }
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderClear(sdl_);
+    const BlendMode frameBlend = impl_->blend;
     impl_->baking = true;
     drawStamps(batch, Matrix{1, 0, 0, 1, -ox, -oy}, 1.0);
     flush();
     impl_->baking = false;
+    impl_->blend = frameBlend;
 
     SDL_SetRenderTarget(sdl_, previous);
     SDL_RenderSetScale(sdl_, scaleX, scaleY);
@@ -236,14 +245,19 @@ bool Renderer::bake(const QuadBatch& batch, Cache& cache) {
     return true;
 }
 
-void Renderer::pushQuad(SDL_Texture* page, bool smoothing, const std::array<Point, 4>& c,
-                        float u0, float v0, float u1, float v1, std::uint32_t colour, double alpha) {
+void Renderer::pushQuad(SDL_Texture* page, bool smoothing, BlendMode blend,
+                        const std::array<Point, 4>& c, float u0, float v0, float u1, float v1,
+                        std::uint32_t colour, double alpha) {
     Impl& im = *impl_;
-    if (!im.vertices.empty() && (page != im.page || (page != nullptr && smoothing != im.smoothing))) {
+    const bool blendChanges = blend != im.blend;
+    if (!im.vertices.empty() &&
+        (page != im.page || (page != nullptr && smoothing != im.smoothing) || blendChanges)) {
         flush();
     }
+    if (blendChanges && !im.baking) ++stats_.blendChanges;
     im.page = page;
     im.smoothing = smoothing;
+    im.blend = blend;
     const SDL_Color col = vertexColour(colour, alpha);
     const int base = static_cast<int>(im.vertices.size());
     const float us[4] = {u0, u1, u1, u0};
@@ -279,10 +293,15 @@ void Renderer::flush() {
             SDL_RenderFlush(sdl_);
             SDL_SetTextureScaleMode(im.page, wanted);
         }
-        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-        if (SDL_GetTextureBlendMode(im.page, &blend) == 0 && blend != SDL_BLENDMODE_BLEND) {
-            SDL_SetTextureBlendMode(im.page, SDL_BLENDMODE_BLEND);
+        // SDL takes a texture's blend mode into each call as it is queued, so calls of
+        // either mode on one page may wait in its queue together.
+        const SDL_BlendMode blend = sdlBlend(im.blend);
+        SDL_BlendMode pageBlend = SDL_BLENDMODE_NONE;
+        if (SDL_GetTextureBlendMode(im.page, &pageBlend) == 0 && pageBlend != blend) {
+            SDL_SetTextureBlendMode(im.page, blend);
         }
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(im.blend));
     }
     SDL_RenderGeometry(sdl_, im.page, im.vertices.data(), static_cast<int>(im.vertices.size()),
                        im.indices.data(), static_cast<int>(im.indices.size()));

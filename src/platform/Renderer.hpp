@@ -1,11 +1,12 @@
 #pragma once
 // Draws a display tree with SDL_RenderGeometry: world transforms composed down the tree,
-// consecutive quads of one atlas page and sampling mode sent as one call, tint and alpha in
-// the vertex colour.
+// consecutive quads of one atlas page, sampling mode and blend mode sent as one call, tint
+// and alpha in the vertex colour.
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "platform/BlendMode.hpp"
 #include "platform/Geometry.hpp"
 #include "platform/Texture.hpp"
 
@@ -27,6 +28,7 @@ public:
         int quads = 0;         ///< quads sent in those calls
         int bakes = 0;         ///< quad batches (re)baked into their cached texture
         int bakeDrawCalls = 0; ///< SDL_RenderGeometry calls spent on baking
+        int blendChanges = 0;  ///< quads in another blend mode than the one before (a frame starts normal)
     };
 
     explicit Renderer(SDL_Renderer* renderer);
@@ -56,13 +58,15 @@ public:
     void drawChild(const DisplayObject& node, const Matrix& parentWorld, double parentAlpha);
     /// The whole region of `texture` stretched over `local`.
     void drawTexture(const Texture& texture, const Rect& local, const Matrix& world,
-                     std::uint32_t colour, double alpha, bool smoothing);
+                     std::uint32_t colour, double alpha, bool smoothing,
+                     BlendMode blend = BlendMode::Normal);
     /// A region of a page stretched over `local`; a null page draws a plain rectangle.
     void drawRegion(SDL_Texture* page, int pageWidth, int pageHeight, const TextureRegion& region,
                     const Rect& local, const Matrix& world, std::uint32_t colour, double alpha,
-                    bool smoothing);
+                    bool smoothing, BlendMode blend = BlendMode::Normal);
     /// A plain rectangle of colour 0xRRGGBB.
-    void drawColour(const Rect& local, const Matrix& world, std::uint32_t colour, double alpha);
+    void drawColour(const Rect& local, const Matrix& world, std::uint32_t colour, double alpha,
+                    BlendMode blend = BlendMode::Normal);
     void drawQuadBatch(const QuadBatch& batch, const Matrix& world, double alpha);
 
 private:
@@ -70,8 +74,9 @@ private:
     struct Cache;
 
     /// Adds one quad; corners in target pixels (TL, TR, BR, BL), texture rectangle u0..u1.
-    void pushQuad(SDL_Texture* page, bool smoothing, const std::array<Point, 4>& corners,
-                  float u0, float v0, float u1, float v1, std::uint32_t colour, double alpha);
+    void pushQuad(SDL_Texture* page, bool smoothing, BlendMode blend,
+                  const std::array<Point, 4>& corners, float u0, float v0, float u1, float v1,
+                  std::uint32_t colour, double alpha);
     void flush();
     /// Makes the cached texture of `batch`; false when it cannot be made (drawn unbaked then).
     bool bake(const QuadBatch& batch, Cache& cache);
