@@ -186,7 +186,8 @@ void PlayerShot::update() {
         const PhysicsVec v = body.velocity();
         if (std::abs(v.x) > kStillVx) body.setRotation(std::atan(v.y / v.x));
         // The flames trail behind: toward the tail, whichever way the picture is mirrored.
-        if (fireArrow) fireParticle.setGravityX(-kFlameDrift * std::cos(body.rotation()) * image.scaleX);
+        if (fireArrow)
+            fireParticle.setGravityX(-kFlameDrift * std::cos(body.rotation()) * image.scaleX);
     } else if (fireArrow) {
         fireParticle.setGravityX(0);
     }

@@ -78,12 +78,15 @@ ParticleConfig ParticleConfig::fromXml(const pugi::xml_document& document) {
     c.rotationEnd = value(r, "rotationEnd", 0) * kDegrees;
     c.rotationEndVariance = value(r, "rotationEndVariance", 0) * kDegrees;
     c.blendFuncSource = static_cast<int>(value(r, "blendFuncSource", c.blendFuncSource));
-    c.blendFuncDestination = static_cast<int>(value(r, "blendFuncDestination", c.blendFuncDestination));
+    c.blendFuncDestination =
+        static_cast<int>(value(r, "blendFuncDestination", c.blendFuncDestination));
     return c;
 }
 
-ParticleEmitter::ParticleEmitter(const ParticleConfig& config, const Texture* texture, std::uint32_t seedValue)
-    : blend(config.blendMode()), config_(config), texture_(texture), particles_(static_cast<std::size_t>(std::max(0, config.maxParticles))),
+ParticleEmitter::ParticleEmitter(const ParticleConfig& config, const Texture* texture,
+                                 std::uint32_t seedValue)
+    : blend(config.blendMode()), config_(config), texture_(texture),
+      particles_(static_cast<std::size_t>(std::max(0, config.maxParticles))),
       emitAngle_(config.angle), gravityX_(config.gravityX), gravityY_(config.gravityY) {
     seed(seedValue);
 }

@@ -140,8 +140,8 @@ void Renderer::drawRegion(SDL_Texture* page, int pageWidth, int pageHeight,
              static_cast<float>(region.y + region.h) / ph, colour, alpha);
 }
 
-void Renderer::drawColour(const Rect& local, const Matrix& world, std::uint32_t colour, double alpha,
-                          BlendMode blend) {
+void Renderer::drawColour(const Rect& local, const Matrix& world, std::uint32_t colour,
+                          double alpha, BlendMode blend) {
     pushQuad(nullptr, false, blend, corners(world, local), 0, 0, 0, 0, colour, alpha);
 }
 
@@ -149,7 +149,8 @@ void Renderer::drawStamps(const QuadBatch& batch, const Matrix& world, double al
     for (const QuadBatch::Stamp& s : batch.stamps()) {
         const std::array<Point, 4> c = {world.apply(s.corners[0]), world.apply(s.corners[1]),
                                         world.apply(s.corners[2]), world.apply(s.corners[3])};
-        pushQuad(s.page, s.smoothing, BlendMode::Normal, c, s.u0, s.v0, s.u1, s.v1, s.colour, alpha * s.alpha);
+        pushQuad(s.page, s.smoothing, BlendMode::Normal, c, s.u0, s.v0, s.u1, s.v1, s.colour,
+                 alpha * s.alpha);
     }
 }
 
@@ -175,7 +176,8 @@ void Renderer::drawQuadBatch(const QuadBatch& batch, const Matrix& world, double
     }
     const Rect area{cache.originX, cache.originY, static_cast<double>(cache.width),
                     static_cast<double>(cache.height)};
-    pushQuad(cache.texture.get(), batch.smoothing, BlendMode::Normal, corners(world, area), 0, 0, 1, 1, 0xFFFFFF, alpha);
+    pushQuad(cache.texture.get(), batch.smoothing, BlendMode::Normal, corners(world, area), 0, 0, 1,
+             1, 0xFFFFFF, alpha);
 }
 
 bool Renderer::bake(const QuadBatch& batch, Cache& cache) {

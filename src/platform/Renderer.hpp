@@ -28,7 +28,8 @@ public:
         int quads = 0;         ///< quads sent in those calls
         int bakes = 0;         ///< quad batches (re)baked into their cached texture
         int bakeDrawCalls = 0; ///< SDL_RenderGeometry calls spent on baking
-        int blendChanges = 0;  ///< quads in another blend mode than the one before (a frame starts normal)
+        int blendChanges =
+            0; ///< quads in another blend mode than the one before (a frame starts normal)
     };
 
     explicit Renderer(SDL_Renderer* renderer);
