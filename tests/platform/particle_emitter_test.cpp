@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -154,6 +155,28 @@ TEST(ParticleEmitter, ReadsTheDesignerDocumentInDegrees) {
     none.start(1);
     for (int i = 0; i < 60; ++i) none.advanceTime(kTick);
     EXPECT_EQ(none.numParticles(), 0);
+}
+
+TEST(ParticleEmitter, DrawsAdditivelyWhereItsDocumentAddsToTheDestination) {
+    struct Case {
+        const char* factors; // the blend elements of the document
+        BlendMode want;
+    };
+    const Case cases[] = {
+        {R"(<blendFuncSource value="770"/><blendFuncDestination value="1"/>)", BlendMode::Add},
+        {R"(<blendFuncSource value="1"/><blendFuncDestination value="1"/>)", BlendMode::Add},
+        {R"(<blendFuncSource value="770"/><blendFuncDestination value="771"/>)", BlendMode::Normal},
+        {R"(<blendFuncSource value="1"/><blendFuncDestination value="771"/>)", BlendMode::Normal},
+        {"", BlendMode::Normal},
+    };
+    for (const Case& c : cases) {
+        pugi::xml_document doc;
+        const std::string text = std::string("<particleEmitterConfig><maxParticles value=\"4\"/>") +
+                                 c.factors + "</particleEmitterConfig>";
+        ASSERT_TRUE(doc.load_string(text.c_str()));
+        EXPECT_EQ(ParticleConfig::fromXml(doc).blendMode(), c.want) << c.factors;
+        EXPECT_EQ(ParticleEmitter(doc, nullptr).blend, c.want) << c.factors;
+    }
 }
 
 TEST(ParticleEmitter, TheSameSeedGivesTheSameBurst) {

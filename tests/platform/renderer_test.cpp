@@ -10,6 +10,7 @@
 
 #include "platform/Container.hpp"
 #include "platform/Image.hpp"
+#include "platform/ParticleEmitter.hpp"
 #include "platform/Quad.hpp"
 #include "platform/QuadBatch.hpp"
 #include "platform/Renderer.hpp"
@@ -44,6 +45,29 @@ std::vector<std::uint8_t> texels(const std::vector<Pixel>& colours) {
 /// A page of w x h texels of one colour.
 std::vector<std::uint8_t> solid(int w, int h, Pixel p) {
     return texels(std::vector<Pixel>(static_cast<std::size_t>(w * h), p));
+}
+
+/// An emitter holding one still particle of `size` x `size` pixels at (x, y), in a colour
+/// 0xRRGGBB at `alpha`, turned by `turn` radians, drawn in `blend`.
+std::unique_ptr<ParticleEmitter> oneParticle(const Texture* texture, double x, double y,
+                                             double size, std::uint32_t colour, double alpha,
+                                             BlendMode blend, double turn = 0) {
+    ParticleConfig c;
+    c.maxParticles = 1;
+    c.lifespan = 100;
+    c.startSize = c.finishSize = size;
+    const ParticleConfig::Colour tint{((colour >> 16) & 0xFF) / 255.0,
+                                      ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0,
+                                      alpha};
+    c.startColour = c.finishColour = tint;
+    c.rotationStart = c.rotationEnd = turn;
+    auto e = std::make_unique<ParticleEmitter>(c, texture);
+    e->blend = blend;
+    e->emitterX = x;
+    e->emitterY = y;
+    e->start();
+    e->advanceTime(0.001);
+    return e;
 }
 
 ::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 2) {
@@ -154,8 +178,11 @@ TEST_F(Canvas, TextGlyphsAreTintedAndPlaced) {
 
 struct BatchCase {
     const char* what;
-    std::vector<char> nodes; // 'a', 'b': images of pages a and b; 's': page a smoothed; 'q': quad
+    // 'a', 'b': images of pages a and b; 's': page a smoothed; 'q': quad; '+', 'n': particles
+    // of page a drawn additively and normally
+    std::vector<char> nodes;
     int drawCalls;
+    int blendChanges = 0;
 };
 
 TEST_F(Canvas, ConsecutiveQuadsOfOnePageAndModeShareOneCall) {
@@ -167,6 +194,10 @@ TEST_F(Canvas, ConsecutiveQuadsOfOnePageAndModeShareOneCall) {
         {"two pages alternating", {'a', 'b', 'a', 'b'}, 4},
         {"a plain quad between", {'a', 'q', 'q', 'a'}, 3},
         {"a smoothed image between", {'a', 's', 'a'}, 3},
+        {"additive particles in one run between images", {'a', 'a', '+', '+', '+', 'a', 'a'}, 3, 2},
+        {"normally blended particles join the images' run", {'a', 'n', 'n', 'a'}, 1},
+        {"blend modes alternating", {'+', 'n', '+', 'a'}, 4, 4},
+        {"additive particles of two pages", {'+', 'b', '+'}, 3, 3},
     };
     for (const BatchCase& c : cases) {
         Stage s(64, 64);
@@ -174,6 +205,9 @@ TEST_F(Canvas, ConsecutiveQuadsOfOnePageAndModeShareOneCall) {
         for (char k : c.nodes) {
             if (k == 'q') {
                 nodes.push_back(std::make_unique<Quad>(4, 4));
+            } else if (k == '+' || k == 'n') {
+                nodes.push_back(oneParticle(&a, 8, 8, 4, 0xFFFFFF, 1,
+                                            k == '+' ? BlendMode::Add : BlendMode::Normal));
             } else {
                 auto image = std::make_unique<Image>(k == 'b' ? &b : &a);
                 image->smoothing = k == 's';
@@ -185,6 +219,51 @@ TEST_F(Canvas, ConsecutiveQuadsOfOnePageAndModeShareOneCall) {
         renderer->render(s);
         EXPECT_EQ(renderer->stats().drawCalls, c.drawCalls) << c.what;
         EXPECT_EQ(renderer->stats().quads, static_cast<int>(c.nodes.size())) << c.what;
+        EXPECT_EQ(renderer->stats().blendChanges, c.blendChanges) << c.what;
+    }
+}
+
+struct BlendCase {
+    const char* what;
+    BlendMode blend;
+    double alpha;
+    double turn; // radians: a turned quad takes the software renderer's triangle path
+    Pixel want;  // a red particle over blue (0, 0, 200)
+};
+
+TEST_F(Canvas, AdditiveParticlesBrightenWhatLiesBeneath) {
+    const Texture white = whitePage->whole("white");
+    const BlendCase cases[] = {
+        {"additive, opaque", BlendMode::Add, 1, 0, {255, 0, 200, 255}},
+        {"additive, half transparent", BlendMode::Add, 0.5, 0, {128, 0, 200, 255}},
+        {"additive, turned", BlendMode::Add, 1, std::numbers::pi / 4, {255, 0, 200, 255}},
+        {"additive, turned, half transparent",
+         BlendMode::Add,
+         0.5,
+         std::numbers::pi / 4,
+         {128, 0, 200, 255}},
+        {"normal, half transparent", BlendMode::Normal, 0.5, 0, {128, 0, 100, 255}},
+        {"normal, turned", BlendMode::Normal, 1, std::numbers::pi / 4, {255, 0, 0, 255}},
+    };
+    for (const BlendCase& c : cases) {
+        Stage s(64, 64);
+        Quad backdrop(64, 64, 0x0000C8);
+        s.addChild(backdrop);
+        const auto glow = oneParticle(&white, 32, 32, 16, 0xFF0000, c.alpha, c.blend, c.turn);
+        s.addChild(*glow);
+        // An image of the same page after it, in the same frame, is drawn normally.
+        Image after(&white);
+        after.colour = 0x00FF00;
+        after.alpha = 0.5;
+        after.x = 4;
+        after.y = 4;
+        s.addChild(after);
+        renderer->render(s);
+        EXPECT_TRUE(near(canvas.pixel(32, 32), c.want, 3)) << c.what;
+        EXPECT_TRUE(near(canvas.pixel(50, 50), {0, 0, 200, 255}))
+            << c.what << ": beside the particle";
+        EXPECT_TRUE(near(canvas.pixel(6, 6), {0, 128, 100, 255}, 3))
+            << c.what << ": the image after it";
     }
 }
 
