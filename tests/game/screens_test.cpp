@@ -215,6 +215,46 @@ TEST(HowToPlayScreen, EveryWayOutGoesWhereTheFirstRunFlagSays) {
     }
 }
 
+/// Each icon of the rows stands clear of the words beside it: the icons inside a text sit in
+/// its blanks with room on both sides, the move arrows and the pause icon before their words.
+TEST(HowToPlayScreen, EveryIconStandsClearOfTheWordsBesideIt) {
+    ScreenRun r;
+    HowToPlay* how = r.open<HowToPlay>(Game::HOWTOPLAY_STATE);
+    ASSERT_NE(how, nullptr);
+    struct Row {
+        const char* name;
+        const Image* icon;
+        const TextField* text;
+        int glyphsBefore; ///< drawn glyphs of the words left of the icon
+    };
+    const Row rows[] = {
+        {"move", how->rightArrow.get(), how->moveText.get(), 0},
+        {"jump", how->upArrow.get(), how->jumpText.get(), 3},
+        {"aim", how->holdAttack.get(), how->holdAttackText.get(), 4},
+        {"shoot", how->releaseAttack.get(), how->releaseAttackText.get(), 7},
+        {"bomb", how->bomb.get(), how->bombText.get(), 3},
+        {"pause", how->pause.get(), how->pauseText.get(), 0},
+    };
+    // A clear gap: two of the font's pixels at the rows' size, twice the room between two
+    // letters of a word (the letters' own boxes carry that room on their right).
+    const double clearance = 2 * how->jumpText->scale();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Rect icon = row.icon->boundsIn(nullptr);
+        const auto& glyphs = row.text->glyphs();
+        ASSERT_GT(glyphs.size(), static_cast<std::size_t>(row.glyphsBefore));
+        const double fieldX = row.text->boundsIn(nullptr).x;
+        if (row.glyphsBefore > 0) {
+            const Rect& before = glyphs[static_cast<std::size_t>(row.glyphsBefore - 1)].rect;
+            EXPECT_GE(icon.x - (fieldX + before.right()), clearance);
+        }
+        const Rect& after = glyphs[static_cast<std::size_t>(row.glyphsBefore)].rect;
+        EXPECT_GE(fieldX + after.x - icon.right(), clearance);
+    }
+    // The two move arrows do not touch each other.
+    EXPECT_GE(how->rightArrow->boundsIn(nullptr).x - how->leftArrow->boundsIn(nullptr).right(), 0);
+}
+
 /// The backdrop alone, on stages of several shapes.
 TEST(MenuBackdrop, TheTitleSceneCoversTheStageWithEarthTentAndTreeAtRotationZero) {
     struct Case {
