@@ -82,9 +82,7 @@ Paused::Paused(Game& g) : game(g) {
     menuButton = boxButton("Menu", kMenuX, kButtonY);
     menuButton->onPress([this] { menuTriggered(); });
     addChild(*menuButton);
-    // A map too tall for the room above the buttons is raised until it clears them.
-    const double buttonsTop = kButtonY - resumeButton->picture().height / 2;
-    map.y = std::min(kMapY, buttonsTop - kMapButtonGap - mapExtent_.h / 2);
+    fitMap();
     // Only a controller reaches Reset, so its button stays off the display.
     resetButton = boxButton("Reset", 0, kResetY);
     resetButton->onPress([this] { resetTriggered(); });
@@ -164,11 +162,25 @@ void Paused::buildMap() {
         }
     }
     restampMap();
-    // The map stands centred on its place. Its scroll bounds count from its left edge, so
-    // a world whose rooms lie at negative or large coordinates is shown the same way.
+    // The map stands centred on its place, wherever in the world its rooms lie.
     mapExtent_ = map.localBounds();
     map.pivotX = mapExtent_.x + mapExtent_.w / 2;
     map.pivotY = mapExtent_.y + mapExtent_.h / 2;
+}
+
+void Paused::fitMap() {
+    // The room the map has: the stage's width, and the height between the title and the
+    // buttons.
+    const double buttonsTop = kButtonY - resumeButton->picture().height / 2;
+    const double titleBottom = kTitleTop + kTitleHeight;
+    const double roomW = std::max(1.0, game.deviceWidth - 2 * kMapSideMargin);
+    const double roomH = std::max(1.0, buttonsTop - titleBottom - 2 * kMapButtonGap);
+    double scale = 1;
+    if (mapExtent_.w > roomW) scale = std::min(scale, roomW / mapExtent_.w);
+    if (mapExtent_.h > roomH) scale = std::min(scale, roomH / mapExtent_.h);
+    map.scaleX = map.scaleY = scale;
+    // Below the title; a map too tall for the room above the buttons is raised to clear them.
+    map.y = std::min(kMapY, buttonsTop - kMapButtonGap - mapExtent_.h * scale / 2);
 }
 
 void Paused::restampMap() {
@@ -189,7 +201,8 @@ void Paused::init() {
     stopButtons();
     y = kBelowStage * game.deviceHeight;
 
-    // The map: the current room, the visited rooms and the rest.
+    // The map: the current room, the visited rooms and the rest. The whole map shows, so it
+    // does not scroll to the current room.
     const SaveStore& save = *game.saveFile;
     const double current = save.number("levelNumber").value_or(-1);
     const std::vector<double> explored =
@@ -198,8 +211,6 @@ void Paused::init() {
         Image& room = *roomArray[i];
         if (static_cast<double>(i) == current) {
             room.colour = kCurrentRoomColour;
-            map.pivotX = std::clamp(room.x + room.width * 0.5, mapExtent_.x + kMapPivotMinX,
-                                    mapExtent_.x + kMapPivotMaxX);
         } else if (i < explored.size() && explored[i] == 1) {
             room.colour = kVisitedRoomColour;
         } else {

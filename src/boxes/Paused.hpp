@@ -31,10 +31,8 @@ public:
     static constexpr double kSlideSeconds = 0.5;
     static constexpr double kMapUnit = 40; ///< world units per map unit
     static constexpr double kMapY = 72;    ///< units below the box's centre
-    /// Map units from the map's left edge: the current room's centre is held within them, so
-    /// the map scrolls no further than its ends.
-    static constexpr double kMapPivotMinX = 220;
-    static constexpr double kMapPivotMaxX = 300;
+    /// Units kept free between the map and the stage's left and right edges.
+    static constexpr double kMapSideMargin = 1;
     static constexpr std::uint32_t kCurrentRoomColour = 0x00FF00;
     static constexpr std::uint32_t kVisitedRoomColour = 0x000088;
     static constexpr std::uint32_t kOtherRoomColour = 0x660000;
@@ -71,7 +69,9 @@ public:
     std::unique_ptr<Button> resumeButton; ///< stop 1
     std::unique_ptr<Button> resetButton;  ///< stop 2: built but never displayed
     std::unique_ptr<Button> menuButton;   ///< stop 3
-    /// The world map: every room, door marker and skull, stamped in drawing order.
+    /// The world map: every room, door marker and skull, stamped in drawing order. The whole
+    /// map stands inside the box, centred, so every room shows wherever the player is; a world
+    /// too wide or too tall for the box is drawn smaller (a world that fits keeps scale 1).
     QuadBatch map;
     /// The room quads (plain rectangles), index = room number; owned by the map's pieces.
     std::vector<Image*> roomArray;
@@ -89,6 +89,8 @@ public:
 
 private:
     void buildMap();
+    /// Scales and places the map so that all of it stands inside the box.
+    void fitMap();
     void restampMap();
     void resumeButtons();
     void stopButtons();

@@ -263,6 +263,7 @@ void LevelManager::removePlay() {
         level.reset();
     }
     playLive_ = false;
+    play = nullptr;
 }
 
 void LevelManager::pauseFadeOut() {

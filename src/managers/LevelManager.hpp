@@ -132,8 +132,8 @@ public:
     /// Takes the backdrop off the screen that shows it.
     void removeBackground();
     // ---- The play screen, its room, the pause dimming and the end sequence ----
-    /// The current play screen (not owned): set by initPlay and kept after that screen
-    /// ends, until the next initPlay.
+    /// The current play screen (not owned): set by initPlay, cleared by removePlay, so no
+    /// late callback spawns into a screen that is gone.
     Play* play = nullptr;
     /// The room builder of the current play screen; made by initPlay, gone after removePlay.
     std::unique_ptr<Level> level;

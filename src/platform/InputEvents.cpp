@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/StageSize.hpp"
+
 namespace skarnel {
 
 static_assert(KEY_A == SDLK_a && KEY_C == SDLK_c && KEY_D == SDLK_d && KEY_I == SDLK_i &&
@@ -32,8 +34,14 @@ void InputEvents::setViewport(int windowWidth, int windowHeight, int stageWidth,
                               int stageHeight) {
     stageWidth_ = stageWidth;
     stageHeight_ = stageHeight;
-    scaleX_ = windowWidth > 0 ? static_cast<double>(stageWidth) / windowWidth : 1.0;
-    scaleY_ = windowHeight > 0 ? static_cast<double>(stageHeight) / windowHeight : 1.0;
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+    // The stage is shown in the window's letterbox, so window points map through it.
+    const StageView view = letterbox(windowWidth, windowHeight, stageWidth, stageHeight);
+    viewX_ = view.x;
+    viewY_ = view.y;
+    scaleX_ = view.width > 0 ? static_cast<double>(stageWidth) / view.width : 1.0;
+    scaleY_ = view.height > 0 ? static_cast<double>(stageHeight) / view.height : 1.0;
 }
 
 bool InputEvents::handle(const SDL_Event& event) {
@@ -49,8 +57,11 @@ bool InputEvents::handle(const SDL_Event& event) {
     case SDL_FINGERUP: {
         if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return true; // a mouse in disguise
         const long long id = static_cast<long long>(event.tfinger.fingerId);
-        const double x = event.tfinger.x * stageWidth_;
-        const double y = event.tfinger.y * stageHeight_;
+        // Fingers come normalised to the window.
+        const double x = windowWidth_ > 0 ? (event.tfinger.x * windowWidth_ - viewX_) * scaleX_
+                                          : event.tfinger.x * stageWidth_;
+        const double y = windowHeight_ > 0 ? (event.tfinger.y * windowHeight_ - viewY_) * scaleY_
+                                           : event.tfinger.y * stageHeight_;
         if (event.type == SDL_FINGERDOWN) touchBegan(id, x, y);
         else if (event.type == SDL_FINGERMOTION) touchMoved(id, x, y);
         else touchEnded(id, x, y);
@@ -60,8 +71,8 @@ bool InputEvents::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID) return true; // a finger in disguise
         const int bit = 1 << (event.button.button & 31);
-        const double x = event.button.x * scaleX_;
-        const double y = event.button.y * scaleY_;
+        const double x = (event.button.x - viewX_) * scaleX_;
+        const double y = (event.button.y - viewY_) * scaleY_;
         const int before = mouseButtons_;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             mouseButtons_ |= bit;
@@ -76,7 +87,8 @@ bool InputEvents::handle(const SDL_Event& event) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
         // Hover is no touch: only a drag with a button held moves the mouse's touch.
         if (mouseButtons_ != 0) {
-            touchMoved(kMouseTouchId, event.motion.x * scaleX_, event.motion.y * scaleY_);
+            touchMoved(kMouseTouchId, (event.motion.x - viewX_) * scaleX_,
+                       (event.motion.y - viewY_) * scaleY_);
         }
         return true;
     default:

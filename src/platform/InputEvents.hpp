@@ -46,8 +46,9 @@ public:
     InputEvents(const InputEvents&) = delete;
     InputEvents& operator=(const InputEvents&) = delete;
 
-    /// Sets how window positions map to stage units: the stage is stretched over the whole
-    /// window. Window sizes are in the units of SDL's mouse events (SDL_GetWindowSize).
+    /// Sets how window positions map to stage units: the stage is shown in the window's
+    /// letterbox (square pixels, bars where the shapes differ). Window sizes are in the units
+    /// of SDL's mouse events (SDL_GetWindowSize).
     void setViewport(int windowWidth, int windowHeight, int stageWidth, int stageHeight);
 
     /// Translates one SDL event; true when it was keyboard, finger or mouse-button input.
@@ -84,6 +85,10 @@ private:
     double scaleY_ = 1;
     int stageWidth_ = 0;
     int stageHeight_ = 0;
+    int windowWidth_ = 0; // 0: no viewport set, fingers map straight to the stage
+    int windowHeight_ = 0;
+    int viewX_ = 0; // the stage's top-left corner in the window
+    int viewY_ = 0;
     int mouseButtons_ = 0; // buttons held, as a bit set
     std::vector<int> heldKeys_;
     std::vector<Touch> touches_;

@@ -277,8 +277,13 @@ void Runtime::renderFrame() {
     SDL_SetRenderTarget(sdl_->renderer, nullptr);
     SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl_->renderer);
-    // The stage stretches over the whole window, nearest-neighbour, no letterbox.
-    SDL_RenderCopy(sdl_->renderer, sdl_->target, nullptr, nullptr);
+    // The stage is magnified nearest-neighbour with square pixels; bars fill the rest.
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(sdl_->renderer, &outW, &outH);
+    const StageView view = letterbox(outW, outH, stage_.width, stage_.height);
+    const SDL_Rect dest{view.x, view.y, view.width, view.height};
+    SDL_RenderCopy(sdl_->renderer, sdl_->target, nullptr, &dest);
     SDL_RenderPresent(sdl_->renderer);
 }
 

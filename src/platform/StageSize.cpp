@@ -1,5 +1,8 @@
 #include "platform/StageSize.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace skarnel {
 
 StageSize logicalStageSize(int screenWidth, int screenHeight) {
@@ -23,6 +26,24 @@ StageSize logicalStageSize(int screenWidth, int screenHeight) {
     s.width = static_cast<int>(w * 0.25);
     s.height = static_cast<int>(h * 0.25);
     return s;
+}
+
+StageView letterbox(int outputWidth, int outputHeight, int stageWidth, int stageHeight) {
+    StageView v{0, 0, outputWidth, outputHeight};
+    if (outputWidth <= 0 || outputHeight <= 0 || stageWidth <= 0 || stageHeight <= 0) return v;
+    const double scale = std::min(static_cast<double>(outputWidth) / stageWidth,
+                                  static_cast<double>(outputHeight) / stageHeight);
+    const int w = static_cast<int>(std::lround(stageWidth * scale));
+    const int h = static_cast<int>(std::lround(stageHeight * scale));
+    if (outputWidth - w >= scale) {
+        v.width = w;
+        v.x = (outputWidth - w) / 2;
+    }
+    if (outputHeight - h >= scale) {
+        v.height = h;
+        v.y = (outputHeight - h) / 2;
+    }
+    return v;
 }
 
 } // namespace skarnel

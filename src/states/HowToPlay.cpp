@@ -1,6 +1,10 @@
 #include "states/HowToPlay.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "code/Game.hpp"
 #include "states/ScreenLook.hpp"
@@ -24,6 +28,25 @@ std::unique_ptr<Image> icon(Game& game, const char* texture, double scaleX, doub
     image->scaleY = scaleY;
     image->rotation = rotation;
     return image;
+}
+
+/// The x, in the field's parent, of the middle of the blanks that hold a row's icon: between
+/// the last letter before them and the first after, as the font lays the text out, cut to a
+/// whole unit. So the icon keeps the same room from the words on both sides, whatever the
+/// font's widths. Without such blanks, or without a font, `fallback`.
+double blanksMiddle(const TextField& field, double fallback) {
+    const std::string& text = field.text();
+    const std::size_t blanks = text.find("  ");
+    if (blanks == std::string::npos) return fallback;
+    // The glyph list holds the drawn letters only, not the blanks.
+    const auto before = static_cast<std::size_t>(
+        std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(blanks),
+                      [](char c) { return c != ' '; }));
+    const auto& glyphs = field.glyphs();
+    if (before == 0 || before >= glyphs.size()) return fallback;
+    const double left = glyphs[before - 1].rect.right();
+    const double right = glyphs[before].rect.x;
+    return std::round(field.x + (left + right) / 2);
 }
 } // namespace
 
@@ -88,6 +111,13 @@ void HowToPlay::init() {
     bombText = rowText("Use    for Bomb Arrows", 40, bombY);
     pause = icon(game, "pause", kPauseScale, kPauseScale, cx - kIconLeft, pauseY + kIconBelowField);
     pauseText = rowText("Map / Pause", 54, pauseY);
+    // The icons that stand inside their texts sit in the middle of their blanks.
+    for (auto [image, text] : {std::pair{upArrow.get(), jumpText.get()},
+                               std::pair{holdAttack.get(), holdAttackText.get()},
+                               std::pair{releaseAttack.get(), releaseAttackText.get()},
+                               std::pair{bomb.get(), bombText.get()}}) {
+        image->x = blanksMiddle(*text, image->x);
+    }
 
     for (DisplayObject* node : std::initializer_list<DisplayObject*>{
              leftArrow.get(), rightArrow.get(), moveText.get(), upArrow.get(), jumpText.get(),

@@ -262,7 +262,7 @@ TEST(PauseBox, MenuLeadsToTheTitleScreen31FramesAfterTheSlideOut) {
     EXPECT_EQ(r.g.lm().pauseVeil->parent(), &play.uiContainer);
 }
 
-TEST(PauseBox, MapMarksTheCurrentAndVisitedRoomsAndScrollsWithinItsBounds) {
+TEST(PauseBox, MapMarksTheCurrentAndVisitedRoomsAndStandsCentred) {
     BoxRun r;
     ASSERT_TRUE(r.ready);
     Paused& box = r.box();
@@ -302,12 +302,83 @@ TEST(PauseBox, MapMarksTheCurrentAndVisitedRoomsAndScrollsWithinItsBounds) {
         EXPECT_TRUE(box.heartOutline.visible);
         EXPECT_EQ(box.halfHeart.visible, c.half) << c.life;
         EXPECT_EQ(box.wholeHeart.visible, c.whole) << c.life;
-        // Both rooms' centres lie left of 220 units from the map's left edge (x 1): the map
-        // scrolls no further.
-        EXPECT_EQ(box.map.pivotX, 1 + Paused::kMapPivotMinX);
+        // The whole map shows, centred on the box, whichever room is current.
+        const Rect shown = box.map.boundsIn(&box);
+        EXPECT_NEAR(shown.x + shown.w / 2, 0, 1e-9);
+        EXPECT_EQ(box.map.scaleX, 1);
     }
     box.closeBox();
     r.ticks(kSlideTicks);
+}
+
+/// Where the player is makes no difference to what the map shows: the current room and every
+/// explored room stand inside the box, between the title and the buttons and within the
+/// stage's sides. The game's own world at the ends of the world and in its middle, and a
+/// world far wider than the stage, which is drawn smaller.
+TEST(PauseBox, EveryRoomShowsInsideTheBoxWhereverThePlayerIs) {
+    const auto wideRoom = [](int number, int x) {
+        return "<level number=\"" + std::to_string(number) + "\" x=\"" + std::to_string(x) +
+               "\" y=\"0\" width=\"24\" height=\"14\" background=\"1\">" + testing::floorRows(24) +
+               "</level>";
+    };
+    const std::string wideWorld =
+        testing::levels(3, wideRoom(0, 0) + wideRoom(1, 20000) + wideRoom(2, 40000));
+    struct Case {
+        std::string name;
+        std::string levels; ///< empty: the game's own world
+        std::vector<int> currents;
+        bool smaller; ///< drawn below scale 1
+    };
+    const bool built = std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml");
+    std::vector<Case> cases = {{"wide world", wideWorld, {0, 2}, true}};
+    if (built) cases.push_back({"our world", "", {42, 30, 6}, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayTestGame g(c.levels);
+        ASSERT_TRUE(g.enter(0));
+        Play& play = *g.play;
+        Game& game = g.game();
+        Renderer renderer(g.canvas.renderer());
+        g.t.ticks(60);
+        const std::vector<double> explored(game.levelArray.size(), 1);
+        game.saveFile->setNumberList("levelExplored", explored);
+        for (int current : c.currents) {
+            SCOPED_TRACE(current);
+            game.saveFile->setNumber("levelNumber", current);
+            game.controlManager->p = true;
+            g.t.ticks(kSlideTicks + 2);
+            ASSERT_TRUE(play.paused->buttonsStarted);
+            Paused& box = *play.paused;
+            EXPECT_EQ(box.map.scaleX < 1, c.smaller);
+            const double top = box.t->boundsIn(nullptr).bottom();
+            const double bottom = box.resumeButton->boundsIn(nullptr).y;
+            renderer.render(g.t.stage);
+            for (std::size_t i = 0; i < box.roomArray.size(); ++i) {
+                SCOPED_TRACE(i);
+                const Image& room = *box.roomArray[i];
+                const Point tl = box.map.localToGlobal({room.x, room.y - room.height});
+                const Point br = box.map.localToGlobal({room.x + room.width, room.y});
+                EXPECT_GE(tl.x, 0);
+                EXPECT_LE(br.x, game.deviceWidth);
+                EXPECT_GE(tl.y, top);
+                EXPECT_LE(br.y, bottom);
+                // The room's colour is on the screen just inside its top-left corner (a boss
+                // room's skull covers its centre).
+                const SoftwareCanvas::Pixel px =
+                    g.canvas.pixel(static_cast<int>(tl.x) + 1, static_cast<int>(tl.y) + 1);
+                if (static_cast<int>(i) == current) {
+                    EXPECT_GT(px.g, 200);
+                    EXPECT_LT(px.r, 60);
+                } else {
+                    EXPECT_GT(px.b, 100) << "an explored room is dark blue";
+                    EXPECT_LT(px.g, 60);
+                }
+            }
+            box.closeBox();
+            g.t.ticks(kSlideTicks + 2);
+            ASSERT_FALSE(play.pausedOpen);
+        }
+    }
 }
 
 TEST(DialogueBanner, PagesInTheOrderTextText2AndText3OnlyWithBoth) {

@@ -351,6 +351,10 @@ TEST(PlayTeardown, GivesTheRoomBackAndANewPlayScreenBuildsItAgain) {
     EXPECT_EQ(g.lm().pauseVeil->parent(), nullptr);
     EXPECT_EQ(g.game().gameClock.size(), 0u);
     EXPECT_EQ(g.game().controlManager->play, nullptr);
+    // The gone screen is forgotten: a late callback's spawn places nothing anywhere.
+    EXPECT_EQ(g.lm().play, nullptr);
+    g.lm().spawnSkeleton(100, -40);
+    EXPECT_TRUE(g.lm().skeletonArray.empty());
 
     g.game().changeState(Game::PLAY_STATE, Game::FADE_TO_BLACK);
     auto* again = dynamic_cast<Play*>(g.game().current_state);

@@ -8,6 +8,9 @@
 #include "objects/Background.hpp"
 #include "platform/GamePad.hpp"
 #include "platform/InputEvents.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/SoftwareCanvas.hpp"
+#include "platform/Stage.hpp"
 #include "platform/Trace.hpp"
 #include "states/HowToPlay.hpp"
 #include "states/Menu.hpp"
@@ -212,6 +215,46 @@ TEST(HowToPlayScreen, EveryWayOutGoesWhereTheFirstRunFlagSays) {
     }
 }
 
+/// Each icon of the rows stands clear of the words beside it: the icons inside a text sit in
+/// its blanks with room on both sides, the move arrows and the pause icon before their words.
+TEST(HowToPlayScreen, EveryIconStandsClearOfTheWordsBesideIt) {
+    ScreenRun r;
+    HowToPlay* how = r.open<HowToPlay>(Game::HOWTOPLAY_STATE);
+    ASSERT_NE(how, nullptr);
+    struct Row {
+        const char* name;
+        const Image* icon;
+        const TextField* text;
+        int glyphsBefore; ///< drawn glyphs of the words left of the icon
+    };
+    const Row rows[] = {
+        {"move", how->rightArrow.get(), how->moveText.get(), 0},
+        {"jump", how->upArrow.get(), how->jumpText.get(), 3},
+        {"aim", how->holdAttack.get(), how->holdAttackText.get(), 4},
+        {"shoot", how->releaseAttack.get(), how->releaseAttackText.get(), 7},
+        {"bomb", how->bomb.get(), how->bombText.get(), 3},
+        {"pause", how->pause.get(), how->pauseText.get(), 0},
+    };
+    // A clear gap: two of the font's pixels at the rows' size, twice the room between two
+    // letters of a word (the letters' own boxes carry that room on their right).
+    const double clearance = 2 * how->jumpText->scale();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Rect icon = row.icon->boundsIn(nullptr);
+        const auto& glyphs = row.text->glyphs();
+        ASSERT_GT(glyphs.size(), static_cast<std::size_t>(row.glyphsBefore));
+        const double fieldX = row.text->boundsIn(nullptr).x;
+        if (row.glyphsBefore > 0) {
+            const Rect& before = glyphs[static_cast<std::size_t>(row.glyphsBefore - 1)].rect;
+            EXPECT_GE(icon.x - (fieldX + before.right()), clearance);
+        }
+        const Rect& after = glyphs[static_cast<std::size_t>(row.glyphsBefore)].rect;
+        EXPECT_GE(fieldX + after.x - icon.right(), clearance);
+    }
+    // The two move arrows do not touch each other.
+    EXPECT_GE(how->rightArrow->boundsIn(nullptr).x - how->leftArrow->boundsIn(nullptr).right(), 0);
+}
+
 /// The backdrop alone, on stages of several shapes.
 TEST(MenuBackdrop, TheTitleSceneCoversTheStageWithEarthTentAndTreeAtRotationZero) {
     struct Case {
@@ -273,6 +316,82 @@ TEST(MenuBackdrop, TheTitleSceneCoversTheStageWithEarthTentAndTreeAtRotationZero
         bg.add(Game::MENU_STATE, screen);
         EXPECT_EQ(bg.batch().stampCount(), stamps.size());
         bg.remove();
+    }
+    t.game->deviceWidth = 480;
+    t.game->deviceHeight = 270;
+}
+
+/// The backdrop drawn on stages of odd heights and of shapes taller than 16:9, as a player
+/// sees it: the sky above the first row of tiles is one plain colour (no second band of
+/// horizon, no seam), and the title scene's earth rows meet on whole units.
+TEST(MenuBackdrop, TallAndOddStagesShowPlainSkyAboveTheTileAndEarthWithoutAGap) {
+    SoftwareCanvas canvas(480, 360); // the tallest stage of the cases
+    TestGame t({}, Assets::Built, false);
+    t.platform.renderer = canvas.renderer();
+    t.stage.addChild(*t.game);
+    ASSERT_TRUE(t.load());
+    Renderer renderer(canvas.renderer());
+    struct Case {
+        int w, h;
+    };
+    // 1024 x 600 and 2732 x 2048 screens, 4:3, 5:3, and a wide one.
+    const Case cases[] = {{480, 281}, {480, 359}, {480, 360}, {480, 288}, {480, 270}, {540, 270}};
+    for (const Case& c : cases) {
+        for (int state : {Game::MENU_STATE, Game::OPTIONS_STATE}) {
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " state " +
+                         std::to_string(state));
+            t.game->deviceWidth = c.w;
+            t.game->deviceHeight = c.h;
+            Background bg(*t.game);
+            Stage stage(c.w, c.h);
+            Container screen;
+            stage.addChild(screen);
+            bg.add(state, screen);
+            renderer.render(stage);
+
+            // Every pixel above the tile's top row has the colour of that row (the tree of
+            // the title scene may reach up there).
+            const int tileTop = c.h - static_cast<int>(Background::kSkyTileHeight);
+            if (tileTop > 0) {
+                const SoftwareCanvas::Pixel sky = canvas.pixel(0, tileTop);
+                const auto& stamps = bg.batch().stamps();
+                const bool title = state == Game::MENU_STATE;
+                const double treeLeft = title ? stamps.back().corners[0].x : c.w;
+                const double treeRight = title ? stamps.back().corners[1].x : c.w;
+                int odd = 0;
+                for (int y = 0; y < tileTop; ++y) {
+                    for (int x = 0; x < c.w; ++x) {
+                        if (x + 1 > treeLeft && x < treeRight) continue;
+                        if (!(canvas.pixel(x, y) == sky)) ++odd;
+                    }
+                }
+                EXPECT_EQ(odd, 0);
+            }
+
+            if (state == Game::MENU_STATE) {
+                // The top earth row ends where the fill begins; both and the feet of the
+                // tent and the tree lie on whole units.
+                const auto& stamps = bg.batch().stamps();
+                const std::size_t skyStamps =
+                    tileTop > 0 ? 2 * ((c.w + 479) / 480) : (c.w + 479) / 480;
+                const std::size_t columns = static_cast<std::size_t>((c.w + 19) / 20);
+                ASSERT_GT(stamps.size(), skyStamps + columns + 2);
+                const auto& top = stamps[skyStamps];
+                const auto& fill = stamps[skyStamps + columns];
+                EXPECT_EQ(top.corners[2].y, fill.corners[0].y);
+                int offGrid = 0;
+                for (const auto& stamp : stamps) {
+                    for (const Point& p : stamp.corners) {
+                        if (p.y != std::round(p.y)) ++offGrid;
+                    }
+                }
+                EXPECT_EQ(offGrid, 0);
+                const auto& tent = stamps[stamps.size() - 2];
+                EXPECT_EQ(tent.corners[2].y, top.corners[0].y);
+                EXPECT_EQ(stamps.back().corners[2].y, top.corners[0].y);
+            }
+            bg.remove();
+        }
     }
     t.game->deviceWidth = 480;
     t.game->deviceHeight = 270;

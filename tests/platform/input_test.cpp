@@ -119,6 +119,33 @@ TEST(InputEvents, TheMouseIsATouchOnlyWhileAButtonIsHeld) {
     EXPECT_EQ(log.events.size(), 3u);
 }
 
+TEST(InputEvents, AWindowOfAnotherShapeMapsThroughTheLetterbox) {
+    InputEvents input;
+    // A 480 x 270 stage in a window made 1920 x 800: drawn 1422 x 800 from x 249.
+    input.setViewport(1920, 800, 480, 270);
+    TouchLog log(input);
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 249, 0));
+    input.handle(mouseMotion(960, 400, SDL_BUTTON_LMASK));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 1671, 800));
+    ASSERT_EQ(log.events.size(), 3u);
+    const double stageUnitsPerPixel = 480.0 / 1422;
+    EXPECT_DOUBLE_EQ(log.events[0][0].x, 0); // the stage's left edge, past the bar
+    EXPECT_DOUBLE_EQ(log.events[0][0].y, 0);
+    EXPECT_NEAR(log.events[1][0].x, (960 - 249) * stageUnitsPerPixel, 1e-9);
+    EXPECT_NEAR(log.events[1][0].y, 400 * 270.0 / 800, 1e-9);
+    EXPECT_NEAR(log.events[2][0].x, 480, 0.5);
+    EXPECT_DOUBLE_EQ(log.events[2][0].y, 270);
+
+    // Fingers come normalised to the window: the middle of the window is the stage's middle,
+    // and a finger on the left bar lies left of the stage.
+    input.handle(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    input.handle(finger(SDL_FINGERMOTION, 3, 0.05f, 0.5f));
+    ASSERT_EQ(log.events.size(), 5u);
+    EXPECT_NEAR(log.events[3][0].x, 240, 0.5);
+    EXPECT_NEAR(log.events[3][0].y, 135, 1e-3);
+    EXPECT_LT(log.events[4][0].x, 0);
+}
+
 TEST(InputEvents, TwoFingersOneLiftedLeaveTheOtherActive) {
     InputEvents input;
     input.setViewport(1920, 1080, 480, 270);
