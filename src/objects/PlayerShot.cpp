@@ -17,12 +17,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kAimRight[] = {-kPi / 14, -5 * kPi / 24, -kPi / 3};
 constexpr double kStillVx = 1e-9; ///< units/s: slower than this keeps the last rotation
 
-/// Every arrow's flames draw their own random numbers.
-std::uint32_t flameSeed() {
-    static std::uint32_t arrows = 0;
-    return ParticleEmitter::kDefaultSeed + 0x9E3779B9u * ++arrows;
-}
-
 void centre(Image& image) {
     image.readjustSize();
     image.pivotX = std::trunc(image.width / 2);
@@ -37,9 +31,8 @@ double PlayerShot::aimRotation(int level, int scaleX) {
 }
 
 PlayerShot::PlayerShot(Game& G)
-    : fireParticle(G.assets->xml("fireArrowParticle"), G.assets->texture("smallFireParticle"),
-                   flameSeed()),
-      game(G), scatter_(std::random_device{}()) {
+    : fireParticle(G.assets->xml("fireArrowParticle"), G.assets->texture("smallFireParticle")),
+      game(G) {
     image.setTexture(game.assets->texture("arrow"));
     image.smoothing = false;
     centre(image);
@@ -75,6 +68,8 @@ void PlayerShot::add(Play& P, int X, int Y, int ScaleX, bool BombArrow) {
         container.addChild(image);
         if (fireArrow) {
             fireParticle.setGravityX(0);
+            // The flames scatter by a seed from the game's random source, so a run replays them.
+            fireParticle.seed(game.random.bits32());
             fireParticle.start(ParticleEmitter::kForever);
             container.addChild(fireParticle);
             game.gameClock.add(fireParticle, fireParticle.lifetime());
@@ -121,8 +116,7 @@ void PlayerShot::launch() {
         if (bombArrow) countBombArrow();
         return;
     }
-    std::uniform_real_distribution<double> turn(-kScatter, kScatter);
-    const double rotation = body.rotation() + turn(scatter_);
+    const double rotation = body.rotation() + game.random.uniform(-kScatter, kScatter);
     body.setRotation(rotation);
     body.setVelocity({speed * std::cos(rotation), speed * std::sin(rotation)});
     body.setGravityMass(kFlightGravityMass);
