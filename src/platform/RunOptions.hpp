@@ -28,6 +28,7 @@ struct RunOptions {
     bool trace = false;           ///< debug trace lines to standard error
     bool physicsDebug = false;    ///< draw bodies and shapes over the stage
     std::optional<std::uint64_t> seed; ///< the random seed; none: the clock's, or a fixed one headless
+    std::string stateOutFile;     ///< the end state of the run as JSON; empty for none
     bool help = false;
 };
 

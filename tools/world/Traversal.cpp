@@ -1,5 +1,6 @@
 #include "Traversal.hpp"
 
+#include "JumpTable.hpp"
 #include "Tables.hpp"
 
 #include <cmath>
@@ -20,12 +21,12 @@ int fallUnits(int n) {
     return static_cast<int>(std::ceil(0.5 * kGravity * t * t));
 }
 
-// How high a jump lifts the feet: v * v / (2 g) less a margin of 2 units per jump, so that
-// a ledge exactly at the top of a jump does not count.
+// How high a jump lifts the feet: the shared jump table, which the game's tests measure on
+// the real archer.
 int jumpUnits(unsigned ab) {
-    if (ab & Double) return 136;  // two jumps of 265 units/s: 140.4 units
-    if (ab & High) return 68;     // 265 units/s: 70.2 units
-    return 28;                    // 175 units/s: 30.6 units
+    if (ab & Double) return kJumpReachUnits[2];
+    if (ab & High) return kJumpReachUnits[1];
+    return kJumpReachUnits[0];
 }
 
 const BossRoom* bossOfLevel(const Level& l) {

@@ -5,9 +5,9 @@
 // The archer is taken as a box of 2 x 2 tiles (40 x 40 units; the real one is 24 x 32 plus
 // feet). He stands where that box is free and a solid cell lies under one of its columns.
 // He walks (stepping down one tile under a low edge), walks off ledges, and jumps straight
-// up as high as his jump allows (28 units with the plain jump, 68 with the high jump, any
-// height from 68 to 136 with the double jump, as the air jump may come at any moment; each
-// 2 units short of the real jump) before he drifts sideways while falling from rest (120
+// up as high as his jump allows (JumpTable.hpp: 28 units with the plain jump, 68 with the
+// high jump, any height from 68 to 136 with the double jump, as the air jump may come at
+// any moment; each a little short of the real jump) before he drifts sideways while falling from rest (120
 // units/s sideways under a gravity of 500: 7, 28, 63, 112 ... units down after 1, 2, 3, 4
 // tiles).
 // Everything he can do beyond that is not counted, so what this walk reaches a player can

@@ -1,0 +1,234 @@
+// The archer against solids: walls and steps stop his walk, only jumps climb, and the
+// validator's jump table is what the real archer reaches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "../../tools/world/JumpTable.hpp"
+#include "PlayRig.hpp"
+#include "PlayTestGame.hpp"
+#include "managers/LevelManager.hpp"
+
+namespace skarnel {
+namespace {
+
+using testing::PlayRig;
+
+constexpr double kTile = 20;        // units
+constexpr double kFeet = 18;        // units from the body's centre to the bottom of his feet
+constexpr double kReach = 13;       // units from the body's centre to the front of a foot
+constexpr double kMaxOverlap = 0.5; // units a body may rest inside a solid
+constexpr double kStandY = PlayRig::kFloorTop - kFeet;
+
+void tapJump(PlayRig& r) {
+    r.press(KEY_X);
+    r.release(KEY_X);
+}
+
+// Each jump level at ledges of 1, 2, 3, 4 and 7 tiles: the archer walks against the ledge's
+// face, jumps (the double-jump boots jump again at the top) and holds on towards it. The
+// table of the world validator says which ones he reaches.
+TEST(JumpTable, TheRealArcherReachesTheLedgesTheValidatorCounts) {
+    for (int jumpLevel = 0; jumpLevel <= 2; ++jumpLevel) {
+        for (const int tiles : {1, 2, 3, 4, 7}) {
+            SCOPED_TRACE("jumpLevel " + std::to_string(jumpLevel) + ", ledge of " +
+                         std::to_string(tiles) + " tiles");
+            PlayRig r;
+            ASSERT_TRUE(r.loaded);
+            r.game().saveFile->setNumber("jumpLevel", jumpLevel);
+            r.enter();
+            Player& p = r.player();
+            const double face = p.body.position().x + 40;
+            const double top = PlayRig::kFloorTop - tiles * kTile;
+            r.addSolid(face, top, 200, tiles * kTile);
+            r.press(KEY_RIGHT);
+            r.frames(30);
+            ASSERT_NEAR(p.body.position().x + kReach, face, kMaxOverlap)
+                << "against the face first";
+            tapJump(r);
+            bool airJumped = false;
+            bool onLedge = false;
+            for (int i = 0; i < 180 && !onLedge; ++i) {
+                r.frame();
+                if (jumpLevel == 2 && !airJumped && p.falling()) {
+                    tapJump(r);
+                    airJumped = true;
+                }
+                onLedge = p.onGround && std::abs(p.body.position().y - (top - kFeet)) < 1 &&
+                          p.body.position().x > face;
+            }
+            EXPECT_EQ(onLedge, world::jumpReachesLedge(jumpLevel, tiles))
+                << "at (" << p.body.position().x << ", " << p.body.position().y << ")";
+            if (!onLedge) {
+                EXPECT_NEAR(p.body.position().y, kStandY, kMaxOverlap) << "back on the floor";
+                EXPECT_LE(p.body.position().x + kReach, face + kMaxOverlap)
+                    << "in front of the face";
+            }
+        }
+    }
+}
+
+// A one-tile step and a one-tile wall on the rig's floor: five seconds of walking into each
+// leave him in front of it, on the floor.
+TEST(SolidGround, WalkingIntoAOneTileStepOrWallNeverPassesOrClimbsIt) {
+    struct Case {
+        const char* what;
+        double height; // units
+        int key;
+        int side; // -1: the solid is left of him
+    };
+    for (const Case& c : {Case{"step on the right", kTile, KEY_RIGHT, 1},
+                          Case{"step on the left", kTile, KEY_LEFT, -1},
+                          Case{"wall on the right", 6 * kTile, KEY_RIGHT, 1},
+                          Case{"wall on the left", 6 * kTile, KEY_LEFT, -1}}) {
+        SCOPED_TRACE(c.what);
+        PlayRig r;
+        ASSERT_TRUE(r.loaded);
+        r.enter();
+        Player& p = r.player();
+        const double x = p.body.position().x;
+        const double face = x + c.side * 60;
+        r.addSolid(c.side > 0 ? face : face - kTile, PlayRig::kFloorTop - c.height, kTile,
+                   c.height);
+        r.press(c.key);
+        double highest = kStandY;
+        for (int i = 0; i < 300; ++i) {
+            r.frame();
+            highest = std::min(highest, p.body.position().y);
+        }
+        EXPECT_NEAR(p.body.position().x + c.side * kReach, face, kMaxOverlap)
+            << "touching the face";
+        EXPECT_NEAR(p.body.position().y, kStandY, kMaxOverlap) << "on the floor";
+        EXPECT_GT(highest, kStandY - 1) << "never lifted";
+        EXPECT_TRUE(p.onGround);
+    }
+}
+
+TEST(SolidGround, AJumpClimbsAOneTileStep) {
+    PlayRig r;
+    ASSERT_TRUE(r.loaded);
+    r.enter();
+    Player& p = r.player();
+    const double face = p.body.position().x + 60;
+    r.addSolid(face, PlayRig::kFloorTop - kTile, 300, kTile);
+    r.press(KEY_RIGHT);
+    r.frames(40);
+    tapJump(r);
+    r.frames(60);
+    EXPECT_TRUE(p.onGround);
+    EXPECT_NEAR(p.body.position().y, kStandY - kTile, kMaxOverlap) << "standing on the step";
+    EXPECT_GT(p.body.position().x, face);
+}
+
+// A raised floor of separate 20-unit pieces: plain tiles, cracked bricks and switch blocks.
+// Walking its length, he moves 2 units every frame and never rises or sinks.
+TEST(SolidGround, WalkingAcrossTheSeamsOfManyPiecesNeverStallsOrBumps) {
+    for (const char* piece : {"tiles", "cracked bricks", "switch blocks"}) {
+        SCOPED_TRACE(piece);
+        const std::string kind = piece;
+        PlayRig r;
+        ASSERT_TRUE(r.loaded);
+        r.game().saveFile->setBoolean("switchOn", true);
+        r.enter();
+        Player& p = r.player();
+        // Columns 4 to 27 on row 6, one tile above the rig's floor, and the archer on top.
+        constexpr int kFirst = 4;
+        constexpr int kLast = 27;
+        for (int col = kFirst; col <= kLast; ++col) {
+            if (kind == "tiles")
+                r.addSolid(col * kTile, PlayRig::kFloorTop - kTile, kTile, kTile);
+            else if (kind == "cracked bricks")
+                r.lm->spawnBreakableBlock(col, 6);
+            else
+                r.lm->spawnSwitchBlock(col, 6);
+        }
+        r.frame(); // switch blocks turn on in the room's update
+        const double y = kStandY - kTile;
+        p.body.setPosition({kFirst * kTile + 20, y});
+        p.body.setVelocity({0, 0});
+        r.frames(10);
+        ASSERT_NEAR(p.body.position().y, y, kMaxOverlap) << "standing on the pieces";
+        r.press(KEY_RIGHT);
+        r.frame();
+        double lastX = p.body.position().x;
+        double low = p.body.position().y;
+        double high = p.body.position().y;
+        while (p.body.position().x < (kLast - 1) * kTile) {
+            r.frame();
+            const double x = p.body.position().x;
+            ASSERT_NEAR(x - lastX, 2.0, 1e-6) << "at x " << lastX;
+            lastX = x;
+            low = std::max(low, p.body.position().y);
+            high = std::min(high, p.body.position().y);
+        }
+        EXPECT_LT(low - high, 0.1) << "no bump at any seam";
+        EXPECT_TRUE(p.onGround);
+    }
+}
+
+// Room 1 of the world: the floor steps at x 240 and 180 and the quiver chamber's walls.
+struct RoomOne : ::testing::Test {
+    testing::PlayTestGame g{""};
+    Player* p = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(g.enter(1, 360, -98));
+        for (int i = 0; i < 60 && g.lm().changing(); ++i)
+            g.t.tick();
+        p = g.lm().player.get();
+        // The chest would open a talk box at his touch: it goes, the walls stay.
+        while (!g.lm().quiverContainerArray.empty())
+            g.lm().destroyQuiverContainer(g.lm().quiverContainerArray.back());
+    }
+    void place(double x, double levelFeetY) {
+        p->body.setPosition({x, g.game().deviceHeight + levelFeetY - kFeet});
+        p->body.setVelocity({0, 0});
+        frames(20);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            g.t.tick();
+    }
+    double feet() { return p->body.position().y + kFeet - g.game().deviceHeight; }
+};
+
+TEST_F(RoomOne, HoldingLeftStopsAtEachFloorStepAndAJumpClimbsIt) {
+    place(300, -80);
+    g.t.input.pressKey(KEY_LEFT);
+    frames(300);
+    EXPECT_NEAR(p->body.position().x - kReach, 240, kMaxOverlap) << "in front of the step at x 240";
+    EXPECT_NEAR(feet(), -80, kMaxOverlap);
+    g.t.input.pressKey(KEY_X);
+    g.t.input.releaseKey(KEY_X);
+    frames(300);
+    EXPECT_NEAR(p->body.position().x - kReach, 180, kMaxOverlap)
+        << "on the step, in front of the next at x 180";
+    EXPECT_NEAR(feet(), -100, kMaxOverlap);
+}
+
+TEST_F(RoomOne, TheQuiverChambersWallsHold) {
+    // Inside the chamber, by the chest: its right wall is one tile of stone at x 480, its
+    // left one a cracked brick at x 420.
+    place(450, -140);
+    g.t.input.pressKey(KEY_RIGHT);
+    frames(300);
+    EXPECT_NEAR(p->body.position().x + kReach, 480, kMaxOverlap);
+    EXPECT_NEAR(feet(), -140, kMaxOverlap);
+    g.t.input.releaseKey(KEY_RIGHT);
+    g.t.input.pressKey(KEY_LEFT);
+    frames(300);
+    EXPECT_NEAR(p->body.position().x - kReach, 420, kMaxOverlap);
+    EXPECT_NEAR(feet(), -140, kMaxOverlap);
+    // Outside, on the ledge left of the chamber, walking right into the cracked brick.
+    g.t.input.releaseKey(KEY_LEFT);
+    place(360, -140);
+    g.t.input.pressKey(KEY_RIGHT);
+    frames(300);
+    EXPECT_NEAR(p->body.position().x + kReach, 400, kMaxOverlap);
+    EXPECT_NEAR(feet(), -140, kMaxOverlap);
+}
+
+} // namespace
+} // namespace skarnel
