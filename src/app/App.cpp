@@ -109,9 +109,12 @@ int runApp(const RunOptions& options) {
         switch (s.kind) {
         case ScriptedEvent::Kind::ControllerAttach:
             if (slot == scriptedSlots.end()) {
+                // The device keeps the name the script gives it, so a run can attach a pad
+                // the game does not know.
                 const std::string name = s.text.empty() ? kStandardPadName : s.text;
-                scriptedSlots[s.id] = &scriptedPads->attach(presentedPadName(name),
-                                                            padControlIds(padProfileFor(name)));
+                scriptedSlots[s.id] = &scriptedPads->attach(name, padControlIds(padProfileFor(name)));
+                trace("input script: line " + std::to_string(s.line) + ": controller \"" + name +
+                      "\" attached in slot " + std::to_string(s.id));
             }
             break;
         case ScriptedEvent::Kind::ControllerRemove:

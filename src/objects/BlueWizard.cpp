@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "managers/LevelManager.hpp"
 #include "objects/Player.hpp"
 #include "objects/PlayerShot.hpp"
+#include "states/Play.hpp"
 
 namespace skarnel {
 
@@ -92,6 +94,7 @@ void BlueWizard::add(Play& P, int X, int Y) {
     body.setGravityMass(1);
     seesArrow = false;
     arrowPosition = 0;
+    inWallContact_ = false;
     changeState(STAND);
 }
 
@@ -198,6 +201,14 @@ void BlueWizard::takeHit(double X, bool Bomb) {
 }
 
 void BlueWizard::hitWall() {
+    // One turn per contact. A contact that lasts (resting against a wall, pressed there by
+    // the archer) reports on every physics step; turning and restarting the count on each
+    // would freeze the wizard where it stands.
+    const std::uint64_t step = play ? play->space.stepCount() : 0;
+    const bool lasting = inWallContact_ && (step == wallStep_ || step == wallStep_ + 1);
+    inWallContact_ = true;
+    wallStep_ = step;
+    if (lasting) return;
     walkLeft = !walkLeft;
     const PhysicsVec v = body.velocity();
     body.setVelocity({-v.x, v.y});

@@ -133,6 +133,7 @@ void Dragon::changeState(int State) {
 
 void Dragon::update() {
     body.setVelocity({0, 0});
+    if (dead) return; // slain: it fires no last volley before the room takes it back
     PhysicsVec p = body.position();
     switch (state_) {
     case STAND: {

@@ -36,6 +36,7 @@ void FlyingImp::add(Play& P, int X, int Y) {
     Enemy::add(P, X, Y);
     hurt = false;
     speed_ = 1;
+    home_ = body.position();
     hide(image.get());
     startClip(mc.get());
 }
@@ -47,6 +48,12 @@ void FlyingImp::remove() {
 }
 
 void FlyingImp::update() {
+    // A shove never carries an imp off its patrol line: no drift, and the other axis stays.
+    body.setVelocity({0, 0});
+    PhysicsVec line = body.position();
+    if (horz) line.y = home_.y;
+    else line.x = home_.x;
+    body.setPosition(line);
     if (hurt) {
         if (++count > kFreezeTime) {
             count = 0;

@@ -47,6 +47,7 @@ protected:
 
 private:
     Kind kind_;
+    PhysicsVec home_; ///< where it was placed: its patrol line runs through here
 };
 
 class Imp final : public FlyingImp {

@@ -6,9 +6,11 @@
 #include "code/Game.hpp"
 #include "managers/CollisionManager.hpp"
 #include "managers/LevelManager.hpp"
+#include "objects/BlackKnight.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/BreakableBlock.hpp"
 #include "objects/Door.hpp"
+#include "objects/Dragon.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/FireArrow.hpp"
 #include "objects/FloatJump.hpp"
@@ -17,6 +19,7 @@
 #include "objects/HighJump.hpp"
 #include "objects/Pot.hpp"
 #include "objects/QuiverContainer.hpp"
+#include "objects/SpiderBoss.hpp"
 #include "objects/Switch.hpp"
 #include "objects/SwitchBlock.hpp"
 #include "objects/PlayerBombShot.hpp"
@@ -64,6 +67,25 @@ constexpr double kEarthCentreShares[] = {0.333, 0.667};
 constexpr const char* kEarthCentres[] = {"center1Dirt", "center2Dirt", "center3Dirt"};
 
 constexpr double kDegreesToRadians = std::numbers::pi / 180;
+
+/// Where a boss's reward chest stands in the boss's own room. Only the boss's gate (or its
+/// death) puts a chest there; an item row on that spot gives the chest its slot and nothing more.
+struct RewardSpot {
+    std::string_view boss; ///< the enemy row's type
+    int x, y;              ///< level units
+};
+constexpr RewardSpot kRewardSpots[] = {
+    {"spiderBoss", SpiderBoss::kRewardX, SpiderBoss::kRewardY},
+    {"scorpion", LevelManager::kScorpionChestX, LevelManager::kScorpionChestY},
+    {"blackKnight", BlackKnight::kRewardX, BlackKnight::kRewardY},
+    {"dragonBoss", Dragon::kRewardX, Dragon::kRewardY},
+    {"dragon", Dragon::kRewardX, Dragon::kRewardY},
+};
+
+bool isChest(std::string_view item) {
+    return item == "HeartContainer" || item == "QuiverContainer" || item == "HighJump" || item == "FloatJump" ||
+           item == "FireArrow";
+}
 
 } // namespace
 
@@ -265,10 +287,22 @@ void Level::spawnHeld() {
     for (const HeldRow& row : switchBlockRows) lm.spawnSwitchBlock(row.x, row.y);
     for (const HeldRow& row : enemyRows) spawnEnemy(row);
     for (const HeldRow& row : itemRows) {
+        if (onRewardSpot(row)) continue;
         if (!lm.spawnItem(row.type, row.x, row.y)) skipRow("item", row.type);
     }
     for (const HeldRow& row : doorRows) lm.spawnDoor(levelInt(row.type), row.x, row.y);
     for (const HeldRow& row : doodadRows) lm.spawnDoodad(row.type, row.x, row.y);
+}
+
+bool Level::onRewardSpot(const HeldRow& item) const {
+    if (!isChest(item.type)) return false;
+    for (const RewardSpot& spot : kRewardSpots) {
+        if (item.x != spot.x || item.y != spot.y) continue;
+        for (const HeldRow& enemy : enemyRows) {
+            if (enemy.type == spot.boss) return true;
+        }
+    }
+    return false;
 }
 
 void Level::skipRow(std::string_view kind, std::string_view type) {

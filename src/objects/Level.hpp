@@ -100,6 +100,8 @@ private:
     Image* chooseStamp(std::string_view tileCode, std::string_view type);
     void buildRectangles(int Width, int Height);
     void spawnHeld();
+    /// A chest item on the reward spot of a boss of this room: its boss places it, not the row.
+    bool onRewardSpot(const HeldRow& item) const;
     /// Each frame: returns the taken pickups and broken pots, steps the switch blocks.
     void updateItems();
     /// Teardown of the breakable and switch blocks (after the doors), and of the pickups,

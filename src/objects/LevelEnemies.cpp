@@ -62,12 +62,12 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
     enemies.insert(enemies.end(), lm.spiderArray.begin(), lm.spiderArray.end()); // thread spiders
+    enemies.insert(enemies.end(), lm.blueWizardArray.begin(), lm.blueWizardArray.end());
     enemies.insert(enemies.end(), lm.impArray.begin(), lm.impArray.end());             // imps
     enemies.insert(enemies.end(), lm.yellowImpArray.begin(), lm.yellowImpArray.end()); // imps
+    enemies.insert(enemies.end(), lm.dragonArray.begin(), lm.dragonArray.end());
     enemies.insert(enemies.end(), lm.greenSpiderArray.begin(), lm.greenSpiderArray.end()); // thread spiders
     enemies.insert(enemies.end(), lm.daddySpiderArray.begin(), lm.daddySpiderArray.end());
-    enemies.insert(enemies.end(), lm.blueWizardArray.begin(), lm.blueWizardArray.end());
-    enemies.insert(enemies.end(), lm.dragonArray.begin(), lm.dragonArray.end());
     enemies.insert(enemies.end(), lm.worgenArray.begin(), lm.worgenArray.end());
     enemies.insert(enemies.end(), lm.slimeArray.begin(), lm.slimeArray.end());
     enemies.insert(enemies.end(), lm.batArray.begin(), lm.batArray.end());
@@ -131,7 +131,9 @@ void Level::updateAxes() {
 }
 
 void Level::updateEnemyShots() {
+    // The fireballs first, then the sword, dragon, pod and green shots.
     LevelManager& lm = *game.levelManager;
+    updateAngledShots(lm.fireballArray, [&](Fireball* s) { lm.destroyFireball(s); }); // the imps' fireballs
     for (std::size_t i = lm.swordShotArray.size(); i-- > 0;) {
         SwordShot* shot = lm.swordShotArray[i];
         shot->update();
@@ -143,7 +145,6 @@ void Level::updateEnemyShots() {
     updateAngledShots(lm.dragonShotArray, [&](DragonShot* s) { lm.destroyDragonShot(s); });
     updateAngledShots(lm.podShotArray, [&](PodShot* s) { lm.destroyPodShot(s); });
     updateAngledShots(lm.greenShotArray, [&](GreenShot* s) { lm.destroyGreenShot(s); });
-    updateAngledShots(lm.fireballArray, [&](Fireball* s) { lm.destroyFireball(s); }); // the imps' fireballs
 }
 
 template <class Shot, class Destroy>
@@ -167,11 +168,11 @@ void Level::removeEnemies() {
 
 void Level::removeEnemyShots() {
     LevelManager& lm = *game.levelManager;
+    while (!lm.fireballArray.empty()) lm.destroyFireball(lm.fireballArray.back()); // the imps' fireballs
     while (!lm.swordShotArray.empty()) lm.destroySwordShot(lm.swordShotArray.back());
     while (!lm.dragonShotArray.empty()) lm.destroyDragonShot(lm.dragonShotArray.back());
     while (!lm.podShotArray.empty()) lm.destroyPodShot(lm.podShotArray.back());
     while (!lm.greenShotArray.empty()) lm.destroyGreenShot(lm.greenShotArray.back());
-    while (!lm.fireballArray.empty()) lm.destroyFireball(lm.fireballArray.back()); // the imps' fireballs
 }
 
 } // namespace skarnel

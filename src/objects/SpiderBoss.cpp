@@ -56,6 +56,9 @@ void SpiderBoss::add(Play& P, int X, int Y) {
     Enemy::add(P, X, Y);
     body.attach(box);
     body.setGravityMass(0);
+    hangY_ = body.position().y;
+    // The walk rejoins the game clock, which the end of an earlier play screen cleared.
+    game.gameClock.add(*mc, container.lifetime());
     head->rotation = 0;
     container.alpha = 1;
     state_ = TRACKING_ATTACK; // without the entry actions: count stays 0
@@ -126,6 +129,11 @@ void SpiderBoss::aimAtPlayer() {
 }
 
 void SpiderBoss::update() {
+    if (state_ != DEATH) {
+        // It hangs where it was placed: a jump or a push from below does not carry it off.
+        body.setVelocity({0, 0});
+        body.setPosition({body.position().x, hangY_});
+    }
     switch (state_) {
     case MOVE:
         if (++count > kMoveTime) {

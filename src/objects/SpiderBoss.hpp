@@ -50,6 +50,8 @@ public:
 
     /// The head's rotation: 0 straight down, positive toward the spider's left.
     double headRotation() const { return head->rotation; }
+    /// The walk animation, shown while it moves.
+    const FrameAnimation& walk() const { return *mc; }
     bool leftToRight = false; ///< a spread sweeps the head from down-left toward down-right
     Shape deathBox;           ///< 24 x 30, only against the room's solids; always attached
 
@@ -63,6 +65,7 @@ private:
     void aimAtPlayer();
 
     std::unique_ptr<Image> head;
+    double hangY_ = 0; ///< world y of its height while it lives
 };
 
 } // namespace skarnel

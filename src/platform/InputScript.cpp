@@ -26,6 +26,20 @@ std::optional<long long> toWhole(const std::string& s) {
     return v;
 }
 
+/// The text of `line` after its first `count` words, without the blanks around it.
+std::string afterWords(const std::string& line, int count) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t i = 0;
+    for (int word = 0; word < count; ++word) {
+        while (i < line.size() && blank(line[i])) ++i;
+        while (i < line.size() && !blank(line[i])) ++i;
+    }
+    while (i < line.size() && blank(line[i])) ++i;
+    std::size_t end = line.size();
+    while (end > i && blank(line[end - 1])) --end;
+    return line.substr(i, end - i);
+}
+
 } // namespace
 
 std::variant<InputScript, std::string> parseInputScript(const std::string& text,
@@ -80,7 +94,7 @@ std::variant<InputScript, std::string> parseInputScript(const std::string& text,
             e.id = *slot;
             if (how == "attach") {
                 e.kind = ScriptedEvent::Kind::ControllerAttach;
-                for (std::size_t i = 4; i < w.size(); ++i) e.text += (i > 4 ? " " : "") + w[i];
+                e.text = afterWords(raw, 4); // the device name as written, spaces and all
             } else if (how == "remove" && w.size() == 4) {
                 e.kind = ScriptedEvent::Kind::ControllerRemove;
             } else if (how == "set" && w.size() == 6) {

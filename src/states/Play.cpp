@@ -411,6 +411,10 @@ void Play::updateBombCounter() {
     shownBombs_ = bombs;
     shownMaxBombs_ = maxBombs;
     bombText.setText(std::to_string(bombs) + "/" + std::to_string(maxBombs));
+    // The bomb button shows the empty picture whenever the stock is 0, from the first frame on.
+    const Texture* empty = game.assets->texture("virtualButtonBombRed");
+    if (bombs <= 0) bombArrowImage.setTexture(empty);
+    else if (bombArrowImage.texture() == empty) bombArrowImage.setTexture(game.assets->texture("virtualButtonBomb"));
 }
 
 void Play::showHearts(int capacity, int current) {

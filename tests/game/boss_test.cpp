@@ -18,6 +18,7 @@
 #include "objects/FloatJump.hpp"
 #include "objects/HighJump.hpp"
 #include "objects/Player.hpp"
+#include "objects/QuiverContainer.hpp"
 #include "platform/InputEvents.hpp"
 #include "platform/Renderer.hpp"
 
@@ -89,6 +90,44 @@ TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInIts
     }
 }
 
+TEST(BossGates, TheScorpionGuardsItsQuiverChestUntilBeatenAndThenOneChestStandsOnItsSpot) {
+    if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+    constexpr int kScorpionRoom = 42;
+    constexpr int kRightDoorEntryX = 644, kEntryY = -138;
+    PlayTestGame g{""};
+    ASSERT_TRUE(g.t.load());
+    SaveStore& save = *g.game().saveFile;
+    LevelManager& lm = g.lm();
+    save.setNumberList("bossData", {0, 0, 0, 0, 0});
+    save.setNumber("maxBombArrows", 5);
+    save.setNumber("bombArrows", 5);
+    const auto quivers = save.numberList("quiverData");
+    ASSERT_TRUE(g.enter(kScorpionRoom, kRightDoorEntryX, kEntryY));
+    EXPECT_EQ(lm.scorpionArray.size(), 1u);
+    EXPECT_TRUE(lm.quiverContainerArray.empty()) << "the level row gives the slot, not a chest";
+
+    // Walking left from the right door, the archer finds no chest to open.
+    for (int i = 0; i < 120 && lm.changing(); ++i) g.t.tick();
+    g.t.input.pressKey(KEY_LEFT);
+    g.t.ticks(60);
+    g.t.input.releaseKey(KEY_LEFT);
+    g.t.ticks(2);
+    EXPECT_FALSE(g.play->talkTextOpen);
+    EXPECT_EQ(save.numberList("quiverData"), quivers);
+    EXPECT_EQ(save.number("maxBombArrows"), 5);
+
+    // Beaten: the gate places one chest at the spot on the next entry.
+    save.setNumberList("bossData", {0, 1, 0, 0, 0});
+    lm.changeLevel(kScorpionRoom, kRightDoorEntryX, kEntryY);
+    for (int i = 0; i < 300 && lm.changing(); ++i) g.t.tick();
+    ASSERT_FALSE(lm.changing());
+    EXPECT_TRUE(lm.scorpionArray.empty());
+    ASSERT_EQ(lm.quiverContainerArray.size(), 1u);
+    const PhysicsVec at = lm.quiverContainerArray[0]->body.position();
+    EXPECT_EQ(at.x, LevelManager::kScorpionChestX);
+    EXPECT_EQ(at.y, g.game().deviceHeight + LevelManager::kScorpionChestY);
+}
+
 TEST_F(SpiderRoom, TheLethalHitComesOnceItPlacesTheChestSavesTheDefeatAndDropsTwoHearts) {
     enter({0, 0, 0, 0, 0});
     g.game().saveFile->setNumber("shotLevel", 0);
@@ -122,6 +161,48 @@ TEST_F(SpiderRoom, TheLethalHitComesOnceItPlacesTheChestSavesTheDefeatAndDropsTw
     g.t.tick();
     EXPECT_TRUE(g.lm().spiderBossArray.empty());
     EXPECT_EQ(g.lm().spiderBossPool->available(), 2u);
+}
+
+TEST_F(SpiderRoom, AJumpUnderItDoesNotKnockItOffItsHeight) {
+    enter({0, 0, 0, 0, 0});
+    SpiderBoss& s = spider();
+    Player& archer = *g.lm().player;
+    const double height = s.body.position().y;
+    // The archer jumps right under it, as high as his boots take him.
+    g.game().saveFile->setNumber("jumpLevel", 2);
+    archer.body.setPosition({s.body.position().x, archer.body.position().y});
+    double highest = height, lowest = height;
+    for (int jump = 0; jump < 3; ++jump) {
+        g.t.input.pressKey(KEY_X);
+        for (int i = 0; i < 30; ++i) {
+            g.t.tick();
+            highest = std::min(highest, s.body.position().y);
+            lowest = std::max(lowest, s.body.position().y);
+        }
+        g.t.input.releaseKey(KEY_X);
+        g.t.ticks(30);
+    }
+    EXPECT_NEAR(highest, height, 1.0);
+    EXPECT_NEAR(lowest, height, 1.0);
+    // And a shove it is left with does not carry it off either.
+    s.body.setVelocity({0, -33});
+    g.t.ticks(90);
+    EXPECT_NEAR(s.body.position().y, height, 1e-9);
+}
+
+TEST_F(SpiderRoom, ItsWalkRunsInEveryPlayScreenNotOnlyTheFirst) {
+    enter({0, 0, 0, 0, 0});
+    // To the title screen and back into play.
+    g.game().changeState(Game::MENU_STATE, Game::FADE_TO_BLACK);
+    for (int i = 0; i < 200 && g.game().transitionRunning(); ++i) g.t.tick();
+    ASSERT_TRUE(g.enter(kSpiderRoom, 40, -100));
+    SpiderBoss& s = spider();
+    s.hit(0); // a hit sends the tracking spider moving
+    ASSERT_EQ(s.state(), SpiderBoss::MOVE);
+    EXPECT_TRUE(s.walk().visible);
+    const int frame = s.walk().currentFrame();
+    g.t.ticks(20); // four frames a second
+    EXPECT_NE(s.walk().currentFrame(), frame);
 }
 
 TEST_F(SpiderRoom, ItArrivesTrackingAndFiresItsFirstAimedShotOnThe121stUpdateHeldAt45Degrees) {

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PlayTestGame.hpp"
+#include "objects/AngledShot.hpp"
 #include "objects/Enemies.hpp"
 #include "platform/Renderer.hpp"
 
@@ -97,11 +99,15 @@ TEST(EnemyScreenshots, ARoomWithShootersJumpersAndCrawlers) {
 }
 
 TEST(EnemyScreenshots, TheScorpionFiresAFanWithItsTailRaised) {
-    std::string rows = floorRows(24);
-    for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
-    rows += enemy("scorpion", 380, -33);
+    // A floor six rows deep, so that the scorpion and its fan stand clear of the touch buttons.
+    std::string rows;
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 24; ++c) rows += blockRow(c, r);
+    }
+    for (int r = 6; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
+    rows += enemy("scorpion", 380, -133);
     PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
-    ASSERT_TRUE(g.enter(0, 60, -38));
+    ASSERT_TRUE(g.enter(0, 60, -138));
     LevelManager& lm = g.lm();
     ASSERT_EQ(lm.scorpionArray.size(), 1u);
     g.game().random.forceRolls(0.7); // the raised tail, then the fans
@@ -115,6 +121,26 @@ TEST(EnemyScreenshots, TheScorpionFiresAFanWithItsTailRaised) {
     const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(g.canvas.savePng((out / "scorpion.png").string()));
+    // The scorpion and its shots are drawn above the row of touch buttons, where they show.
+    Scorpion& scorpion = *lm.scorpionArray[0];
+    const double buttonsTop = g.game().deviceHeight - 100;
+    const Rect body = scorpion.container.boundsIn(nullptr);
+    EXPECT_LT(body.y + body.h, buttonsTop);
+    for (const GreenShot* shot : lm.greenShotArray) EXPECT_LT(shot->body.position().y + g.play->world.y, buttonsTop);
+    // It is drawn: leaving it out changes the picture where it stands.
+    std::vector<SoftwareCanvas::Pixel> with;
+    for (int y = static_cast<int>(body.y); y < body.y + body.h; ++y) {
+        for (int x = static_cast<int>(body.x); x < body.x + body.w; ++x) with.push_back(g.canvas.pixel(x, y));
+    }
+    scorpion.container.visible = false;
+    renderer.render(g.t.stage);
+    scorpion.container.visible = true;
+    int differ = 0;
+    std::size_t i = 0;
+    for (int y = static_cast<int>(body.y); y < body.y + body.h; ++y) {
+        for (int x = static_cast<int>(body.x); x < body.x + body.w; ++x) differ += with[i++] == g.canvas.pixel(x, y) ? 0 : 1;
+    }
+    EXPECT_GT(differ, 200);
 }
 
 } // namespace

@@ -127,6 +127,24 @@ TEST_F(DragonRoom, AHitWhileItStandsStartsTheFightAndAHitDuringAPatternAbandonsI
     EXPECT_EQ(d.state(), Dragon::WALK) << "the pattern was abandoned";
 }
 
+TEST_F(DragonRoom, SlainInTheMiddleOfAPatternItFiresNoLastVolley) {
+    Enemy::forceRolls(0.1); // the first spread, then a walk
+    Dragon& d = dragon();
+    d.hit(0);
+    for (int i = 0; i < 13; ++i) g.t.tick();
+    for (int i = 0; i < 200 && d.state() != Dragon::SPREAD_ATTACK_1; ++i) g.t.tick();
+    Enemy::forceRolls(std::nullopt);
+    ASSERT_EQ(d.state(), Dragon::SPREAD_ATTACK_1);
+    for (int i = 0; i < 9; ++i) g.t.tick(); // its first volley is due on the next update
+    const std::size_t shots = g.lm().dragonShotArray.size();
+    g.game().saveFile->setNumber("shotLevel", 100); // one arrow takes all its life
+    d.hit(0);
+    ASSERT_TRUE(d.dead);
+    g.t.tick();
+    EXPECT_TRUE(g.lm().dragonArray.empty());
+    EXPECT_EQ(g.lm().dragonShotArray.size(), shots) << "no volley after the lethal hit";
+}
+
 TEST_F(DragonRoom, AScreenshotOfTheDragonInItsTreasury) {
     g.game().random.forceRolls(0.9);
     dragon().hit(0); // it takes to the air
@@ -264,6 +282,36 @@ TEST_F(WizardRoom, AScreenshotOfTheWizardInItsThroneRoom) {
     EXPECT_TRUE(screenshot(g, at.x, "blueWizard"));
     // The blue of its hood shows over its body.
     EXPECT_TRUE(colourNear(g, at, 20, 0x5b, 0x6e, 0xe1));
+}
+
+TEST(WizardAtAWall, StandingAgainstAWallItStillFiresEvery82Updates) {
+    // A room of its own: a floor, a wall on either side, the wizard against the left one.
+    std::string rows = floorRows(24);
+    for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
+    rows += "<enemy type=\"blueWizard\" x=\"28\" y=\"-38\"/>";
+    PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
+    ASSERT_TRUE(g.enter(0, 330, -38));
+    for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick();
+    ASSERT_EQ(g.lm().blueWizardArray.size(), 1u);
+    BlueWizard& w = *g.lm().blueWizardArray[0];
+    Player& archer = *g.lm().player;
+    g.t.ticks(30); // it settles against the wall
+    archer.body.setPosition({w.body.position().x + 150, archer.body.position().y});
+    g.t.tick();
+    ASSERT_TRUE(g.play->talkTextOpen) << "the greeting";
+    pageThroughTalk(*g.play, *g.game().controlManager, [&] { g.t.tick(); });
+    ASSERT_EQ(w.phase, 1);
+    int fired = 0;
+    for (int i = 0; i < 400; ++i) {
+        archer.body.setPosition({w.body.position().x + 150, archer.body.position().y});
+        g.t.tick();
+        // Counted and taken away at once, so none reaches the archer.
+        fired += static_cast<int>(g.lm().dragonShotArray.size());
+        while (!g.lm().dragonShotArray.empty()) g.lm().destroyDragonShot(g.lm().dragonShotArray.back());
+    }
+    EXPECT_LT(w.body.position().x, 40) << "it stayed at the wall";
+    EXPECT_GE(fired, 4);
+    EXPECT_LE(fired, 5);
 }
 
 } // namespace

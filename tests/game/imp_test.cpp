@@ -51,6 +51,28 @@ TEST_F(Imps, PatrolAcrossOrUpAndDownAndTurnAtTheFloor) {
     EXPECT_LT(upDown.body.position().y, lowest - 50) << "it turned back up";
 }
 
+TEST_F(Imps, AShoveNeverCarriesAnImpOffItsPatrolLine) {
+    r.lm->spawnImp(500, -200, true);
+    Imp& across = *r.lm->impArray.back();
+    r.lm->spawnImp(600, -200, false);
+    Imp& upDown = *r.lm->impArray.back();
+    const double line = across.body.position().y;
+    const double column = upDown.body.position().x;
+    // Shoves across their lines, as a body bumping into them leaves them.
+    across.body.setVelocity({0, 30});
+    upDown.body.setVelocity({30, 0});
+    for (int i = 0; i < 30; ++i) {
+        r.frame();
+        EXPECT_NEAR(across.body.position().y, line, 1e-9) << "frame " << i;
+        EXPECT_NEAR(upDown.body.position().x, column, 1e-9) << "frame " << i;
+    }
+    // Along its line it patrols on at a unit per frame, drifting no faster.
+    const double x = across.body.position().x;
+    across.body.setVelocity({-30, 0});
+    r.frames(10);
+    EXPECT_NEAR(across.body.position().x, x - 10, 1e-9);
+}
+
 TEST_F(Imps, AYellowImpFiresAheadEvery121FramesAndAHitRestartsTheCount) {
     r.lm->spawnYellowImp(500, -200, true);
     YellowImp& imp = *r.lm->yellowImpArray.back();

@@ -6,6 +6,10 @@
 
 #include "PlayTestGame.hpp"
 #include "managers/CollisionManager.hpp"
+#include "objects/Enemies.hpp"
+#include "objects/Fireball.hpp"
+#include "objects/SwordShot.hpp"
+#include "particles/ParticleKinds.hpp"
 #include "platform/Trace.hpp"
 
 namespace skarnel {
@@ -246,6 +250,33 @@ TEST_F(LevelBuild, RoomSolidsMeetTheFiltersOfTheDesign) {
     // Two rows of enemy-block rectangles, one body: one begin.
     EXPECT_EQ(enemyBlockBegins, 1);
     for (auto& body : bodies) play.space.remove(*body);
+}
+
+TEST_F(LevelBuild, EachFrameStepsTheEnemyListsAndTheShotListsInTheirFixedOrder) {
+    build(3);
+    LevelManager& lm = g.lm();
+    // Spawned in another order than the room steps them.
+    lm.spawnDaddySpider(300, -40);
+    lm.spawnGreenSpider(260, -200);
+    lm.spawnDragon(200, -60);
+    lm.spawnImp(120, -120, true);
+    lm.spawnBlueWizard(470, -40); // too far from the archer to greet him and pause the game
+    g.t.tick();
+    std::vector<std::string> types;
+    for (const Enemy* e : g.level().enemies) types.push_back(e->type);
+    EXPECT_EQ(types, (std::vector<std::string>{"blueWizard", "imp", "dragon", "greenSpider", "daddySpider"}));
+
+    // A sword shot and a fireball that end in the same frame: the fireball's burst comes first.
+    Container& bursts = g.play->particleContainer;
+    const int before = bursts.childCount();
+    lm.spawnSwordShot(100, 100, 1);
+    lm.spawnFireball(140, 100, 1);
+    lm.swordShotArray.back()->dead = true;
+    lm.fireballArray.back()->dead = true;
+    g.t.tick();
+    ASSERT_EQ(bursts.childCount(), before + 2);
+    EXPECT_NE(dynamic_cast<ShotParticle*>(bursts.childAt(before)), nullptr);
+    EXPECT_NE(dynamic_cast<ShotWhiteParticle*>(bursts.childAt(before + 1)), nullptr);
 }
 
 } // namespace

@@ -539,21 +539,49 @@ TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
     play.paused->closeBox();
     g.t.ticks(Paused::kSlideSeconds * 60 + 2);
     ASSERT_FALSE(play.pausedOpen);
+    // Lines the game speaks, with the archer's portrait on the left and the knight's on the right.
     struct Talk {
         int type;
         const char* text;
+        const char* portrait;
         const char* file;
     };
     const Talk talks[] = {
-        {0, "A chest! It holds a piece of a heart. Four pieces make a new heart.",
-         "banner_archer.png"},
-        {1, "Who dares to enter my hall? Turn back, archer.", "banner_knight.png"},
+        {0, "I must find another piece to complete this heart.", "iconArcher", "banner_archer.png"},
+        {1, "Hahaha, no archer can destroy me!", "iconYellowKnight", "banner_knight.png"},
     };
     for (const Talk& talk : talks) {
+        SCOPED_TRACE(talk.file);
         game.levelManager->openTalkText(talk.type, talk.text);
         g.t.ticks(TalkText::kPageGuard);
         renderer.render(g.t.stage);
         EXPECT_TRUE(g.canvas.savePng((out / talk.file).string()));
+        const TalkText& banner = *play.talkText;
+        // Every word is laid out: no line is dropped for want of room.
+        std::string shown;
+        for (const TextField::Line& line : banner.t->lines()) shown += (shown.empty() ? "" : " ") + line.text;
+        EXPECT_EQ(shown, talk.text);
+        // The text and the portrait stand inside the banner, on opposite sides.
+        const Rect box = banner.box->boundsIn(nullptr);
+        const Rect text = banner.t->boundsIn(nullptr);
+        const Rect portrait = banner.pic->boundsIn(nullptr);
+        for (const Rect& r : {text, portrait}) {
+            EXPECT_GE(r.x, box.x);
+            EXPECT_LE(r.x + r.w, box.x + box.w);
+            EXPECT_GE(r.y, box.y);
+            EXPECT_LE(r.y + r.h, box.y + box.h);
+        }
+        EXPECT_EQ(banner.pic->texture()->name, talk.portrait);
+        EXPECT_EQ(portrait.x < text.x, talk.type == 0) << "the archer speaks from the left";
+        // The glyphs are drawn: the text's colour shows in the text's box.
+        bool lettered = false;
+        for (int y = static_cast<int>(text.y); y < text.y + text.h && !lettered; ++y) {
+            for (int x = static_cast<int>(text.x); x < text.x + text.w && !lettered; ++x) {
+                const SoftwareCanvas::Pixel p = g.canvas.pixel(x, y);
+                lettered = ((std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b) == banner.t->colour;
+            }
+        }
+        EXPECT_TRUE(lettered);
         game.controlManager->touching = true;
         for (int i = 0; i < 200 && play.talkTextOpen; ++i)
             g.t.tick();

@@ -163,6 +163,28 @@ TEST(PlayHud, StandsWhereTheDesignPlacesItAndShowsBombsOnceThereAreAny) {
     EXPECT_EQ(play.bombText.text(), "3/10");
 }
 
+TEST(PlayHud, TheBombButtonShowsItsEmptyPictureWheneverTheStockIsZero) {
+    PlayTestGame g(kPlainWorld);
+    ASSERT_TRUE(g.t.load());
+    SaveStore& save = *g.game().saveFile;
+    // A quiver owned, every bomb arrow spent before the play screen starts.
+    save.setNumber("maxBombArrows", 5);
+    save.setNumber("bombArrows", 0);
+    ASSERT_TRUE(g.enter());
+    Play& play = *g.play;
+    const Texture* empty = g.game().assets->texture("virtualButtonBombRed");
+    const Texture* full = g.game().assets->texture("virtualButtonBomb");
+    g.t.tick();
+    EXPECT_TRUE(play.bombArrowImage.visible);
+    EXPECT_EQ(play.bombArrowImage.texture(), empty);
+    save.setNumber("bombArrows", 2);
+    g.t.tick();
+    EXPECT_EQ(play.bombArrowImage.texture(), full);
+    save.setNumber("bombArrows", 0);
+    g.t.tick();
+    EXPECT_EQ(play.bombArrowImage.texture(), empty);
+}
+
 TEST(PlayHud, HeartsShowCapacityAndCurrentHearts) {
     PlayTestGame g(kPlainWorld);
     ASSERT_TRUE(g.enter());

@@ -69,6 +69,15 @@ TEST_F(HeadlessRun, ScreenshotsHaveTheStageSize) {
     expectPngSize(tall, 480, 360);
 }
 
+TEST_F(HeadlessRun, AScriptedControllerKeepsTheNameItIsGiven) {
+    // A device the game does not know, its name spaced as the script writes it.
+    std::ofstream(dir / "pad.txt") << "2 controller attach 0 Generic  USB Joystick\n";
+    Result r = runGame("--headless --frames 5 --trace --input " + (dir / "pad.txt").string() + " --save-dir " +
+                       dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("controller \"Generic  USB Joystick\" attached in slot 0"), std::string::npos) << r.err;
+}
+
 TEST_F(HeadlessRun, UnusableInputEndsWithExitTwoAndOneLine) {
     std::ofstream(dir / "bad.txt") << "5 key down Left\nnonsense\n";
     const std::string cases[] = {

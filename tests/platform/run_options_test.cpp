@@ -88,11 +88,12 @@ TEST(InputScript, ParsesEventsInTickOrder) {
                               "10 key up Left\n"
                               "30 controller attach 0 OUYA Game Controller\n"
                               "31 controller set 0 BUTTON_4 1\n"
-                              "40 deactivate\n",
+                              "40 deactivate\n"
+                              "50 controller attach 1   Generic  USB Joystick  \n",
                               "t.txt");
     ASSERT_TRUE(std::holds_alternative<InputScript>(r)) << std::get<std::string>(r);
     const auto& ev = std::get<InputScript>(r).events;
-    ASSERT_EQ(ev.size(), 6u);
+    ASSERT_EQ(ev.size(), 7u);
     EXPECT_EQ(ev[0].kind, ScriptedEvent::Kind::KeyDown);
     EXPECT_EQ(ev[1].kind, ScriptedEvent::Kind::KeyUp);
     EXPECT_EQ(ev[2].kind, ScriptedEvent::Kind::TouchDown);
@@ -101,6 +102,7 @@ TEST(InputScript, ParsesEventsInTickOrder) {
     EXPECT_EQ(ev[4].text, "BUTTON_4");
     EXPECT_DOUBLE_EQ(ev[4].value, 1);
     EXPECT_EQ(ev[5].kind, ScriptedEvent::Kind::Deactivate);
+    EXPECT_EQ(ev[6].text, "Generic  USB Joystick") << "the name as written";
 }
 
 TEST(InputScript, ErrorsNameTheLine) {

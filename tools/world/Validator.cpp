@@ -22,6 +22,25 @@ constexpr int kMinRightDoorX = 66;       // below this the entry x reads as a le
 
 std::string pos(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
+bool isChest(const std::string& type) {
+    return type == "HeartContainer" || type == "QuiverContainer" || type == "HighJump" || type == "FloatJump" ||
+           type == "FireArrow";
+}
+
+/// The boss of room `l` on whose reward spot the chest item `o` stands, or null. The game
+/// builds no item chest there: the boss's gate places its reward on the next entry after
+/// the win, and the item row only gives that chest its slot.
+const BossRoom* rewardSpotOf(const Level& l, const ObjectRow& o) {
+    if (!isChest(o.type)) return nullptr;
+    for (const BossRoom& b : bossRooms()) {
+        if (b.reward.empty() || o.x != b.rewardX || o.y != b.rewardY) continue;
+        for (const ObjectRow& e : l.enemies) {
+            if (e.type == b.enemy) return &b;
+        }
+    }
+    return nullptr;
+}
+
 class Checker final {
 public:
     Checker(const Document& doc, const ValidatorOptions& options) : doc_(doc), options_(options) {}
@@ -153,14 +172,27 @@ private:
             }
         };
         pools(l.enemies, enemyTypes(), {});
-        // A beaten boss's reward takes a chest of its kind from the same pool.
+        // A beaten boss's reward takes a chest of its kind from the same pool; an item on its
+        // spot is never built, so it takes none.
         std::map<std::string, int> rewards;
         for (const BossRoom& b : bossRooms()) {
             for (const ObjectRow& e : l.enemies) {
                 if (e.type == b.enemy && !b.reward.empty()) ++rewards[std::string(b.reward)];
             }
         }
-        pools(l.items, itemTypes(), rewards);
+        std::vector<ObjectRow> built;
+        for (const ObjectRow& o : l.items) {
+            if (rewardSpotOf(l, o) == nullptr) built.push_back(o);
+        }
+        pools(built, itemTypes(), rewards);
+        // A chest of another kind on a boss's reward spot never shows.
+        for (const ObjectRow& o : l.items) {
+            const BossRoom* b = rewardSpotOf(l, o);
+            if (b != nullptr && o.type != b->reward) {
+                add(FaultKind::FixedRoom, n, o.type + " at " + pos(o.x, o.y) + " stands on the " + std::string(b->enemy) +
+                                                 "'s reward spot, where only its " + std::string(b->reward) + " is placed");
+            }
+        }
         pools(l.doodads, doodadTypes(), {});
     }
 
@@ -413,8 +445,10 @@ private:
             for (std::size_t i = 0; i < doc_.levels.size(); ++i) {
                 const Level& l = doc_.levels[i];
                 for (const ObjectRow& o : l.items) {
-                    const bool scorpionChest = l.number == 42 && o.x == 540 && o.y == -140;
-                    if (o.type == "QuiverContainer" && !scorpionChest && t.touches(r, i, o.x, o.y)) gained |= Bombs;
+                    // A chest on a boss's reward spot comes only with the boss's win, above.
+                    if (o.type == "QuiverContainer" && rewardSpotOf(l, o) == nullptr && t.touches(r, i, o.x, o.y)) {
+                        gained |= Bombs;
+                    }
                 }
             }
             if ((held | gained) == held) return held;

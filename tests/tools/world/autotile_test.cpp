@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +32,17 @@ struct Case {
     std::set<std::string> types;   // accepted types (a base type and its numbered looks)
     int rotation;
 };
+
+// ctest and failures name a case by its shape.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.shape; }
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.shape;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
 
 class AutotileShapes : public ::testing::TestWithParam<Case> {};
 
@@ -74,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AutotileShapes, ::testing::Values(
     // A ledge end over air: open top and right.
     Case{"ledge corner", {".....", "###..", "#####"}, 2, 1, {"twoSidesCorner", "twoSidesCorner2"}, 90},
     // Clouds are a set of their own: a cloud on earth is open at the bottom.
-    Case{"cloud on earth", {"....", ".~~.", "####"}, 1, 1, {"threeSides"}, 270}));
+    Case{"cloud on earth", {"....", ".~~.", "####"}, 1, 1, {"threeSides"}, 270}),
+    caseName);
 
 TEST(Autotile, NumberedLooksVaryAlongAFloorAndNeverChange) {
     const CellGrid g = gridOf({std::string(40, '.'), std::string(40, '#')});

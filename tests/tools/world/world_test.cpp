@@ -71,6 +71,18 @@ std::vector<Breakage> breakages() {
              room(d, 41).items.push_back({"QuiverContainer", 540, -140});
          },
          FaultKind::FixedRoom},
+        {"a quiver chest moved onto the dragon's reward spot",
+         [](Document& d) {
+             for (Level& l : d.levels) {
+                 if (l.number == 42) continue;
+                 auto it = std::find_if(l.items.begin(), l.items.end(), [](const ObjectRow& o) { return o.type == "QuiverContainer"; });
+                 if (it == l.items.end()) continue;
+                 l.items.erase(it);
+                 room(d, 36).items.push_back({"QuiverContainer", 380, -140});
+                 return;
+             }
+         },
+         FaultKind::FixedRoom},
         {"the new-game spot walled in",
          [](Document& d) {
              room(d, 0).blocks.push_back({"brick", 11, 6, 0, 1});
