@@ -652,7 +652,8 @@ def plant(head_dx=0, head_dy=0, jaw=1, frame=0):
     g.rect(hx - 9, hy + 4, hx + 1, hy + 6, 'f')
     half = 1 + jaw
     g.rect(hx + 1, hy - half, hx + 8, hy + half, '.')
-    g.rect(hx + 1, hy - half + 1, hx + 6, hy + half - 1, 'R') if jaw > 0 else None
+    if jaw > 0:
+        g.rect(hx + 1, hy - half + 1, hx + 6, hy + half - 1, 'R')
     if jaw > 1:
         g.rect(hx + 1, hy - 1, hx + 3, hy + 1, 'K')
     # lips and teeth
