@@ -615,6 +615,149 @@ def scorpion(frame=0, tail=0.0, lunge=0, dead=False):
     return g.outline()
 
 
+# ---- The plant and the wall turret ------------------------------------------------------
+
+def plant(head_dx=0, head_dy=0, jaw=1, frame=0):
+    """The plant, 40 x 42 with its roots on the last row (anchor 4 over a 16 x 32 box): a
+    leafy stem that curves forward to a snapping head; the mouth sits 18 right of the body's
+    centre (20, 25) and 4 above it, where the seed leaves. jaw: how far the mouth gapes."""
+    g = Grid(40, 42)
+    feet = 41
+    sway = [0, 1, 0, -1][frame % 4]
+    hx, hy = 30 + head_dx, 21 + head_dy
+    # roots and leaves at the foot
+    for side, reach in ((-1, 10), (1, 9)):
+        g.line(20, feet - 1, 20 + side * reach, feet - 6 - (sway if side > 0 else 0), 'f', 2)
+        g.line(20, feet, 20 + side * (reach - 3), feet - 3, 'g', 2)
+    g.rect(16, feet - 1, 24, feet, 'b')
+    g.rect(17, feet - 2, 23, feet - 2, 'n')
+    # the stem: up from the roots, then forward to the head
+    pts = []
+    for i in range(13):
+        t = i / 12
+        x = (1 - t) ** 2 * 20 + 2 * (1 - t) * t * (16 + sway) + t * t * (hx - 7)
+        y = (1 - t) ** 2 * (feet - 2) + 2 * (1 - t) * t * (hy + 4) + t * t * hy
+        pts.append((x, y))
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        g.line(x0, y0, x1, y1, 'e', 3)
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        g.line(x0 + 1, y0, x1 + 1, y1, 'f')
+    # a leaf halfway up the stem
+    lx, ly = pts[5]
+    g.ellipse(lx - 5, ly - 2 + sway, 4, 2, 'g')
+    g.line(lx - 8, ly - 2 + sway, lx - 1, ly - 1, 'f')
+    # the head: a round bulb with a mouth opening to the right
+    g.ellipse(hx - 2, hy, 8, 7, 'g')
+    g.ellipse(hx - 4, hy - 3, 3.5, 2.5, 'l')
+    g.rect(hx - 9, hy + 4, hx + 1, hy + 6, 'f')
+    half = 1 + jaw
+    g.rect(hx + 1, hy - half, hx + 8, hy + half, '.')
+    if jaw > 0:
+        g.rect(hx + 1, hy - half + 1, hx + 6, hy + half - 1, 'R')
+    if jaw > 1:
+        g.rect(hx + 1, hy - 1, hx + 3, hy + 1, 'K')
+    # lips and teeth
+    g.line(hx + 1, hy - half - 1, hx + 7, hy - half - 1 + (1 if jaw else 0), 'e', 1)
+    g.line(hx + 1, hy + half + 1, hx + 7, hy + half + 1 - (1 if jaw else 0), 'e', 1)
+    for x in range(hx + 2, hx + 8, 2):
+        g.set(x, hy - half, 'w')
+        g.set(x + 1, hy + half, 'w')
+    # the eye
+    g.rect(hx - 3, hy - 4, hx - 1, hy - 2, 'y')
+    g.set(hx - 1, hy - 3, 'd')
+    # leaves like a collar behind the head
+    g.line(hx - 9, hy - 1, hx - 13, hy - 6, 'f', 2)
+    g.line(hx - 9, hy + 2, hx - 14, hy + 1, 'g', 2)
+    return g.outline()
+
+
+def plant_dead():
+    """The plant wilted and thrown back, 40 x 36, roots on the last row (anchor 1)."""
+    g = Grid(40, 36)
+    feet = 35
+    for side, reach in ((-1, 10), (1, 9)):
+        g.line(20, feet - 1, 20 + side * reach, feet - 3, 'v', 2)
+    g.rect(16, feet - 1, 24, feet, 'b')
+    # the stem bent over backwards, the head hanging low behind
+    g.line(20, feet - 2, 18, feet - 14, 'G', 3)
+    g.line(18, feet - 14, 12, feet - 18, 'G', 3)
+    g.line(12, feet - 18, 7, feet - 12, 'G', 2)
+    g.ellipse(8, feet - 8, 6.5, 5.5, 'G')
+    g.ellipse(6, feet - 10, 2.5, 2, 'l')
+    g.rect(12, feet - 9, 15, feet - 6, 'R')
+    g.line(11, feet - 6, 16, feet - 4, 'v')
+    g.line(4, feet - 12, 6, feet - 10, 'd')   # a crossed-out eye
+    g.line(6, feet - 12, 4, feet - 10, 'd')
+    g.line(18, feet - 14, 24, feet - 20, 'v', 2)  # a drooping leaf
+    return g.outline()
+
+
+def plant_seed():
+    """The plant's seed, 10 x 8, pointing right: a green pip with a bright tip."""
+    g = Grid(10, 8)
+    g.ellipse(4.5, 3.5, 3.8, 2.6, 'f')
+    g.ellipse(5.5, 3.2, 2.2, 1.5, 'g')
+    g.set(7, 3, 'l')
+    g.set(8, 3, 'y')
+    g.line(0, 3, 1, 3, 'G')
+    return g.outline()
+
+
+def turret(gape=0, glow=0):
+    """The wall turret, drawn facing LEFT (the game shows it as drawn): a horned stone head
+    bolted to a plate on the wall at its right. 32 x 60; the body's centre is at (20, 34) of
+    the canvas (the pictures sit 4 left and 4 up) and the mouth at (11, 41), where the
+    fireballs leave. gape: how far the jaw is down; glow 0..2: the fire inside."""
+    g = Grid(32, 60)
+    stone, light, shade = 'j', 'h', 'x'
+    # the mounting plate against the wall
+    g.rect(25, 6, 31, 59, 'r')
+    g.line(25, 6, 25, 59, shade)
+    for y in (10, 30, 55):
+        g.set(28, y, light)
+        g.set(28, y + 1, shade)
+    # the horns, curling up and back
+    g.line(21, 16, 16, 6, 'z', 3)
+    g.line(16, 6, 19, 1, 'z', 2)
+    g.line(22, 18, 18, 9, 'h')
+    # the skull
+    g.ellipse(17, 30, 10, 15, stone)
+    g.ellipse(15, 24, 5, 7, light)
+    g.rect(20, 18, 25, 50, stone)
+    g.line(24, 18, 24, 50, shade)
+    # the brow and the eye
+    g.line(6, 23, 15, 21, shade, 2)
+    if glow:
+        g.rect(8, 25, 12, 27, 'R')
+        g.rect(9, 26, 10, 26, 'y')
+    else:
+        g.line(8, 26, 12, 26, 'd')
+    # the upper jaw, reaching forward
+    g.rect(3, 34, 18, 38, stone)
+    g.line(3, 34, 14, 34, light)
+    g.set(4, 35, 'd')  # the nostril
+    # the mouth: the lower jaw swings down by `gape`
+    low = 39 + gape
+    if gape:
+        g.rect(4, 39, 18, low + 1, 'd')
+        fire = ['R', 'o', 'y'][min(glow, 2)]
+        g.ellipse(11, 39 + gape / 2, 5, max(1, gape / 2), 'R')
+        g.ellipse(11, 39 + gape / 2, 3, max(1, gape / 2 - 1), fire)
+        if glow > 1:
+            g.set(11, 39 + gape // 2, 'w')
+    g.rect(4, low, 18, low + 4, stone)
+    g.line(4, low + 4, 18, low + 4, shade)
+    g.rect(16, 38, 22, low + 4, stone)
+    # teeth
+    for x in range(5, 16, 3):
+        g.set(x, 39, 'w')
+        g.set(x + 1, low - 1 if gape else 39, 'w')
+    # the chin and neck down to the plate
+    g.ellipse(19, low + 8, 6, 5, stone)
+    g.line(14, low + 12, 24, low + 12, shade)
+    return g.outline()
+
+
 def write(fname, header, blocks):
     with open(os.path.join(OUT, fname), 'w') as f:
         f.write(header)
@@ -713,6 +856,27 @@ scorpionAttackDown01..12, the charge clip, and scorpionDeath (120 x 50, on its b
                     ['scorpionAttackDown%02d' % (i + 1) for i in range(12)]),
         sprite_text('scorpionCharge', [scorpion(i, lunge=4) for i in range(4)]),
         sprite_text('scorpionDeath', [scorpion(0, dead=True)]),
+    ])
+
+    write('plants.sprite', hdr("""
+The plant (40 x 42, roots on the last row, facing right): its idle sway (6 fps), its spit
+(8 frames at 10 fps: it rears back, lunges with the mouth wide on the 4th frame, when the
+seed leaves, and settles), its wilted picture (40 x 36) and its seed (10 x 8)."""), [
+        sprite_text('enemyPlant', [plant(dx, dy, j, i) for i, (dx, dy, j) in
+                                   enumerate([(0, 0, 1), (1, -1, 0), (1, 0, 1), (0, 1, 0)])]),
+        sprite_text('plantAttack', [plant(dx, dy, j, 0) for dx, dy, j in
+                                    [(-2, 0, 0), (-4, 1, 0), (-5, 1, 1), (1, -1, 4), (1, -1, 4),
+                                     (0, 0, 3), (-1, 0, 2), (0, 0, 1)]]),
+        sprite_text('plantDead', [plant_dead()]),
+        sprite_text('plantShot', [plant_seed()]),
+    ])
+    write('turret.sprite', hdr("""
+The wall turret, facing LEFT (it is not mirrored): a horned stone head on a plate bolted to
+the wall at its right, 32 x 60. wallBossClosed is its shut picture; the open clip (6 fps)
+drops the jaw and shows the fire inside."""), [
+        sprite_text('wallBossClosed', [turret()]),
+        sprite_text('wallBossOpen', [turret(g, l) for g, l in
+                                     [(3, 1), (6, 1), (7, 2), (7, 2), (7, 1), (6, 2)]]),
     ])
 
 

@@ -47,6 +47,8 @@ std::vector<std::string_view> textures() {
                                     "yellowImpFlying1", "yellowImpFlying2", "yellowImpHurt", "projectile1", "projectile2"}) {
         names.push_back(minion);
     }
+    // The plant, its seed and the wall turret.
+    for (std::string_view enemy : {"plantDead", "plantShot", "wallBossClosed"}) names.push_back(enemy);
     // The bosses.
     for (std::string_view boss : {"spiderBossStanding", "spiderBossDeath", "spiderBossHead", "yellowWalk1",
                                   "yellowAttack1", "yellowAttack2", "yellowJump", "yellowDownThrust", "yellowHurt",
@@ -73,6 +75,7 @@ std::vector<std::string_view> texturePrefixes() {
     }
     for (std::string_view enemy : {"podAnimation", "gargoyleCrawling", "gargoyleFly", "scorpionWalk",
                                    "scorpionAttackUp", "scorpionAttackDown", "scorpionCharge"}) prefixes.push_back(enemy);
+    for (std::string_view enemy : {"enemyPlant", "plantAttack", "wallBossOpen"}) prefixes.push_back(enemy);
     // The bosses' clips.
     for (std::string_view boss : {"spiderBossFrame", "yellowWalk"}) prefixes.push_back(boss);
     // The dragon's and the final boss's clips.

@@ -24,6 +24,7 @@
 #include "objects/SwitchBlock.hpp"
 #include "objects/SwordShot.hpp"
 #include "objects/Fireball.hpp" // the imps' fireballs
+#include "objects/PlantShot.hpp" // the plants' seeds
 #include "objects/Door.hpp"
 #include "objects/Player.hpp"
 #include "objects/PlayerBombShot.hpp"
@@ -131,6 +132,8 @@ LevelManager::LevelManager(Game& g) : game(g) {
     playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
     // -- the fireballs (row 4) --
     buildFireballPool();
+    // -- the plant's seeds (row 5) --
+    buildPlantShotPool();
     // -- the daggers (row 6) --
     swordShotPool = std::make_unique<ObjectPool<SwordShot>>(game, kSwordShotPoolSize);
     // -- the angled enemy shots (rows 7 to 9) --

@@ -73,6 +73,11 @@ class GreenSpider;
 class Imp;
 class YellowImp;
 class Fireball;
+// The goblin, the plant and its seed, the wall turret.
+class Goblin;
+class Plant;
+class PlantShot;
+class WallBoss;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -352,6 +357,26 @@ public:
     void spawnYellowImp(int X, int Y, bool Horz);
     void destroyYellowImp(YellowImp* G);
 
+    // ---- The plant's seeds (row 5; world coordinates, ScaleX the plant's container scale
+    // x), the plants and goblins (rows 20 and 21) and the wall turrets (row 26; level
+    // coordinates, FaceLeft true faces left) ---------------------------------------------
+    std::unique_ptr<ObjectPool<PlantShot>> plantShotPool;
+    std::vector<PlantShot*> plantShotArray;
+    std::unique_ptr<ObjectPool<Plant>> plantPool;
+    std::vector<Plant*> plantArray;
+    std::unique_ptr<ObjectPool<Goblin>> goblinPool;
+    std::vector<Goblin*> goblinArray;
+    std::unique_ptr<ObjectPool<WallBoss>> wallBossPool;
+    std::vector<WallBoss*> wallBossArray;
+    void spawnPlantShot(int X, int Y, int ScaleX);
+    void destroyPlantShot(PlantShot* G);
+    void spawnPlant(int X, int Y);
+    void destroyPlant(Plant* G);
+    void spawnGoblin(int X, int Y);
+    void destroyGoblin(Goblin* G);
+    void spawnWallBoss(int X, int Y, bool FaceLeft);
+    void destroyWallBoss(WallBoss* G);
+
     // ---- The scorpion mini-boss (row 43) and its gate ----------------------------------
     std::unique_ptr<ObjectPool<Scorpion>> scorpionPool;
     std::vector<Scorpion*> scorpionArray;
@@ -474,6 +499,12 @@ private:
     void buildFireballPool();
     /// The imps' pools (rows 33 and 34).
     void buildImpPools();
+    /// The plant's seeds' pool (row 5).
+    void buildPlantShotPool();
+    /// The plants' and the goblins' pools (rows 20 and 21).
+    void buildPlantAndGoblinPools();
+    /// The wall turrets' pool (row 26).
+    void buildWallBossPool();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {

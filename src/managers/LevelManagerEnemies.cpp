@@ -38,10 +38,12 @@ constexpr std::size_t kScorpionPoolSize = 1;
 void LevelManager::buildEnemyPools() {
     axeArray.reserve(axePool->size());
     swordShotArray.reserve(swordShotPool->size());
+    buildPlantAndGoblinPools();                                                   // rows 20, 21
     livepools::makePool(game, armorGoblinPool, armorGoblinArray, kArmorGoblinPoolSize);     // row 22
     livepools::makePool(game, ninjaSkeletonPool, ninjaSkeletonArray, kNinjaSkeletonPoolSize); // row 23
     livepools::makePool(game, armorSkeletonPool, armorSkeletonArray, kArmorSkeletonPoolSize); // row 24
     livepools::makePool(game, skeletonPool, skeletonArray, kSkeletonPoolSize);               // row 25
+    buildWallBossPool();                                                          // row 26
     buildSpiderBossPool();                                                        // row 27
     livepools::makePool(game, lizardPool, lizardArray, kLizardPoolSize);                     // row 28
     buildThreadSpiderPools();                                                     // rows 29, 30

@@ -20,3 +20,6 @@
 #include "objects/BlueWizard.hpp"
 #include "objects/ThreadSpider.hpp"
 #include "objects/Imp.hpp"
+#include "objects/Goblin.hpp"
+#include "objects/Plant.hpp"
+#include "objects/WallBoss.hpp"

@@ -12,6 +12,7 @@
 #include "objects/AngledShot.hpp"
 #include "objects/SpiderBoss.hpp"
 #include "objects/Level.hpp"
+#include "objects/PlantShot.hpp"
 #include "objects/SwordShot.hpp"
 
 namespace skarnel {
@@ -22,6 +23,11 @@ void Level::spawnEnemy(const HeldRow& row) {
     if (t == "skeleton") lm.spawnSkeleton(row.x, row.y);
     else if (t == "armorSkeleton") lm.spawnArmorSkeleton(row.x, row.y);
     else if (t == "ninjaSkeleton") lm.spawnNinjaSkeleton(row.x, row.y);
+    // The goblin, the plant and the wall turrets.
+    else if (t == "goblin") lm.spawnGoblin(row.x, row.y);
+    else if (t == "plant") lm.spawnPlant(row.x, row.y);
+    else if (t == "wallBossLeft") lm.spawnWallBoss(row.x, row.y, false);
+    else if (t == "wallBossRight") lm.spawnWallBoss(row.x, row.y, true);
     else if (t == "lizard") lm.spawnLizard(row.x, row.y);
     else if (t == "armorGoblin") lm.spawnArmorGoblin(row.x, row.y);
     else if (t == "worgen") lm.spawnWorgen(row.x, row.y);
@@ -58,6 +64,9 @@ void Level::joinEnemies() {
     enemies.insert(enemies.end(), lm.skeletonArray.begin(), lm.skeletonArray.end());
     enemies.insert(enemies.end(), lm.armorSkeletonArray.begin(), lm.armorSkeletonArray.end());
     enemies.insert(enemies.end(), lm.ninjaSkeletonArray.begin(), lm.ninjaSkeletonArray.end());
+    enemies.insert(enemies.end(), lm.goblinArray.begin(), lm.goblinArray.end());
+    enemies.insert(enemies.end(), lm.plantArray.begin(), lm.plantArray.end());
+    enemies.insert(enemies.end(), lm.wallBossArray.begin(), lm.wallBossArray.end());
     enemies.insert(enemies.end(), lm.spiderBossArray.begin(), lm.spiderBossArray.end());
     enemies.insert(enemies.end(), lm.lizardArray.begin(), lm.lizardArray.end());
     enemies.insert(enemies.end(), lm.armorGoblinArray.begin(), lm.armorGoblinArray.end());
@@ -85,6 +94,10 @@ void Level::destroyEnemy(Enemy& enemy) {
     if (t == "skeleton") lm.destroySkeleton(static_cast<Skeleton*>(&enemy));
     else if (t == "armorSkeleton") lm.destroyArmorSkeleton(static_cast<ArmorSkeleton*>(&enemy));
     else if (t == "ninjaSkeleton") lm.destroyNinjaSkeleton(static_cast<NinjaSkeleton*>(&enemy));
+    // The goblin, the plant and the wall turrets.
+    else if (t == "goblin") lm.destroyGoblin(static_cast<Goblin*>(&enemy));
+    else if (t == "plant") lm.destroyPlant(static_cast<Plant*>(&enemy));
+    else if (t == "wallBoss") lm.destroyWallBoss(static_cast<WallBoss*>(&enemy));
     else if (t == "lizard") lm.destroyLizard(static_cast<Lizard*>(&enemy));
     else if (t == "armorGoblin") lm.destroyArmorGoblin(static_cast<ArmorGoblin*>(&enemy));
     else if (t == "worgen") lm.destroyWorgen(static_cast<Worgen*>(&enemy));
@@ -131,9 +144,10 @@ void Level::updateAxes() {
 }
 
 void Level::updateEnemyShots() {
-    // The fireballs first, then the sword, dragon, pod and green shots.
+    // The fireballs first, then the plant shots, then the sword, dragon, pod and green shots.
     LevelManager& lm = *game.levelManager;
-    updateAngledShots(lm.fireballArray, [&](Fireball* s) { lm.destroyFireball(s); }); // the imps' fireballs
+    updateAngledShots(lm.fireballArray, [&](Fireball* s) { lm.destroyFireball(s); });
+    updateAngledShots(lm.plantShotArray, [&](PlantShot* s) { lm.destroyPlantShot(s); });
     for (std::size_t i = lm.swordShotArray.size(); i-- > 0;) {
         SwordShot* shot = lm.swordShotArray[i];
         shot->update();
@@ -168,7 +182,8 @@ void Level::removeEnemies() {
 
 void Level::removeEnemyShots() {
     LevelManager& lm = *game.levelManager;
-    while (!lm.fireballArray.empty()) lm.destroyFireball(lm.fireballArray.back()); // the imps' fireballs
+    while (!lm.fireballArray.empty()) lm.destroyFireball(lm.fireballArray.back());
+    while (!lm.plantShotArray.empty()) lm.destroyPlantShot(lm.plantShotArray.back());
     while (!lm.swordShotArray.empty()) lm.destroySwordShot(lm.swordShotArray.back());
     while (!lm.dragonShotArray.empty()) lm.destroyDragonShot(lm.dragonShotArray.back());
     while (!lm.podShotArray.empty()) lm.destroyPodShot(lm.podShotArray.back());

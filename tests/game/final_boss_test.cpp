@@ -128,12 +128,12 @@ TEST_F(DragonRoom, AHitWhileItStandsStartsTheFightAndAHitDuringAPatternAbandonsI
 }
 
 TEST_F(DragonRoom, SlainInTheMiddleOfAPatternItFiresNoLastVolley) {
-    Enemy::forceRolls(0.1); // the first spread, then a walk
+    g.game().random.forceRolls(0.1); // the first spread, then a walk
     Dragon& d = dragon();
     d.hit(0);
     for (int i = 0; i < 13; ++i) g.t.tick();
     for (int i = 0; i < 200 && d.state() != Dragon::SPREAD_ATTACK_1; ++i) g.t.tick();
-    Enemy::forceRolls(std::nullopt);
+    g.game().random.forceRolls(std::nullopt);
     ASSERT_EQ(d.state(), Dragon::SPREAD_ATTACK_1);
     for (int i = 0; i < 9; ++i) g.t.tick(); // its first volley is due on the next update
     const std::size_t shots = g.lm().dragonShotArray.size();

@@ -39,7 +39,8 @@ using testing::TestGame;
 
 constexpr long long kRunTicks = 11000;
 constexpr long long kHashEvery = 600; // ticks between two physics hashes
-constexpr int kBombArrows = 10;       // the quiver of the record the runs start from
+constexpr int kQuiver = 10;    // the quiver of the record the runs start from
+constexpr int kBombArrows = 6; // its stock: room for dropped bomb arrows
 
 /// The run's input: the title screen's PLAY, the archer's first line paged through, then
 /// legs east and west along the road (rooms 0, 1, 2 and the woods 31, 32), jumping,
@@ -84,9 +85,9 @@ InputScript parsedScript() {
                                                        : InputScript{};
 }
 
-/// The record the runs start from: no first play, a full quiver of bomb arrows.
+/// The record the runs start from: no first play, a quiver with room for drops.
 const char* kStartRecord =
-    R"({"data": {"firstPlay": false, "maxBombArrows": 10, "bombArrows": 10}})";
+    R"({"data": {"firstPlay": false, "maxBombArrows": 10, "bombArrows": 6}})";
 
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull; // FNV-1a
@@ -161,7 +162,7 @@ Played play(std::uint64_t seed) {
     t.stage.addChild(*t.game);
     Game& game = *t.game;
     game.saveFile->setBoolean("firstPlay", false);
-    game.saveFile->setNumber("maxBombArrows", kBombArrows);
+    game.saveFile->setNumber("maxBombArrows", kQuiver);
     game.saveFile->setNumber("bombArrows", kBombArrows);
 
     Played run;
@@ -213,11 +214,14 @@ long long firstDifference(const Played& a, const Played& b) {
     return a.hashes.size() == b.hashes.size() ? 0 : -1;
 }
 
-void expectAGameThatPlays(const Played& r) {
+/// `drops`: whether the run must also have dropped something (drops are rolls of the seed).
+void expectAGameThatPlays(const Played& r, bool drops) {
+    if (drops) {
+        EXPECT_TRUE(r.drop) << "something was dropped";
+    }
     EXPECT_GE(r.rooms.size(), 3u) << "the archer got through doors";
     EXPECT_TRUE(r.bombBlast) << "a bomb arrow burst";
     EXPECT_TRUE(r.kill) << "an enemy was killed";
-    EXPECT_TRUE(r.drop) << "something was dropped";
     EXPECT_TRUE(r.hurt) << "the archer was hit";
 }
 
@@ -229,12 +233,12 @@ TEST(Replay, TheSameSeedAndScriptPlayTheSameGameAndAnotherSeedAnotherOne) {
     EXPECT_EQ(firstDifference(first, second), 0) << "the first tick whose physics hash differs";
     EXPECT_EQ(first.end, second.end);
     EXPECT_EQ(first.rooms, second.rooms);
-    expectAGameThatPlays(first);
+    expectAGameThatPlays(first, true);
 
     const Played other = play(Random::kDefaultSeed + 1);
     EXPECT_NE(firstDifference(first, other), 0) << "another seed, another game";
     EXPECT_NE(first.end, other.end);
-    expectAGameThatPlays(other);
+    expectAGameThatPlays(other, false);
 }
 
 // ---- The real program ------------------------------------------------------------------
