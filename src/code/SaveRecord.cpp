@@ -162,10 +162,21 @@ void checkLoadedRecord(SaveStore& save) {
     }
 }
 
-void keepLevelNumberInRooms(SaveStore& save, std::size_t roomCount) {
+void keepLevelNumberInRooms(SaveStore& save, const std::vector<std::vector<LevelRow>>& rooms) {
     const double n = save.number("levelNumber").value_or(-1);
-    if (n >= 0 && n < static_cast<double>(roomCount)) return;
-    trace("save: levelNumber outside the world; starting in room 0");
+    if (n >= 0 && n < static_cast<double>(rooms.size())) {
+        const std::vector<LevelRow>& room = rooms[static_cast<std::size_t>(n)];
+        const auto tiles = [&room](std::size_t i) {
+            const bool known = !room.empty() && i < room[0].size();
+            return std::clamp(known ? levelInt(room[0][i]) : 0, 0, kMaxRoomTiles) * kTileUnits;
+        };
+        const double x = save.number("lastDoorX").value_or(kNewGameDoorX);
+        const double y = save.number("lastDoorY").value_or(kNewGameDoorY);
+        if (x >= 0 && x <= tiles(2) && y <= 0 && y >= -tiles(3)) return;
+        trace("save: the entry point lies outside room " + numberText(n) + "; starting in room 0");
+    } else {
+        trace("save: levelNumber outside the world; starting in room 0");
+    }
     save.setNumber("levelNumber", kNewGameRoom);
     save.setNumber("lastDoorX", kNewGameDoorX);
     save.setNumber("lastDoorY", kNewGameDoorY);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "code/LevelTables.hpp"
 #include "platform/SaveStore.hpp"
 
 namespace skarnel {
@@ -38,8 +39,9 @@ void checkLoadedRecord(SaveStore& save);
 /// stands (the bomb-arrow stock is bounded by the capacity). {0, 0} for a field without one.
 std::pair<double, double> validRange(const SaveStore& save, std::string_view field);
 
-/// Once the rooms are known: a `levelNumber` outside them starts room 0 at the new-game spot.
-void keepLevelNumberInRooms(SaveStore& save, std::size_t roomCount);
+/// Once the rooms are known: a `levelNumber` outside them, or an entry point outside its
+/// room, starts room 0 at the new-game spot.
+void keepLevelNumberInRooms(SaveStore& save, const std::vector<std::vector<LevelRow>>& rooms);
 
 /// When `levelExplored` is empty: one 0 per room with the first room marked, flushed.
 void fillLevelExplored(SaveStore& save, std::size_t roomCount);

@@ -71,10 +71,35 @@ TEST_F(SaveRecordTest, LoadedRecordGetsDefaultsForMissingAndIllTypedFields) {
     EXPECT_EQ(save.fieldNames().size(), 20u);
     EXPECT_NE(fileText().find("\"playerLife\": 9"), std::string::npos) << "repairs stay in memory";
 
-    keepLevelNumberInRooms(save, 4);
+    const std::vector<std::vector<LevelRow>> fourRooms(4, {{"0", "0", "32", "18", "1"}});
+    keepLevelNumberInRooms(save, fourRooms);
     EXPECT_EQ(save.number("levelNumber"), 0);
     EXPECT_EQ(save.number("lastDoorX"), 230);
     EXPECT_EQ(save.number("lastDoorY"), -138);
+}
+
+TEST_F(SaveRecordTest, AnEntryPointOutsideItsRoomStartsTheNewGameSpot) {
+    // Room 1 is 32 x 18 tiles: 640 x 360 units.
+    const std::vector<std::vector<LevelRow>> rooms(2, {{"0", "0", "32", "18", "1"}});
+    struct Case {
+        double x, y;
+        bool kept;
+    };
+    const Case cases[] = {{610, -90, true},    {0, 0, true},       {640, -360, true},
+                          {641, -90, false},   {300, -361, false}, {300, 5, false},
+                          {2560, -2560, false}};
+    SaveStore save(kSaveName, dir);
+    writeFirstRunDefaults(save);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        save.setNumber("levelNumber", 1);
+        save.setNumber("lastDoorX", c.x);
+        save.setNumber("lastDoorY", c.y);
+        keepLevelNumberInRooms(save, rooms);
+        EXPECT_EQ(save.number("levelNumber"), c.kept ? 1 : 0);
+        EXPECT_EQ(save.number("lastDoorX"), c.kept ? c.x : 230);
+        EXPECT_EQ(save.number("lastDoorY"), c.kept ? c.y : -138);
+    }
 }
 
 TEST_F(SaveRecordTest, EveryNumberIsBroughtIntoItsRangeOnLoadAndSaidOnce) {
