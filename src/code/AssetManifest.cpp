@@ -3,6 +3,7 @@
 #include "graphics/DoodadTable.hpp"
 #include "managers/LevelManager.hpp"
 #include "managers/ParticleManager.hpp"
+#include "platform/AssetStore.hpp"
 
 namespace skarnel::assetNames {
 
@@ -98,6 +99,27 @@ std::vector<std::string_view> xmlDocuments() {
     for (std::string_view config : ParticleManager::configNames()) names.push_back(config);
     names.push_back("fireArrowParticle");
     return names;
+}
+
+void noteMissing(AssetStore& store) {
+    for (auto n : textures()) {
+        if (!store.hasTexture(n)) store.noteMissing("texture", n);
+    }
+    for (auto n : texturePrefixes()) {
+        if (!store.hasTexturePrefix(n)) store.noteMissing("texture prefix", n);
+    }
+    for (auto n : sounds()) {
+        if (!store.hasSound(n)) store.noteMissing("sound", n);
+    }
+    for (auto n : music()) {
+        if (!store.hasMusic(n)) store.noteMissing("music", n);
+    }
+    for (auto n : fonts()) {
+        if (!store.hasFont(n)) store.noteMissing("font", n);
+    }
+    for (auto n : xmlDocuments()) {
+        if (!store.hasXml(n)) store.noteMissing("xml", n);
+    }
 }
 
 } // namespace skarnel::assetNames

@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace skarnel {
+class AssetStore;
+}
+
 namespace skarnel::assetNames {
 
 /// Textures looked up by their exact name.
@@ -14,6 +18,10 @@ std::vector<std::string_view> sounds();
 std::vector<std::string_view> music();
 std::vector<std::string_view> fonts();
 std::vector<std::string_view> xmlDocuments();
+
+/// Records with the store every name of the tables above that it lacks, so that its problem
+/// summary counts them.
+void noteMissing(AssetStore& store);
 
 // Names used in more than one place.
 inline constexpr std::string_view kTitleFont = "editUndo_0";

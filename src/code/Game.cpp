@@ -95,7 +95,7 @@ void Game::init() {
 
 void Game::loadManagers() {
     fillLevelExplored(*saveFile, levelArray.size());
-    keepLevelNumberInRooms(*saveFile, levelArray.size());
+    keepLevelNumberInRooms(*saveFile, levelArray);
     // The managers, in this order: GraphicManager, CollisionManager, ControlManager,
     // ParticleManager, LevelManager (the world objects of the last tag their bodies with the
     // collision types, so it comes after the collision manager).

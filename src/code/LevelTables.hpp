@@ -27,6 +27,8 @@ struct LevelTables {
 inline constexpr std::size_t kHeartSlots = 6;   ///< length of the save record's heartData
 inline constexpr std::size_t kQuiverSlots = 13; ///< length of the save record's quiverData
 inline constexpr int kMaxRooms = 1024;
+inline constexpr int kMaxRoomTiles = 128;       ///< the widest and the highest room, in tiles
+inline constexpr int kTileUnits = 20;           ///< units, a tile's side
 inline constexpr int kDoorPairDistance = 60;    ///< units between two linked doors
 
 /// The one way a level-table text is read as a number: trimmed decimal text; anything

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 
+#include "code/LevelTables.hpp"
 #include "platform/Trace.hpp"
 
 namespace skarnel {
@@ -16,11 +19,13 @@ bool isWholeNumberField(std::string_view name) {
     return name != "musicLevel" && name != "sfxLevel";
 }
 
+constexpr int kBombArrowsPerQuiver = 5;
+
 /// The slot lists and their fixed lengths.
 std::size_t fixedLength(std::string_view name) {
     if (name == "bossData") return kBossSlots;
-    if (name == "heartData") return 6;
-    if (name == "quiverData") return 13;
+    if (name == "heartData") return kHeartSlots;
+    if (name == "quiverData") return kQuiverSlots;
     return 0;
 }
 
@@ -28,6 +33,12 @@ std::size_t fixedLength(std::string_view name) {
 bool survivesDeletion(std::string_view name) {
     return name == "version" || name == "firstPlay" || name == "showVirtualControls" ||
            name == "musicLevel" || name == "sfxLevel";
+}
+
+std::string numberText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
 }
 
 SaveType typeOf(const SaveValue& v) {
@@ -72,32 +83,100 @@ bool writeFirstRunDefaults(SaveStore& save) {
     return true;
 }
 
-void checkLoadedRecord(SaveStore& save) {
-    for (const auto& [name, fallback] : saveDefaults()) {
-        const SaveValue* v = save.value(name);
-        if (!v || typeOf(*v) != typeOf(fallback)) {
-            if (v) trace("save: field " + std::string(name) + " has the wrong type; using its default");
-            save.set(name, fallback);
-            continue;
-        }
-        if (const double* n = std::get_if<double>(v)) {
-            if (isWholeNumberField(name) && *n != std::trunc(*n)) save.setNumber(name, std::trunc(*n));
-            if (name == "musicLevel" || name == "sfxLevel") save.setNumber(name, std::clamp(*n, 0.0, 1.0));
-        } else if (const List* l = std::get_if<List>(v)) {
-            List fixed = *l;
-            for (double& e : fixed) e = std::trunc(e);
-            if (const std::size_t len = fixedLength(name)) fixed.resize(len, 0.0);
-            if (fixed != *l) save.setNumberList(name, std::move(fixed));
-        }
-    }
-    const double life = *save.number("playerLife");
-    if (life < kMinLife || life > kMaxLife) save.setNumber("playerLife", std::clamp<double>(life, kMinLife, kMaxLife));
+std::pair<double, double> validRange(const SaveStore& save, std::string_view name) {
+    constexpr double kRoomUnits = kMaxRoomTiles * kTileUnits;
+    if (name == "version") return {1, std::numeric_limits<int>::max()};
+    if (name == "levelNumber") return {0, kMaxRooms - 1};
+    if (name == "lastDoorX") return {0, kRoomUnits};
+    if (name == "lastDoorY") return {-kRoomUnits, 0};
+    if (name == "maxBombArrows") return {0, kBombArrowsPerQuiver * double(kQuiverSlots)};
+    if (name == "bombArrows") return {0, save.number("maxBombArrows").value_or(0)};
+    if (name == "shotLevel") return {0, 1};
+    if (name == "playerLife") return {kMinLife, kMaxLife};
+    if (name == "heartPieces")
+        return {0, 2}; // 2 only until the heart-chest grant turns it into a heart
+    if (name == "jumpLevel") return {0, 2};
+    if (name == "musicLevel" || name == "sfxLevel") return {0, 1};
+    if (fixedLength(name) != 0 || name == "levelExplored") return {0, 1};
+    return {0, 0};
 }
 
-void keepLevelNumberInRooms(SaveStore& save, std::size_t roomCount) {
+void checkLoadedRecord(SaveStore& save) {
+    int repaired = 0;
+    const auto repair = [&](std::string_view name, const std::string& what) {
+        trace("save: field " + std::string(name) + " " + what);
+        ++repaired;
+    };
+    for (const auto& [name, fallback] : saveDefaults()) {
+        const SaveValue* v = save.value(name);
+        if (!v) {
+            save.set(name, fallback);
+        } else if (typeOf(*v) != typeOf(fallback)) {
+            repair(name, "has the wrong type; using its default");
+            save.set(name, fallback);
+        }
+    }
+    // Ranges after every type is right, in the order of the defaults; the capacity comes
+    // before the stock it bounds.
+    const auto bring = [&](std::string_view name, double n, std::string_view label) {
+        const auto [lo, hi] = validRange(save, name);
+        const double fixed = std::clamp(isWholeNumberField(name) ? std::trunc(n) : n, lo, hi);
+        if (fixed != n) repair(label, "holds " + numberText(n) + "; using " + numberText(fixed));
+        return fixed;
+    };
+    const double room = *save.number("levelNumber");
+    const auto [firstRoom, lastRoom] = validRange(save, "levelNumber");
+    if (std::trunc(room) < firstRoom || std::trunc(room) > lastRoom) {
+        repair("levelNumber", "holds " + numberText(room) + "; starting in room 0");
+        save.setNumber("levelNumber", kNewGameRoom);
+        save.setNumber("lastDoorX", kNewGameDoorX);
+        save.setNumber("lastDoorY", kNewGameDoorY);
+    } else {
+        save.setNumber("levelNumber", bring("levelNumber", room, "levelNumber"));
+    }
+    for (const char* name :
+         {"version", "lastDoorX", "lastDoorY", "maxBombArrows", "bombArrows", "shotLevel",
+          "playerLife", "heartPieces", "jumpLevel", "musicLevel", "sfxLevel"}) {
+        save.setNumber(name, bring(name, *save.number(name), name));
+    }
+    for (const char* name : {"levelExplored", "bossData", "heartData", "quiverData"}) {
+        const List list = *save.numberList(name);
+        const std::size_t len = fixedLength(name);
+        const std::size_t keep = std::min(list.size(), len != 0 ? len : std::size_t{kMaxRooms});
+        if (keep < list.size())
+            repair(name, "has " + std::to_string(list.size()) + " entries; cut to " +
+                             std::to_string(keep));
+        List fixed(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(keep));
+        for (std::size_t i = 0; i < fixed.size(); ++i) {
+            fixed[i] = bring(name, fixed[i], std::string(name) + "[" + std::to_string(i) + "]");
+        }
+        fixed.resize(std::max(fixed.size(), len), 0.0); // short slot lists are padded
+        if (fixed != list) save.setNumberList(name, std::move(fixed));
+    }
+    if (repaired > 0) {
+        notice(
+            "skarnel: " + std::to_string(repaired) +
+            (repaired == 1 ? " value of the save record was" : " values of the save record were") +
+            " out of range or of the wrong type and have been corrected (run with --trace for" +
+            " their names)");
+    }
+}
+
+void keepLevelNumberInRooms(SaveStore& save, const std::vector<std::vector<LevelRow>>& rooms) {
     const double n = save.number("levelNumber").value_or(-1);
-    if (n >= 0 && n < static_cast<double>(roomCount)) return;
-    trace("save: levelNumber outside the world; starting in room 0");
+    if (n >= 0 && n < static_cast<double>(rooms.size())) {
+        const std::vector<LevelRow>& room = rooms[static_cast<std::size_t>(n)];
+        const auto tiles = [&room](std::size_t i) {
+            const bool known = !room.empty() && i < room[0].size();
+            return std::clamp(known ? levelInt(room[0][i]) : 0, 0, kMaxRoomTiles) * kTileUnits;
+        };
+        const double x = save.number("lastDoorX").value_or(kNewGameDoorX);
+        const double y = save.number("lastDoorY").value_or(kNewGameDoorY);
+        if (x >= 0 && x <= tiles(2) && y <= 0 && y >= -tiles(3)) return;
+        trace("save: the entry point lies outside room " + numberText(n) + "; starting in room 0");
+    } else {
+        trace("save: levelNumber outside the world; starting in room 0");
+    }
     save.setNumber("levelNumber", kNewGameRoom);
     save.setNumber("lastDoorX", kNewGameDoorX);
     save.setNumber("lastDoorY", kNewGameDoorY);

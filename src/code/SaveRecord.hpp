@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "code/LevelTables.hpp"
 #include "platform/SaveStore.hpp"
 
 namespace skarnel {
@@ -28,12 +29,19 @@ const std::vector<std::pair<std::string_view, SaveValue>>& saveDefaults();
 bool writeFirstRunDefaults(SaveStore& save);
 
 /// Gives every missing or ill-typed field its default, in memory only; pads or cuts the
-/// slot lists to their lengths and keeps `playerLife` within 3..6. Whole-number fields hold
-/// whole numbers afterwards.
+/// slot lists to their lengths, and brings every number into its valid range (see
+/// validRange), so whatever reads a field later can convert it to int safely. Whole-number
+/// fields hold whole numbers afterwards. A record that needed any of this (beyond missing
+/// fields and short slot lists) is reported in one line on standard error.
 void checkLoadedRecord(SaveStore& save);
 
-/// Once the rooms are known: a `levelNumber` outside them starts room 0 at the new-game spot.
-void keepLevelNumberInRooms(SaveStore& save, std::size_t roomCount);
+/// The valid range of a number field, or of each entry of a list field, as the record
+/// stands (the bomb-arrow stock is bounded by the capacity). {0, 0} for a field without one.
+std::pair<double, double> validRange(const SaveStore& save, std::string_view field);
+
+/// Once the rooms are known: a `levelNumber` outside them, or an entry point outside its
+/// room, starts room 0 at the new-game spot.
+void keepLevelNumberInRooms(SaveStore& save, const std::vector<std::vector<LevelRow>>& rooms);
 
 /// When `levelExplored` is empty: one 0 per room with the first room marked, flushed.
 void fillLevelExplored(SaveStore& save, std::size_t roomCount);

@@ -1,5 +1,6 @@
 #include "objects/Level.hpp"
 
+#include <algorithm>
 #include <numbers>
 #include <string>
 
@@ -104,6 +105,19 @@ Level::Level(Game& g) : game(g) {
 Level::~Level() = default;
 
 void Level::add(int LevelNumber, int Width, int Height, int Background) {
+    // A room keeps within 0..kMaxRoomTiles tiles each way, whatever its header says: the
+    // grid, the backdrop and the tile cache grow with it.
+    const auto keepSize = [LevelNumber](int tiles, const char* side) {
+        const int kept = std::clamp(tiles, 0, kMaxRoomTiles);
+        if (kept != tiles) {
+            trace("Level: room " + std::to_string(LevelNumber) + ": " + side + " " +
+                  std::to_string(tiles) + " tiles kept to " + std::to_string(kept));
+        }
+        return kept;
+    };
+    Width = keepSize(Width, "width");
+    Height = keepSize(Height, "height");
+
     // 1. Camera bounds.
     game.camMaxX = static_cast<int>(Width * kTile);
     game.camMaxY = static_cast<int>(Height * kTile);

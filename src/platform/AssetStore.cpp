@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <system_error>
 
 #include "platform/AtlasXml.hpp"
 #include "platform/BitmapFontXml.hpp"
+#include "platform/ParticleEmitter.hpp"
 #include "platform/Trace.hpp"
 
 namespace skarnel {
@@ -47,8 +49,18 @@ std::string lowerExtension(const fs::path& path) {
 }
 
 bool regionInside(const TextureRegion& r, int width, int height) {
-    return r.x >= 0 && r.y >= 0 && r.w >= 0 && r.h >= 0 && r.x + r.w <= width &&
-           r.y + r.h <= height;
+    // Subtraction instead of r.x + r.w, which could overflow and pass.
+    return r.x >= 0 && r.y >= 0 && r.w >= 0 && r.h >= 0 && r.x <= width && r.y <= height &&
+           r.w <= width - r.x && r.h <= height - r.y;
+}
+
+/// The kind of asset a file of the queue gives, as the lookups name it.
+const char* assetKind(std::string_view ext) {
+    if (ext == ".fnt") return "font";
+    if (ext == ".png") return "texture";
+    if (ext == ".wav") return "sound";
+    if (ext == ".ogg") return "music";
+    return "xml";
 }
 
 } // namespace
@@ -233,6 +245,10 @@ void AssetStore::tick() {
         std::string error;
         if (!loadItem(item, &error)) {
             trace("asset store: failed to load " + item.path.string() + ": " + error);
+            const char* kind =
+                item.kind == Kind::Music ? "music" : assetKind(lowerExtension(item.path));
+            addProblem(std::string(kind) + " " + item.path.stem().string(),
+                       shownPath(item.path) + ": " + error);
         }
         ++loaded;
     }
@@ -293,6 +309,12 @@ bool AssetStore::loadXml(const fs::path& path, std::string* error) {
         *error = parsed.description();
         return false;
     }
+    if (std::strcmp(doc->document_element().name(), "particleEmitterConfig") == 0) {
+        if (auto problem = checkParticleConfig(*doc)) {
+            *error = *problem;
+            return false;
+        }
+    }
     if (!isAtlasXml(*doc)) {
         const std::string name = path.stem().string();
         if (xml_.count(name) != 0) {
@@ -308,6 +330,7 @@ bool AssetStore::loadXml(const fs::path& path, std::string* error) {
     if (!atlas) return false;
     for (const auto& name : skipped) {
         trace("asset store: " + path.string() + ": sub-texture " + name + " skipped");
+        addProblem("texture " + name, shownPath(path) + ": sub-texture " + name + " has no size");
     }
     const fs::path picture = path.parent_path() / atlas->imagePath;
     claimedPictures_.insert(pictureKey(picture));
@@ -317,6 +340,8 @@ bool AssetStore::loadXml(const fs::path& path, std::string* error) {
         if (!regionInside(r.region, page->width, page->height)) {
             trace("asset store: " + path.string() + ": sub-texture " + r.name +
                   " lies outside its page, skipped");
+            addProblem("texture " + r.name,
+                       shownPath(path) + ": sub-texture " + r.name + " lies outside its page");
             continue;
         }
         addTexture(r.name, page, r.region);
@@ -394,11 +419,36 @@ void AssetStore::addTexture(const std::string& name, Page* page, TextureRegion r
     textures_.emplace(name, TextureEntry{std::move(texture), page});
 }
 
-void AssetStore::traceMissing(const char* kind, std::string_view name) {
+void AssetStore::traceMissing(std::string_view kind, std::string_view name) {
     std::string key = std::string(kind) + ":" + std::string(name);
     if (tracedMissing_.insert(key).second) {
         trace("asset store: missing " + std::string(kind) + " \"" + std::string(name) + "\"");
     }
+    addProblem(std::string(kind) + " " + std::string(name),
+               "missing " + std::string(kind) + " \"" + std::string(name) + "\"");
+}
+
+std::string AssetStore::shownPath(const fs::path& path) const {
+    const fs::path inside = path.lexically_relative(root_);
+    return (inside.empty() ? path : inside).string();
+}
+
+void AssetStore::addProblem(std::string asset, std::string reason) {
+    if (!problemAssets_.insert(asset).second) return;
+    problems_.push_back({std::move(asset), std::move(reason)});
+}
+
+void AssetStore::noteMissing(std::string_view kind, std::string_view name) {
+    traceMissing(kind, name);
+}
+
+std::string AssetStore::problemSummary() const {
+    if (problems_.empty()) return {};
+    const std::size_t n = problems_.size();
+    return "skarnel: " + std::to_string(n) + (n == 1 ? " asset is" : " assets are") +
+           " missing or broken and stand-ins are used (" + (n == 1 ? "" : "first: ") +
+           problems_.front().reason + "); run with --trace for " +
+           (n == 1 ? "the name" : "their names");
 }
 
 const Texture* AssetStore::texture(std::string_view name) {
@@ -454,6 +504,10 @@ bool AssetStore::hasSound(std::string_view name) const { return sounds_.contains
 bool AssetStore::hasMusic(std::string_view name) const { return music_.contains(name); }
 bool AssetStore::hasFont(std::string_view name) const { return fonts_.contains(name); }
 bool AssetStore::hasXml(std::string_view name) const { return xml_.contains(name); }
+bool AssetStore::hasTexturePrefix(std::string_view prefix) const {
+    const auto it = textures_.lower_bound(prefix);
+    return it != textures_.end() && std::string_view(it->first).starts_with(prefix);
+}
 
 std::vector<std::string> AssetStore::textureNames() const {
     std::vector<std::string> names;

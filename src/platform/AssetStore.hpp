@@ -13,6 +13,12 @@
 //
 // A lookup of a missing name traces it once and gives a stand-in: a magenta and black
 // checkerboard texture, an empty sound, track, font or document. Nothing is ever null.
+// A particle configuration (root particleEmitterConfig) with a field out of range is
+// refused as a file that fails to load. Atlas and font pages must lie in the folder of their
+// description: a page path that is absolute or holds ".." is refused.
+//
+// Every failed file and every missing name is kept as a problem, once per asset, so that
+// the game can tell the player in one line (problemSummary) and --trace names them all.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -84,6 +90,23 @@ public:
     bool hasMusic(std::string_view name) const;
     bool hasFont(std::string_view name) const;
     bool hasXml(std::string_view name) const;
+    /// True when some texture's name begins with `prefix`.
+    bool hasTexturePrefix(std::string_view prefix) const;
+
+    /// One asset that is missing or broken: its kind and name ("texture heartFull", "xml
+    /// dirtParticle"), and what was wrong the first time (a file's failure names the file).
+    struct Problem {
+        std::string asset;
+        std::string reason;
+    };
+    /// Every problem so far, in the order they were found.
+    const std::vector<Problem>& problems() const { return problems_; }
+    /// Records a name that the game needs but the store lacks (traced like a lookup).
+    /// `kind` is one of "texture", "texture prefix", "sound", "music", "font", "xml".
+    void noteMissing(std::string_view kind, std::string_view name);
+    /// One line for the player when there are problems: how many assets are missing or
+    /// broken, the first reason, and that --trace names them all. Empty without problems.
+    std::string problemSummary() const;
     /// Names of every loaded texture, in name order.
     std::vector<std::string> textureNames() const;
 
@@ -125,7 +148,9 @@ private:
     void makePlaceholderPage();
     void repointPage(const Page* page);
     void addTexture(const std::string& name, Page* page, TextureRegion region);
-    void traceMissing(const char* kind, std::string_view name);
+    void traceMissing(std::string_view kind, std::string_view name);
+    void addProblem(std::string asset, std::string reason);
+    std::string shownPath(const std::filesystem::path& path) const; ///< relative to the root
     std::filesystem::path resolve(const std::filesystem::path& folder) const;
 
     SDL_Renderer* renderer_;
@@ -146,6 +171,8 @@ private:
     std::map<std::string, FontEntry, std::less<>> fonts_;
     std::map<std::string, std::unique_ptr<pugi::xml_document>, std::less<>> xml_;
     std::set<std::string, std::less<>> tracedMissing_;
+    std::vector<Problem> problems_;
+    std::set<std::string, std::less<>> problemAssets_;
 
     std::unique_ptr<Page> placeholderPage_;
     Texture placeholder_;

@@ -1,8 +1,18 @@
 #include "platform/AtlasXml.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace skarnel {
+
+bool pagePathStaysInFolder(const std::string& path) {
+    const std::filesystem::path p(path);
+    if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
+        return false;
+    return std::none_of(p.begin(), p.end(),
+                        [](const std::filesystem::path& step) { return step == ".."; });
+}
 
 bool isAtlasXml(const pugi::xml_document& doc) {
     return std::strcmp(doc.document_element().name(), "TextureAtlas") == 0;
@@ -19,6 +29,10 @@ std::optional<AtlasDescription> parseAtlasXml(const pugi::xml_document& doc, std
     atlas.imagePath = root.attribute("imagePath").as_string();
     if (atlas.imagePath.empty()) {
         if (error) *error = "the atlas has no imagePath";
+        return std::nullopt;
+    }
+    if (!pagePathStaysInFolder(atlas.imagePath)) {
+        if (error) *error = "the imagePath " + atlas.imagePath + " leaves the atlas's folder";
         return std::nullopt;
     }
     for (const pugi::xml_node sub : root.children("SubTexture")) {

@@ -23,12 +23,16 @@ struct AtlasDescription {
     std::vector<AtlasRegion> regions; ///< in document order
 };
 
+/// True when a page picture's path, relative to its description's folder, stays inside that
+/// folder: not empty, not absolute, and no ".." step.
+bool pagePathStaysInFolder(const std::string& path);
+
 /// True when the document's root element is a TextureAtlas.
 bool isAtlasXml(const pugi::xml_document& doc);
 
 /// Reads an atlas description. Gives nothing (and the reason in `error`) when the root is not
-/// a TextureAtlas or has no imagePath. A SubTexture without a name or with a width or height
-/// below 1 is skipped and named in `skipped`.
+/// a TextureAtlas, or its imagePath is missing or leaves the description's folder. A SubTexture
+/// without a name or with a width or height below 1 is skipped and named in `skipped`.
 std::optional<AtlasDescription> parseAtlasXml(const pugi::xml_document& doc, std::string* error,
                                               std::vector<std::string>* skipped = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/AtlasXml.hpp"
+
 namespace skarnel {
 
 std::optional<BitmapFontDescription> parseBitmapFontXml(const pugi::xml_document& doc,
@@ -26,6 +28,10 @@ std::optional<BitmapFontDescription> parseBitmapFontXml(const pugi::xml_document
     }
     if (d.pageFile.empty()) {
         if (error) *error = "the font has no page 0";
+        return std::nullopt;
+    }
+    if (!pagePathStaysInFolder(d.pageFile)) {
+        if (error) *error = "the page file " + d.pageFile + " leaves the font's folder";
         return std::nullopt;
     }
     for (const pugi::xml_node c : root.child("chars").children("char")) {

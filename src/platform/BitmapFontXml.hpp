@@ -22,9 +22,9 @@ struct BitmapFontDescription {
     int scaleH = 0;
 };
 
-/// Reads a font. Gives nothing (and the reason in `error`) when the root is not `font` or
-/// page 0 is missing. Glyphs on other pages, and glyphs with a negative size, are skipped and
-/// their ids added to `skipped`.
+/// Reads a font. Gives nothing (and the reason in `error`) when the root is not `font`, or
+/// page 0 is missing or its file leaves the font's folder. Glyphs on other pages, and glyphs with a
+/// negative size, are skipped and their ids added to `skipped`.
 std::optional<BitmapFontDescription> parseBitmapFontXml(const pugi::xml_document& doc,
                                                         std::string* error,
                                                         std::vector<int>* skipped = nullptr);

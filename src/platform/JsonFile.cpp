@@ -1,5 +1,7 @@
 #include "platform/JsonFile.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -71,19 +73,23 @@ JsonReadResult readJsonFile(const std::filesystem::path& path, std::uintmax_t ma
                         std::to_string(maxBytes);
         return result;
     }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         result.status = JsonReadStatus::Unreadable;
-        result.reason = "cannot be opened";
+        result.reason = errno != 0 ? std::string("cannot be opened: ") + std::strerror(errno)
+                                   : std::string("cannot be opened");
         return result;
     }
     // Read at most one byte past the limit, in case the file grew since its size was read.
     std::string text;
     text.resize(static_cast<std::size_t>(maxBytes) + 1);
+    errno = 0;
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         result.status = JsonReadStatus::Unreadable;
-        result.reason = "read error";
+        result.reason = errno != 0 ? std::string("read error: ") + std::strerror(errno)
+                                   : std::string("read error");
         return result;
     }
     text.resize(static_cast<std::size_t>(in.gcount()));

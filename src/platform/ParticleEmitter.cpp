@@ -1,7 +1,10 @@
 #include "platform/ParticleEmitter.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "platform/Renderer.hpp"
@@ -33,18 +36,112 @@ ParticleConfig::Colour colour(const pugi::xml_node& root, const char* element, c
             value(root, element, "blue", fallback.b), value(root, element, "alpha", fallback.a)};
 }
 
+/// A field of a particle-designer document and its range; `zeroToo`: 0 is fine as well.
+struct FieldRange {
+    const char* element;
+    const char* attribute;
+    double lo, hi;
+    bool zeroToo = false;
+};
+
+constexpr double kMaxDistance = 1e5;   // units, units/s, units/s^2
+constexpr double kMaxDegrees = 1e5;    // degrees, degrees/s
+constexpr double kMaxSize = 4096;      // pixels
+constexpr double kMaxSeconds = 600;    // a particle's life
+constexpr double kMinLifespan = 0.001; // s: shorter lives would need endless births
+
+const FieldRange kFieldRanges[] = {
+    {"emitterType", "value", 0, 1},
+    {"maxParticles", "value", 0, ParticleEmitter::kMaxParticles},
+    {"particleLifeSpan", "value", kMinLifespan, kMaxSeconds, true},
+    {"particleLifespanVariance", "value", 0, kMaxSeconds},
+    {"duration", "value", -1, 86400},
+    {"sourcePositionVariance", "x", -kMaxDistance, kMaxDistance},
+    {"sourcePositionVariance", "y", -kMaxDistance, kMaxDistance},
+    {"speed", "value", -kMaxDistance, kMaxDistance},
+    {"speedVariance", "value", -kMaxDistance, kMaxDistance},
+    {"angle", "value", -kMaxDegrees, kMaxDegrees},
+    {"angleVariance", "value", -kMaxDegrees, kMaxDegrees},
+    {"gravity", "x", -kMaxDistance, kMaxDistance},
+    {"gravity", "y", -kMaxDistance, kMaxDistance},
+    {"radialAcceleration", "value", -kMaxDistance, kMaxDistance},
+    {"radialAccelVariance", "value", -kMaxDistance, kMaxDistance},
+    {"tangentialAcceleration", "value", -kMaxDistance, kMaxDistance},
+    {"tangentialAccelVariance", "value", -kMaxDistance, kMaxDistance},
+    {"startColor", "red", 0, 1},
+    {"startColor", "green", 0, 1},
+    {"startColor", "blue", 0, 1},
+    {"startColor", "alpha", 0, 1},
+    {"startColorVariance", "red", 0, 1},
+    {"startColorVariance", "green", 0, 1},
+    {"startColorVariance", "blue", 0, 1},
+    {"startColorVariance", "alpha", 0, 1},
+    {"finishColor", "red", 0, 1},
+    {"finishColor", "green", 0, 1},
+    {"finishColor", "blue", 0, 1},
+    {"finishColor", "alpha", 0, 1},
+    {"finishColorVariance", "red", 0, 1},
+    {"finishColorVariance", "green", 0, 1},
+    {"finishColorVariance", "blue", 0, 1},
+    {"finishColorVariance", "alpha", 0, 1},
+    {"startParticleSize", "value", 0, kMaxSize},
+    {"startParticleSizeVariance", "value", -kMaxSize, kMaxSize},
+    {"finishParticleSize", "value", 0, kMaxSize},
+    {"FinishParticleSizeVariance", "value", -kMaxSize, kMaxSize},
+    {"maxRadius", "value", 0, kMaxDistance},
+    {"maxRadiusVariance", "value", -kMaxDistance, kMaxDistance},
+    {"minRadius", "value", 0, kMaxDistance},
+    {"rotatePerSecond", "value", -kMaxDegrees, kMaxDegrees},
+    {"rotatePerSecondVariance", "value", -kMaxDegrees, kMaxDegrees},
+    {"rotationStart", "value", -kMaxDegrees, kMaxDegrees},
+    {"rotationStartVariance", "value", -kMaxDegrees, kMaxDegrees},
+    {"rotationEnd", "value", -kMaxDegrees, kMaxDegrees},
+    {"rotationEndVariance", "value", -kMaxDegrees, kMaxDegrees},
+};
+
+std::string rangeText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 std::uint8_t channel(double v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
 }
 
 } // namespace
 
+std::optional<std::string> checkParticleConfig(const pugi::xml_document& document) {
+    const pugi::xml_node root = document.child("particleEmitterConfig");
+    for (const FieldRange& f : kFieldRanges) {
+        const pugi::xml_attribute a = root.child(f.element).attribute(f.attribute);
+        if (!a) continue;
+        const std::string text = a.value();
+        const std::string field = std::string(f.element) + " " + f.attribute + "=\"" + text + "\"";
+        char* stop = nullptr;
+        const double v = std::strtod(text.c_str(), &stop);
+        const char* rest = stop;
+        const bool number =
+            rest != text.c_str() && std::all_of(rest, text.c_str() + text.size(), [](char c) {
+                return std::isspace(static_cast<unsigned char>(c)) != 0;
+            });
+        if (!number || !std::isfinite(v)) return field + " is not a number";
+        if ((v < f.lo || v > f.hi) && !(f.zeroToo && v == 0)) {
+            return field + " is outside " + rangeText(f.lo) + ".." + rangeText(f.hi) +
+                   (f.zeroToo ? " (or 0)" : "");
+        }
+    }
+    return std::nullopt;
+}
+
 ParticleConfig ParticleConfig::fromXml(const pugi::xml_document& document) {
     ParticleConfig c;
     const pugi::xml_node r = document.child("particleEmitterConfig");
     if (!r) return c;
     c.type = value(r, "emitterType", 0) == 1 ? Type::Radial : Type::Gravity;
-    c.maxParticles = std::max(0, static_cast<int>(value(r, "maxParticles", 0)));
+    // Kept within the slots an emitter may have, whether or not the document was checked.
+    c.maxParticles = static_cast<int>(
+        std::clamp(value(r, "maxParticles", 0), 0.0, double(ParticleEmitter::kMaxParticles)));
     c.lifespan = std::max(0.0, value(r, "particleLifeSpan", 0));
     c.lifespanVariance = value(r, "particleLifespanVariance", 0);
     c.duration = value(r, "duration", -1);
@@ -86,7 +183,7 @@ ParticleConfig ParticleConfig::fromXml(const pugi::xml_document& document) {
 ParticleEmitter::ParticleEmitter(const ParticleConfig& config, const Texture* texture,
                                  std::uint32_t seedValue)
     : blend(config.blendMode()), config_(config), texture_(texture),
-      particles_(static_cast<std::size_t>(std::max(0, config.maxParticles))),
+      particles_(static_cast<std::size_t>(std::clamp(config.maxParticles, 0, kMaxParticles))),
       emitAngle_(config.angle), gravityX_(config.gravityX), gravityY_(config.gravityY) {
     seed(seedValue);
 }
@@ -215,11 +312,16 @@ void ParticleEmitter::advanceTime(double seconds) {
     // 2. Births of this advance: at emission times k / rate inside [emitted_, end), each
     //    then aged by the rest of the advance.
     if (emitting_) {
-        const double rate = config_.emissionRate();
+        const double rate = std::min(config_.emissionRate(), kMaxParticles / kMinLifespan);
         const double frameEnd = emitted_ + seconds;
         const double end = std::min(frameEnd, emissionTime_);
         if (rate > 0) {
-            for (;;) {
+            // Births that one advance cannot hold anyway are passed over, earliest first, so
+            // a very high rate costs no more than a full set of slots.
+            const double due =
+                std::ceil((end - kTimeEpsilon) * rate) - static_cast<double>(births_);
+            if (due > capacity()) births_ += static_cast<long long>(due) - capacity();
+            for (int left = capacity() + 2; left > 0; --left) {
                 const double birth = static_cast<double>(births_) / rate;
                 if (birth >= end - kTimeEpsilon) break;
                 ++births_;

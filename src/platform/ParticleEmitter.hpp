@@ -5,16 +5,20 @@
 //
 // Emission: while emitting, particles are born at a steady rate of maxParticles /
 // particleLifeSpan per second, the first at the moment of start(); a birth that finds every
-// slot taken is skipped. A burst of T seconds therefore emits ceil(T x rate) particles (fewer
-// only when the slots are full). Each particle moves under gravity (plus the radial and
-// tangential accelerations) or, for a radial emitter, turns around the emission point, while
-// its size, spin and colour go from their start to their finish values over its life.
+// slot taken is skipped, and one advance bears at most as many particles as there are
+// slots (the earliest births of a longer advance are skipped). A burst of T seconds
+// therefore emits ceil(T x rate) particles (fewer only when the slots are full). Each particle
+// moves under gravity (plus the radial and tangential accelerations) or, for a radial emitter,
+// turns around the emission point, while its size, spin and colour go from their start to their
+// finish values over its life.
 //
 // Completion: once the emission time of a start() is over (or stop() ended it) and the last
 // particle has died, the completion handler runs, once per start().
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -73,6 +77,11 @@ struct ParticleConfig {
     static ParticleConfig fromXml(const pugi::xml_document& document);
 };
 
+/// Every particle-designer field the emitter reads, checked against its range: the first
+/// one out of range (or not a number) as `maxParticles value="1e9" is outside 0..1000`;
+/// nothing when every field is fine. A missing field is fine (it keeps its default).
+std::optional<std::string> checkParticleConfig(const pugi::xml_document& document);
+
 /// One live particle (local coordinates of the emitter).
 struct Particle {
     double x = 0, y = 0;
@@ -92,6 +101,7 @@ struct Particle {
 class ParticleEmitter : public DisplayObject, public IAnimatable {
 public:
     static constexpr std::uint32_t kDefaultSeed = 0x5EED1234u;
+    static constexpr int kMaxParticles = 1000; ///< slots of one emitter, at most
     static constexpr double kForever = std::numeric_limits<double>::infinity();
 
     ParticleEmitter(const ParticleConfig& config, const Texture* texture,

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iterator>
 #include <string>
 
 #include "platform/TickScheduler.hpp"
@@ -31,6 +36,38 @@ struct Runtime::Sdl {
 };
 
 namespace {
+
+// SIGTERM and SIGINT ask the loop to quit after the current tick. Should a tick never end,
+// the alarm ends the process a few seconds later, and a second signal ends it at once.
+volatile std::sig_atomic_t quitSignal = 0;
+constexpr unsigned kStuckQuitSeconds = 3;
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+struct sigaction previousActions[std::size(kQuitSignals)];
+
+extern "C" void onQuitSignal(int signal) {
+    quitSignal = signal;
+    ::alarm(kStuckQuitSeconds);
+}
+
+void installQuitSignals() {
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        struct sigaction action {};
+        action.sa_handler = onQuitSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(kQuitSignals[i], nullptr, &previousActions[i]);
+        // A signal the starting shell had ignored stays ignored.
+        if (previousActions[i].sa_handler != SIG_IGN)
+            ::sigaction(kQuitSignals[i], &action, nullptr);
+    }
+}
+
+void restoreQuitSignals() {
+    ::alarm(0);
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i)
+        ::sigaction(kQuitSignals[i], &previousActions[i], nullptr);
+}
+
 double nowSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -39,7 +76,9 @@ double nowSeconds() {
 
 Runtime::Runtime(RunOptions options) : options_(std::move(options)), sdl_(std::make_unique<Sdl>()) {}
 
-Runtime::~Runtime() = default;
+Runtime::~Runtime() {
+    if (sdl_->initialised) restoreQuitSignals();
+}
 
 bool Runtime::loadScript(std::string& error) {
     if (options_.inputFile.empty()) return true;
@@ -62,6 +101,7 @@ bool Runtime::start(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the runtime has its own
     const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_AUDIO |
                            SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(systems) != 0) {
@@ -69,6 +109,7 @@ bool Runtime::start(std::string& error) {
         return false;
     }
     sdl_->initialised = true;
+    installQuitSignals();
     IMG_Init(IMG_INIT_PNG);
 
     if (options_.headless) {
@@ -307,6 +348,13 @@ bool Runtime::saveScreenshot(const std::string& file) {
     return ok;
 }
 
+bool Runtime::quitSignalled() {
+    if (quitSignal == 0) return false;
+    if (!quitRequested_) trace("runtime: quitting on signal " + std::to_string(quitSignal));
+    quitRequested_ = true;
+    return true;
+}
+
 void Runtime::runTick() {
     ++tickCount_;
     applyScript(tickCount_);
@@ -318,6 +366,7 @@ void Runtime::runTick() {
         if (saveScreenshot(shot.file)) trace("runtime: screenshot " + shot.file);
     }
     if (options_.frames >= 0 && tickCount_ >= options_.frames) quitRequested_ = true;
+    quitSignalled();
 }
 
 int Runtime::run(Hooks hooks) {
@@ -329,7 +378,7 @@ int Runtime::run(Hooks hooks) {
     }
     sdl_->scheduler.reset(nowSeconds());
     while (!quitRequested_) {
-        if (!pumpEvents()) break;
+        if (!pumpEvents() || quitSignalled()) break;
         if (!active_) {
             // In the background nothing advances and nothing is drawn.
             SDL_WaitEventTimeout(nullptr, 100);

@@ -92,6 +92,9 @@ bool writeAll(int fd, const std::string& text) {
 } // namespace
 
 SaveStore::SaveStore(std::string name, std::filesystem::path folder)
+    : SaveStore(std::move(name), std::move(folder), false) {}
+
+SaveStore::SaveStore(std::string name, std::filesystem::path folder, bool failReadForTesting)
     : name_(std::move(name)), folder_(std::move(folder)) {
     if (!validName(name_)) {
         trace("save: store name \"" + name_ + "\" is not usable as a file name; memory only");
@@ -102,22 +105,31 @@ SaveStore::SaveStore(std::string name, std::filesystem::path folder)
         return;
     }
     usable_ = true;
-    load();
+    load(failReadForTesting);
 }
 
 std::filesystem::path SaveStore::filePath() const {
     return usable_ ? folder_ / (name_ + ".json") : std::filesystem::path{};
 }
 
-void SaveStore::load() {
+void SaveStore::load(bool failRead) {
     const std::filesystem::path path = filePath();
     JsonReadResult read = readJsonFile(path, kMaxFileBytes, kMaxDepth);
+    if (failRead && read.status != JsonReadStatus::Missing) {
+        read = {JsonReadStatus::Unreadable, nullptr, "read failure injected by a test"};
+    }
     switch (read.status) {
     case JsonReadStatus::Missing:
         trace("save: no file " + path.string() + "; starting empty");
         return;
     case JsonReadStatus::Ok:
         break;
+    case JsonReadStatus::Unreadable:
+        // Nothing is known about what it holds, so it is neither moved nor replaced.
+        unreadable_ = true;
+        notice("skarnel: the save file " + path.string() + " cannot be read (" + read.reason +
+               "); playing on defaults, and it is left as it is");
+        return;
     default:
         moveAside(read.reason);
         return;
@@ -266,6 +278,11 @@ bool SaveStore::flush() {
         return false;
     }
     const std::filesystem::path path = filePath();
+    if (unreadable_) {
+        trace("save: flush of " + path.string() + " refused: the file could not be read, so " +
+              "it is not written over");
+        return false;
+    }
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     auto failed = [&](const std::string& what, const std::string& why) {

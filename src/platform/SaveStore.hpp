@@ -8,7 +8,10 @@
 // is over kMaxFileBytes, nested deeper than kMaxDepth, not JSON, or not an object with a
 // "data" object is moved aside to "<name>.json.corrupt-<n>" (kept) and the store starts
 // empty. Inside "data", a value of any other type (text, object, null, a list holding
-// anything but numbers) reads as missing and is not written back.
+// anything but numbers) reads as missing and is not written back. A file that is there but
+// cannot be read (no permission, an I/O error, a folder in its place) is left alone: the
+// store starts empty, says so in one line on standard error, and every flush is refused so
+// the file is never written over.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,6 +42,8 @@ public:
     /// letters, digits, '_' and '-'; with another name or an empty folder the store lives
     /// in memory only and every flush fails.
     SaveStore(std::string name, std::filesystem::path folder);
+    /// As above; with `failReadForTesting` the existing file reads as unreadable.
+    SaveStore(std::string name, std::filesystem::path folder, bool failReadForTesting);
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
@@ -68,19 +73,24 @@ public:
 
     /// Writes the whole record. Returns true when it is safely on disk; on failure the
     /// reason is traced, the previous file is left as it was, and memory keeps the values.
+    /// Always fails when the file could not be read at opening.
     bool flush();
+
+    /// True when the file was there but could not be read; it is never written over.
+    bool unreadable() const { return unreadable_; }
 
     /// Makes the given step of every later flush fail (nullopt: none).
     void failFlushAtForTesting(std::optional<FlushStep> step) { failAt_ = step; }
 
 private:
-    void load();
+    void load(bool failRead);
     void moveAside(const std::string& reason);
     bool fail(FlushStep step) const { return failAt_ && *failAt_ == step; }
 
     std::string name_;
     std::filesystem::path folder_;
     bool usable_ = false;
+    bool unreadable_ = false;
     std::map<std::string, SaveValue, std::less<>> data_;
     std::optional<FlushStep> failAt_;
 };

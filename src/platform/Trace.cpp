@@ -21,6 +21,13 @@ void trace(std::string_view line) {
     }
 }
 
+void notice(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (sink()) {
+        sink()(line);
+    }
+}
+
 void setTraceToStderr(bool enabled) { toStderr = enabled; }
 
 TraceSink setTraceSink(TraceSink s) {

@@ -13,6 +13,10 @@ using TraceSink = std::function<void(std::string_view line)>;
 /// Writes one debug trace line (no newline needed) to the current sink, if any.
 void trace(std::string_view line);
 
+/// Writes one line for the player to standard error, whatever --trace says: something went
+/// wrong and the game plays on. Trace sinks receive it too.
+void notice(std::string_view line);
+
 /// Sends trace lines to standard error (true) or drops them (false). The default drops them.
 void setTraceToStderr(bool enabled);
 

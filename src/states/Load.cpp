@@ -73,6 +73,10 @@ void Load::loadingEnded() {
                            " is missing or unreadable");
         return;
     }
+    // Whatever is missing or broken plays on with stand-ins; the player hears of it once.
+    assetNames::noteMissing(*game.assets);
+    if (const std::string summary = game.assets->problemSummary(); !summary.empty())
+        notice(summary);
     parseXML(game.assets->xml(assetNames::kLevels));
     game.startMusic(0);
     game.loadManagers();

@@ -157,6 +157,34 @@ TEST_F(LevelBuild, PlacesTheRoomInThePlayScreen) {
     EXPECT_EQ(level.backContainer.parent(), &play.farBackgroundContainer);
 }
 
+TEST_F(LevelBuild, KeepsRoomSizesWithinTheLargestRoomAndSaysSo) {
+    struct Case {
+        int width, height;
+        int keptWidth, keptHeight;
+        int traced;
+    };
+    const Case cases[] = {
+        {100000, 100000, kMaxRoomTiles, kMaxRoomTiles, 2},
+        {1000, 14, kMaxRoomTiles, 14, 1},
+        {-5, 2147483647, 0, kMaxRoomTiles, 2},
+        {kMaxRoomTiles, kMaxRoomTiles, kMaxRoomTiles, kMaxRoomTiles, 0},
+    };
+    Level& level = g.level();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        level.remove();
+        TraceCapture traces;
+        level.add(3, c.width, c.height, 1);
+        EXPECT_EQ(g.game().camMaxX, c.keptWidth * 20);
+        EXPECT_EQ(g.game().camMaxY, c.keptHeight * 20);
+        EXPECT_EQ(level.tileArray.size(), static_cast<std::size_t>(c.keptWidth));
+        const std::size_t across = static_cast<std::size_t>((c.keptWidth * 20 + 49) / 50);
+        const std::size_t up = static_cast<std::size_t>((c.keptHeight * 20 + 49) / 50);
+        EXPECT_EQ(level.backQuadBatch.stampCount(), across * up);
+        EXPECT_EQ(traces.count("tiles kept to"), c.traced);
+    }
+}
+
 TEST_F(LevelBuild, TilesTheBackdropByItsFixedSteps) {
     struct Case {
         int room;

@@ -182,6 +182,86 @@ TEST_F(AssetStoreTest, BrokenFilesCountAsDoneAndAreTracedByName) {
     EXPECT_TRUE(store.hasFont("font_0"));
 }
 
+TEST_F(AssetStoreTest, RefusedDescriptionsAreNamedAndSummedUpInOneLine) {
+    fs::copy(kFixtures / "pack", temp_, fs::copy_options::recursive);
+    const auto pex = [](const std::string& fields) {
+        return "<particleEmitterConfig>" + fields + "</particleEmitterConfig>";
+    };
+    const std::string picture = (temp_ / "game_0.png").string(); // a real page, for the paths
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* reason; // in the trace line that names the file
+    };
+    const Case cases[] = {
+        {"huge.pex", pex(R"(<maxParticles value="1e9"/>)"),
+         R"(maxParticles value="1e9" is outside 0..1000)"},
+        {"vast.pex", pex(R"(<maxParticles value="1e12"/>)"),
+         R"(maxParticles value="1e12" is outside)"},
+        {"brief.pex", pex(R"(<maxParticles value="8"/><particleLifeSpan value="1e-37"/>)"),
+         R"(particleLifeSpan value="1e-37" is outside 0.001..600 (or 0))"},
+        {"words.pex", pex(R"(<gravity x="0" y="down"/>)"), R"(gravity y="down" is not a number)"},
+        {"pale.pex", pex(R"(<startColor red="2" green="1" blue="1" alpha="1"/>)"),
+         "startColor red=\"2\""},
+        {"sub/up_0.xml",
+         "<TextureAtlas imagePath=\"../game_0.png\"><SubTexture name=\"up\" x=\"0\" y=\"0\" "
+         "width=\"8\" height=\"8\"/></TextureAtlas>",
+         "leaves the atlas's folder"},
+        {"rooted_0.xml",
+         "<TextureAtlas imagePath=\"" + picture +
+             "\"><SubTexture name=\"rooted\" x=\"0\" "
+             "y=\"0\" width=\"8\" height=\"8\"/></TextureAtlas>",
+         "leaves the atlas's folder"},
+        {"sub/up.fnt",
+         R"(<font><info face="up" size="8"/><common lineHeight="9" base="7"/>)"
+         R"(<pages><page id="0" file="../font_0.png"/></pages></font>)",
+         "leaves the font's folder"},
+    };
+    for (const auto& c : cases)
+        writeFile(temp_ / c.file, c.text);
+    // Past the page's right edge only when the sum is not allowed to wrap around.
+    writeFile(temp_ / "far_0.xml",
+              "<TextureAtlas imagePath=\"game_0.png\">"
+              "<SubTexture name=\"far\" x=\"432147483647\" y=\"0\" width=\"8\" height=\"8\"/>"
+              "<SubTexture name=\"low\" x=\"0\" y=\"2147483647\" width=\"8\" height=\"8\"/>"
+              "</TextureAtlas>");
+    TraceCapture traces;
+    AssetStore store(renderer_, temp_);
+    loadAll(store, temp_);
+    for (const auto& c : cases) {
+        int named = 0;
+        for (const auto& line : traces.lines()) {
+            named += line.find("failed to load") != std::string::npos &&
+                     line.find(c.file) != std::string::npos &&
+                     line.find(c.reason) != std::string::npos;
+        }
+        EXPECT_EQ(named, 1) << c.file;
+    }
+    for (const char* name : {"huge", "vast", "brief", "words", "pale"})
+        EXPECT_FALSE(store.hasXml(name)) << name;
+    for (const char* name : {"up", "rooted", "far", "low"})
+        EXPECT_FALSE(store.hasTexture(name)) << name;
+    EXPECT_FALSE(store.hasFont("up"));
+    EXPECT_TRUE(store.hasXml("spark")) << "a sound configuration still loads";
+    EXPECT_TRUE(store.hasTexture("walk_000"));
+
+    // Each refused file or region is one problem, and so is a name the game asks for but
+    // lacks; the player gets one line with the count and the first reason.
+    store.noteMissing("xml", "huge");    // the same asset as huge.pex
+    store.noteMissing("texture", "far"); // and as the region outside its page
+    store.noteMissing("texture", "heartFull");
+    store.texture("heartFull");
+    const auto& problems = store.problems();
+    EXPECT_EQ(problems.size(), std::size(cases) + 3);
+    const std::string summary = store.problemSummary();
+    EXPECT_EQ(summary.find('\n'), std::string::npos);
+    EXPECT_NE(summary.find("11 assets are missing or broken"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(problems.front().reason), std::string::npos) << summary;
+    EXPECT_NE(summary.find("--trace"), std::string::npos) << summary;
+    EXPECT_EQ(AssetStore(renderer_, temp_).problemSummary(), "")
+        << "nothing to say before anything is wrong";
+}
+
 TEST_F(AssetStoreTest, PrefixListsComeInNameOrder) {
     AssetStore store(renderer_, kFixtures);
     loadAll(store, "pack");

@@ -3,13 +3,19 @@
 
 #include <SDL_image.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -155,6 +161,147 @@ TEST_F(HeadlessRun, StateOutBeforePlayHasNoArcher) {
     EXPECT_TRUE(s["room"].is_null());
     EXPECT_EQ(s["tick"], 30);
     EXPECT_EQ(s["save"]["firstPlay"], true);
+}
+
+/// Replaces every match of `pattern` in the file; fails the test when there is none.
+void edit(const fs::path& file, const std::string& pattern, const std::string& replacement) {
+    std::ifstream in(file);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::regex re(pattern);
+    ASSERT_TRUE(std::regex_search(text, re)) << pattern << " in " << file;
+    std::ofstream(file) << std::regex_replace(text, re, replacement);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(HeadlessRun, BrokenAssetsAndSavesGiveOneLineAndPlayOn) {
+    const fs::path built = fs::path(SKARNEL_BINARY_DIR) / "assets";
+    const fs::path game = dir / "assets" / "game";
+    const fs::path save = dir / "save";
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* line; // the one line on standard error ("" for none)
+    };
+    const Case cases[] = {
+        {"a particle configuration with a billion slots",
+         [&] {
+             edit(game / "particles" / "dirtParticle.pex", R"(<maxParticles value="[^"]*")",
+                  R"(<maxParticles value="1e9")");
+         },
+         R"(dirtParticle.pex: maxParticles value="1e9" is outside 0..1000)"},
+        {"particles that live for 1e-37 s",
+         [&] {
+             for (const auto& f : fs::directory_iterator(game / "particles")) {
+                 edit(f.path(), R"(<particleLifeSpan value="[^"]*")",
+                      R"(<particleLifeSpan value="1e-37")");
+             }
+         },
+         R"(particleLifeSpan value="1e-37" is outside)"},
+        {"an atlas page outside the asset folder",
+         [&] {
+             edit(game / "game_0.xml", R"(imagePath="game_0.png")",
+                  R"(imagePath="../game/game_0.png")");
+         },
+         "leaves the atlas's folder"},
+        {"an atlas region past the end of its page",
+         [&] {
+             edit(game / "game_0.xml", R"(name="heartFull" x="\d+")",
+                  R"(name="heartFull" x="432147483647")");
+         },
+         "sub-texture heartFull lies outside its page"},
+        {"a room of 100000 x 100000 tiles",
+         [&] {
+             edit(game / "levels.xml",
+                  R"(<level number="0"( x="\d+" y="\d+") width="\d+" height="\d+")",
+                  R"(<level number="0"$1 width="100000" height="100000")");
+         },
+         ""},
+        {"save numbers out of range",
+         [&] {
+             std::ofstream(save / "skarnelSave.json")
+                 << R"({"data": {"version": 1, "firstPlay": false, "lastDoorX": 1e300, "lastDoorY": -1e300,
+                       "bombArrows": 1e12, "maxBombArrows": 1e12, "jumpLevel": 1e15, "shotLevel": 2147483647}})";
+         },
+         "6 values of the save record were out of range"},
+        {"a save file that cannot be read",
+         [&] { fs::create_directories(save / "skarnelSave.json" / "inside"); },
+         "skarnelSave.json cannot be read (not a regular file); playing on defaults"},
+    };
+    // Past the title screen into play, then a shot, a jump and a bomb arrow.
+    std::ofstream(dir / "play.txt")
+        << "150 touch down 1 240 175\n152 touch up 1 240 175\n"
+           "250 key down Z\n262 key up Z\n280 key down X\n290 key up X\n"
+           "300 key down C\n302 key up C\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "assets");
+        fs::remove_all(save);
+        fs::copy(built, dir / "assets", fs::copy_options::recursive);
+        fs::create_directories(save);
+        c.breakIt();
+        const Result r =
+            runGame("--headless --frames 400 --assets " + (dir / "assets").string() +
+                    " --save-dir " + save.string() + " --input " + (dir / "play.txt").string());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const auto said = lines(r.err);
+        if (*c.line == '\0') {
+            EXPECT_TRUE(said.empty()) << r.err;
+        } else {
+            ASSERT_EQ(said.size(), 1u) << r.err;
+            EXPECT_NE(said[0].find(c.line), std::string::npos) << said[0];
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(save / "skarnelSave.json" / "inside"))
+        << "the unreadable save is left alone";
+}
+
+TEST_F(HeadlessRun, TerminateAndInterruptQuitARunningGame) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const fs::path save = dir / std::to_string(signal);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // As a terminal would start it: the signal at its default, whatever the test runner
+            // had.
+            ::signal(signal, SIG_DFL);
+            const std::string binary = std::string(SKARNEL_BINARY_DIR) + "/skarnel";
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ::dup2(quiet, 2);
+            ::execl(binary.c_str(), binary.c_str(), "--headless", "--save-dir", save.c_str(),
+                    nullptr);
+            ::_exit(127);
+        }
+        // Running once its first-run record is written.
+        for (int i = 0; i < 500 && !fs::exists(save / "skarnelSave.json"); ++i)
+            ::usleep(10000);
+        ::usleep(200000);
+        ::kill(pid, signal);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 500 && done == 0; ++i) {
+            done = ::waitpid(pid, &status, WNOHANG);
+            if (done == 0) ::usleep(10000);
+        }
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            FAIL() << "still running 5 s after the signal";
+        }
+        EXPECT_TRUE(WIFEXITED(status))
+            << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -177,6 +178,31 @@ TEST(ParticleEmitter, DrawsAdditivelyWhereItsDocumentAddsToTheDestination) {
         EXPECT_EQ(ParticleConfig::fromXml(doc).blendMode(), c.want) << c.factors;
         EXPECT_EQ(ParticleEmitter(doc, nullptr).blend, c.want) << c.factors;
     }
+}
+
+TEST(ParticleEmitter, AnUncheckedConfigurationNeitherHangsNorAllocatesWithoutBound) {
+    // Built straight from the values, past the asset store's check: the slots stay within
+    // kMaxParticles, and one update bears at most a full set of them however short the life.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<particleEmitterConfig><maxParticles value="1e12"/>
+        <particleLifeSpan value="1e-37"/></particleEmitterConfig>)"));
+    EXPECT_EQ(ParticleConfig::fromXml(doc).maxParticles, ParticleEmitter::kMaxParticles);
+    ParticleEmitter fromDocument(doc, nullptr);
+    EXPECT_EQ(fromDocument.capacity(), ParticleEmitter::kMaxParticles);
+
+    const auto began = std::chrono::steady_clock::now();
+    for (double lifespan : {1e-37, 1e-9, 1e-4}) {
+        ParticleEmitter e(steady(8, lifespan), nullptr);
+        e.start();
+        for (int i = 0; i < 600; ++i)
+            e.advanceTime(kTick);
+        EXPECT_LE(e.numParticles(), 8) << lifespan;
+    }
+    fromDocument.start();
+    for (int i = 0; i < 60; ++i)
+        fromDocument.advanceTime(kTick);
+    // Unbounded, these would be 10^40 births per update; bounded, well under a second.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
 }
 
 TEST(ParticleEmitter, TheSameSeedGivesTheSameBurst) {

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,14 @@ protected:
         }
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    static constexpr const char* kRecord = R"({"data": {"levelNumber": 7, "jumpLevel": 2}})";
+    void writeRecord() const { write(file(), kRecord); }
+    void folderInPlace() const { fs::create_directory(file()); }
+    void lockedFile() const {
+        writeRecord();
+        fs::permissions(file(), fs::perms::none);
     }
 
     fs::path folder_;
@@ -240,6 +249,43 @@ TEST_F(SaveStoreTest, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 2.0);
     write(file(), oversize.substr(0, SaveStore::kMaxFileBytes));
     EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 2.0);
+}
+
+TEST_F(SaveStoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        bool failRead;                 // the store's own read fault
+        std::function<void()> prepare; // puts the unreadable thing in place
+    };
+    const Case cases[] = {
+        {"a folder in the file's place", false, [this] { folderInPlace(); }},
+        {"a read error", true, [this] { writeRecord(); }},
+        // A privileged user reads the file all the same; the read fault covers that above.
+        {"no permission", false,
+         ::geteuid() == 0 ? std::function<void()>{} : [this] { lockedFile(); }},
+    };
+    for (const auto& c : cases) {
+        if (!c.prepare) continue;
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        c.prepare();
+        const auto entriesBefore = folderEntries();
+        TraceCapture traces;
+        SaveStore store("skarnelSave", folder_, c.failRead);
+        EXPECT_TRUE(store.unreadable());
+        EXPECT_TRUE(store.fieldNames().empty()) << "plays on an empty record";
+        EXPECT_EQ(traces.count("cannot be read"), 1);
+        EXPECT_EQ(traces.count("moved aside"), 0);
+        store.setNumber("levelNumber", 1);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(traces.count("refused"), 1);
+        EXPECT_EQ(folderEntries(), entriesBefore) << "nothing moved, nothing added";
+        if (fs::is_regular_file(file())) {
+            fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(read(file()), kRecord);
+        }
+    }
 }
 
 TEST_F(SaveStoreTest, FieldsOfUnknownTypesReadAsMissing) {

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMinRoomWidth = 24;    // tiles: the stage at 16:9 is 480 x 270 units
 constexpr int kMinRoomHeight = 14;   // tiles
+constexpr int kMaxRoomTiles = 128;   // tiles each way: the game keeps larger rooms to this
 constexpr int kMaxPlanWidth = 20800;  // units: the pause box's world map at 40 units per map unit
 constexpr int kMaxPlanHeight = 8000;  // units
 constexpr int kNewGameEntryDoorX = 196;  // a right-wall door here gives the new-game entry x 230
@@ -91,6 +92,12 @@ private:
         if (l.width < kMinRoomWidth || l.height < kMinRoomHeight) {
             add(FaultKind::RoomSize, n, "room is " + std::to_string(l.width) + " x " + std::to_string(l.height) +
                                             " tiles, smaller than the stage (24 x 14)");
+        }
+        if (l.width > kMaxRoomTiles || l.height > kMaxRoomTiles) {
+            add(FaultKind::RoomSize, n,
+                "room is " + std::to_string(l.width) + " x " + std::to_string(l.height) +
+                    " tiles, larger than the game builds (" + std::to_string(kMaxRoomTiles) +
+                    " each way)");
         }
         if (!isKnownBackground(l.background)) add(FaultKind::UnknownName, n, "backdrop code " + std::to_string(l.background));
         auto cellInside = [&](const char* kind, int x, int y) {

@@ -10,7 +10,7 @@ namespace skarnel::world {
 enum class FaultKind {
     BadNumber,          // an attribute text the game would read differently
     MissingRoom,        // a number 0..N-1 without a level, or one listed twice
-    RoomSize,           // a room smaller than the stage, or the plan too big for the world map
+    RoomSize,           // a room smaller than the stage or over 128 tiles, or the plan too big for the map
     RoomOverlap,        // two rooms overlap on the plan
     DoorPartner,        // a door with no partner or more than one
     DoorWall,           // a link that does not pair a left-wall door with a right-wall door

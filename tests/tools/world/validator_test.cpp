@@ -42,6 +42,7 @@ std::vector<Breakage> breakages() {
         {"room missing", [](Document& d) { d.numLevels = 3; }, FaultKind::MissingRoom},
         {"room twice", [](Document& d) { d.levels.push_back(d.levels[1]); }, FaultKind::MissingRoom},
         {"room too small", [](Document& d) { room(d, 1).height = 13; }, FaultKind::RoomSize},
+        {"room too large", [](Document& d) { room(d, 1).height = 129; }, FaultKind::RoomSize},
         {"plan too wide", [](Document& d) { room(d, 1).x += 30000; }, FaultKind::RoomSize},
         {"rooms overlap", [](Document& d) { room(d, 1).x = 200; }, FaultKind::RoomOverlap},
         {"door moved up", [](Document& d) { room(d, 1).doors[0].y -= 20; }, FaultKind::DoorPartner},
