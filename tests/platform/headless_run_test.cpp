@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,14 +162,21 @@ TEST_F(HeadlessRun, StateOutBeforePlayHasNoArcher) {
     EXPECT_EQ(s["save"]["firstPlay"], true);
 }
 
-/// Replaces every match of `pattern` in the file; fails the test when there is none.
-void edit(const fs::path& file, const std::string& pattern, const std::string& replacement) {
+/// Sets the value of attribute `name` of the first element at or after `anchor` in the file;
+/// fails the test when either is missing.
+void edit(const fs::path& file, const std::string& anchor, const std::string& name,
+          const std::string& value) {
     std::ifstream in(file);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::string text{std::istreambuf_iterator<char>(in), {}};
     in.close();
-    const std::regex re(pattern);
-    ASSERT_TRUE(std::regex_search(text, re)) << pattern << " in " << file;
-    std::ofstream(file) << std::regex_replace(text, re, replacement);
+    const std::size_t at = text.find(anchor);
+    ASSERT_NE(at, std::string::npos) << anchor << " in " << file;
+    const std::string opening = " " + name + "=\"";
+    const std::size_t begin = text.find(opening, at);
+    ASSERT_NE(begin, std::string::npos) << name << " after " << anchor << " in " << file;
+    const std::size_t from = begin + opening.size();
+    text.replace(from, text.find('"', from) - from, value);
+    std::ofstream(file) << text;
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -194,35 +200,30 @@ TEST_F(HeadlessRun, BrokenAssetsAndSavesGiveOneLineAndPlayOn) {
     const Case cases[] = {
         {"a particle configuration with a billion slots",
          [&] {
-             edit(game / "particles" / "dirtParticle.pex", R"(<maxParticles value="[^"]*")",
-                  R"(<maxParticles value="1e9")");
+             edit(game / "particles" / "dirtParticle.pex", "<maxParticles", "value", "1e9");
          },
          R"(dirtParticle.pex: maxParticles value="1e9" is outside 0..1000)"},
         {"particles that live for 1e-37 s",
          [&] {
              for (const auto& f : fs::directory_iterator(game / "particles")) {
-                 edit(f.path(), R"(<particleLifeSpan value="[^"]*")",
-                      R"(<particleLifeSpan value="1e-37")");
+                 edit(f.path(), "<particleLifeSpan", "value", "1e-37");
              }
          },
          R"(particleLifeSpan value="1e-37" is outside)"},
         {"an atlas page outside the asset folder",
          [&] {
-             edit(game / "game_0.xml", R"(imagePath="game_0.png")",
-                  R"(imagePath="../game/game_0.png")");
+             edit(game / "game_0.xml", "<", "imagePath", "../game/game_0.png");
          },
          "leaves the atlas's folder"},
         {"an atlas region past the end of its page",
          [&] {
-             edit(game / "game_0.xml", R"(name="heartFull" x="\d+")",
-                  R"(name="heartFull" x="432147483647")");
+             edit(game / "game_0.xml", "name=\"heartFull\"", "x", "432147483647");
          },
          "sub-texture heartFull lies outside its page"},
         {"a room of 100000 x 100000 tiles",
          [&] {
-             edit(game / "levels.xml",
-                  R"(<level number="0"( x="\d+" y="\d+") width="\d+" height="\d+")",
-                  R"(<level number="0"$1 width="100000" height="100000")");
+             edit(game / "levels.xml", "<level number=\"0\"", "width", "100000");
+             edit(game / "levels.xml", "<level number=\"0\"", "height", "100000");
          },
          ""},
         {"save numbers out of range",
