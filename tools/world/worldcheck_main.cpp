@@ -1,11 +1,14 @@
-// skarnel_worldcheck LEVELS.xml: validates a level document; prints every fault and fails
-// when there is one.
+// skarnel_worldcheck LEVELS.xml [--require NAME,...|all]: validates a level document; prints
+// every fault and fails when there is one, then prints the world's figures. --require fails
+// too when one of the named figures falls short of the finished world's number.
 #include "Document.hpp"
+#include "Figures.hpp"
 #include "Traversal.hpp"
 #include "Validator.hpp"
 
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -59,8 +62,16 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (argc != 2) {
-        std::cerr << "usage: skarnel_worldcheck LEVELS.xml [--show ROOM ABILITIES | --order]\n";
+    std::set<std::string> required;
+    bool requireAll = false;
+    if (argc == 4 && std::string(argv[2]) == "--require") {
+        std::istringstream names(argv[3]);
+        for (std::string name; std::getline(names, name, ',');) {
+            if (name == "all") requireAll = true;
+            else if (!name.empty()) required.insert(name);
+        }
+    } else if (argc != 2) {
+        std::cerr << "usage: skarnel_worldcheck LEVELS.xml [--require NAME,...|all | --show ROOM ABILITIES | --order]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -78,6 +89,20 @@ int main(int argc, char** argv) {
             std::cerr << argv[1] << ": " << faults.size() << " fault(s)\n" << skarnel::world::describe(faults);
             return 1;
         }
+        const skarnel::world::WorldFigures figures = skarnel::world::measure(doc);
+        std::cout << skarnel::world::describeFigures(figures);
+        int short_ = 0;
+        for (const skarnel::world::FigureTarget& t : skarnel::world::targets(figures)) {
+            if (required.erase(t.name) + (requireAll ? 1 : 0) > 0 && !t.met()) {
+                std::cerr << argv[1] << ": the world falls short: " << t.name << "\n";
+                ++short_;
+            }
+        }
+        for (const std::string& name : required) {
+            std::cerr << argv[1] << ": no figure named " << name << "\n";
+            ++short_;
+        }
+        if (short_ > 0) return 1;
     } catch (const std::exception& e) {
         std::cerr << argv[1] << ": " << e.what() << "\n";
         return 1;
