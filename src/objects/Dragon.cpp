@@ -9,6 +9,7 @@
 #include "managers/LevelManager.hpp"
 #include "managers/ParticleManager.hpp"
 #include "objects/Player.hpp"
+#include "platform/physics/Space.hpp"
 
 namespace skarnel {
 
@@ -21,6 +22,7 @@ constexpr double kClipFps = 6;
 constexpr double kMouthAhead = 42, kMouthRise = 22; ///< units from the origin to the shots' start
 constexpr double kBurstSpread = 15;                 ///< units between the death bursts
 constexpr double kDropRise = 10, kDropSink = 5;     ///< units above and below it of the bomb arrows
+constexpr double kWalkStep = 1;                      ///< units per frame, walking
 constexpr double kSixteenth = std::numbers::pi / 16; ///< radians
 
 // The volley counts of each pattern and the count after which it ends.
@@ -142,17 +144,18 @@ void Dragon::update() {
         break;
     }
     case WALK:
+        // Its steps of 1 unit are made as a velocity for this frame's step, so that a wall
+        // in its stretch stops it at the face: a step written into the position would be
+        // pushed back only by the overlap correction, and it would stand inside the wall.
         if (walkLeft) {
             if (p.x > startX) {
-                p.x -= 1;
-                body.setPosition(p);
+                body.setVelocity({-kWalkStep * kStepsPerSecond, 0});
             } else {
                 walkLeft = false;
                 attack();
             }
         } else if (p.x < startX + kWalkDistance) {
-            p.x += 1;
-            body.setPosition(p);
+            body.setVelocity({kWalkStep * kStepsPerSecond, 0});
         } else {
             walkLeft = true;
             attack();

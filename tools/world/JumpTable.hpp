@@ -1,7 +1,8 @@
 #pragma once
 // The archer's jumps as the world validator counts them. The game's own tests drive the
 // real archer at ledges of several heights with each jump level and fail where he and this
-// table part, so the validator's reachability rests on what the archer really does.
+// table part; every build runs that measurement (the target skarnel_jump_table) and fails
+// with it, so the validator's reachability rests on what the archer really does.
 namespace skarnel::world {
 
 /// Units of one tile.
