@@ -325,8 +325,7 @@ void Player::steer() {
 
 void Player::jump() {
     ControlManager& c = *game.controlManager;
-    if (!c.b1Tap) return;
-    c.b1Tap = false;
+    if (!c.takeJumpTap()) return;
     const double vx = body.velocity().x;
     if (onGround) {
         game.playSound("jump");
@@ -348,13 +347,11 @@ void Player::jump() {
 void Player::drawStart() {
     if (attackCooldown < maxAttackCooldown || !freeState(animationState_)) return;
     ControlManager& c = *game.controlManager;
-    if (c.b2Tap) {
-        c.b2Tap = false;
+    if (c.takeShootTap()) {
         fireBombArrow = false;
         setAnimation(PULL1);
         attackCooldown = 0;
-    } else if (c.b3Tap) {
-        c.b3Tap = false;
+    } else if (c.takeBombTap()) {
         if (saveInt("bombArrows") < 1) {
             fireBombArrow = false;
             return;

@@ -189,10 +189,7 @@ void Play::update() {
     }
 
     ControlManager& control = *game.controlManager;
-    if (control.p) {
-        control.p = false;
-        if (started_ && !talkTextOpen) pauseRequest();
-    }
+    if (control.takePauseRequest() && started_ && !talkTextOpen) pauseRequest();
     // The back key does nothing in play.
     game.backPushed = false;
 }

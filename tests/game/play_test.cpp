@@ -44,8 +44,8 @@ TEST(PlayFrame, RunsTheRoomThenTheSecondInputPollThenTheStepThenThePictures) {
         control.press(1);
     };
     play.space.addPreCollisionListener(probeCb, g.game().collisionManager->floorCb, [&](const Contact&) {
-        log.push_back(std::string("step@") + stepNo() + (control.b1Tap ? "+tap" : "-tap"));
-        control.b1Tap = false;
+        log.push_back(std::string("step@") + stepNo() + (control.b1Tap() ? "+tap" : "-tap"));
+        control.takeJumpTap();
         return PreAnswer::Accept;
     });
     body.userData().graphicUpdate = [&](Body& b) {

@@ -57,7 +57,7 @@ TEST(PlayerJumps, HeightFollowsTheJumpLevel) {
         ASSERT_TRUE(r.player().onGround);
         EXPECT_NEAR(jumpHeight(r, c.airTap), c.rise, c.within) << "jumpLevel " << c.jumpLevel << " air " << c.airTap;
         // A tap that does nothing is spent all the same.
-        EXPECT_FALSE(r.game().controlManager->b1Tap);
+        EXPECT_FALSE(r.game().controlManager->b1Tap());
     }
 }
 
@@ -94,7 +94,7 @@ TEST(PlayerShooting, AimRisesEveryTwentyFramesAndTheArrowLeavesAtFourTwentyAlong
         Player& p = r.player();
         r.press(KEY_Z);
         r.frame();
-        EXPECT_FALSE(r.game().controlManager->b2Tap); // the tap was consumed by the draw
+        EXPECT_FALSE(r.game().controlManager->b2Tap()); // the tap was consumed by the draw
         ASSERT_NE(p.arrow, nullptr);
         PlayerShot* shot = p.arrow;
         EXPECT_EQ(r.lm->playerShotArray.back(), shot);
@@ -132,7 +132,7 @@ TEST(PlayerShooting, DrawsStartThirtyTwoFramesApartAndAnEmptyBombTapIsSpent) {
     r.release(KEY_Z);
     r.frame();
     EXPECT_EQ(p.animationState(), Player::STAND);
-    EXPECT_TRUE(c.b2Tap); // left alone until it expires
+    EXPECT_TRUE(c.b2Tap()); // left alone until it expires
     r.frames(20);
     EXPECT_EQ(p.arrow, nullptr);
 
@@ -141,7 +141,7 @@ TEST(PlayerShooting, DrawsStartThirtyTwoFramesApartAndAnEmptyBombTapIsSpent) {
     r.press(KEY_C);
     r.release(KEY_C);
     r.frame();
-    EXPECT_FALSE(c.b3Tap);
+    EXPECT_FALSE(c.b3Tap());
     EXPECT_EQ(p.animationState(), Player::STAND);
 }
 
