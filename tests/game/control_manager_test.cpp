@@ -75,6 +75,40 @@ TEST(ControlManager, HeldButtonsGiveOneTapAndPIsJumpAndPause) {
     }
 }
 
+TEST(ControlManager, EachTapIsTakenByItsOwnCallAndOnlyOnce) {
+    Rig r;
+    r.make();
+    using Peek = bool (ControlManager::*)() const;
+    using Take = bool (ControlManager::*)();
+    const Peek peeks[] = {&ControlManager::b1Tap, &ControlManager::b2Tap, &ControlManager::b3Tap};
+    const struct {
+        int key;
+        int button; // 1 jump, 2 shoot, 3 bomb arrow
+        Take take;
+    } cases[] = {
+        {KEY_X, 1, &ControlManager::takeJumpTap},
+        {KEY_Z, 2, &ControlManager::takeShootTap},
+        {KEY_C, 3, &ControlManager::takeBombTap},
+    };
+    for (const auto& c : cases) {
+        r.key(c.key);
+        r.c->update();
+        for (int b = 1; b <= 3; ++b) {
+            EXPECT_EQ(((*r.c).*peeks[b - 1])(), b == c.button) << c.key << " tap " << b;
+        }
+        for (const auto& other : cases) {
+            if (other.button == c.button) continue;
+            EXPECT_FALSE(((*r.c).*other.take)()) << c.key;
+        }
+        EXPECT_TRUE(((*r.c).*c.take)()) << c.key;
+        EXPECT_FALSE(((*r.c).*peeks[c.button - 1])()) << c.key;
+        EXPECT_FALSE(((*r.c).*c.take)()) << c.key << ": spent";
+    }
+    r.t.input.pressKey(KEY_P);
+    EXPECT_TRUE(r.c->takePauseRequest());
+    EXPECT_FALSE(r.c->takePauseRequest()) << "one request, although P is still down";
+}
+
 TEST(ControlManager, PadsChooseTheModeAndTheirMap) {
     Rig r;
     GameInputDevice& pad = r.t.pads.attachSilently(kStandardPadName, standardPadControlIds());
