@@ -123,8 +123,6 @@ private:
     void groundTest();
     void followArrow();
     void deathStep();
-    void showHearts();
-    Image* heartImage(int number) const;
     int saveInt(const char* field) const;
     void setFacing(int scaleX) { container.scaleX = scaleX; }
     std::unique_ptr<Image> picture(const char* texture) const;

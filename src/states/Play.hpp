@@ -117,9 +117,6 @@ public:
     /// The point the camera frames: the target's position, or the saved entry point.
     PhysicsVec cameraFocus() const;
 
-    /// Shows `capacity` hearts (3..6), the first `current` of them full, the rest empty.
-    void showHearts(int capacity, int current);
-
     /// Copies the body's position and rotation to `body.userData().graphic`.
     static void updateGraphics(Body& body);
     /// Puts a world object into the room at world (x, y): its body, at rest, joins the space
@@ -134,6 +131,11 @@ public:
 private:
     void init();
     void buildHud();
+    /// The HUD shows the player's state; nothing else draws it. Runs after each step of the
+    /// world, so what a frame shows is what the step left.
+    void updateHud();
+    /// As many hearts as the saved heart capacity (3 to 6), the current hearts full.
+    void showHearts();
     void updateBombCounter();
     // The boxes.
     void buildBoxes();

@@ -227,10 +227,10 @@ TEST(PlayerDamage, HitsCostHeartsPushAwayAndTheLastOneKills) {
     EXPECT_EQ(r.game().life, 2);
     EXPECT_EQ(p.animationState(), Player::HURT);
     EXPECT_EQ(p.legAnimationState(), Player::NO_LEGS);
-    EXPECT_EQ(r.play->heart(3).texture(), r.game().assets->texture("heartEmpty"));
     const double x0 = p.body.position().x;
     r.frames(Player::PUSH_BACK_COOLDOWN);
     EXPECT_NEAR(p.body.position().x, x0 - 250.0 * 11 / 60, 1.0); // 11 steps of the push
+    EXPECT_EQ(r.play->heart(3).texture(), r.game().assets->texture("heartEmpty"));
     EXPECT_EQ(p.animationState(), Player::STAND);
     p.hit(1);
     p.hit(1);
