@@ -1,9 +1,8 @@
 #pragma once
 // The player's input as a small set of public flags that the game polls every frame: the
 // keyboard, game controllers and the play screen's touch buttons write them, update() runs
-// the tap timers. Keyboard (with
-// the on-screen touch buttons) and a recognised controller are two modes; the mode changes
-// at start and when controllers come and go.
+// the tap timers. Keyboard (with the on-screen touch buttons) and a recognised controller
+// are two modes; the mode changes at start and when controllers come and go.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -48,7 +47,7 @@ public:
     bool dLeft = false, dRight = false, dUp = false, dDown = false;
     double ljX = 0, ljY = 0;
     bool b1 = false; ///< the jump button is held
-    bool b2 = false; ///< the shoot button is held (the bow is drawn while it is)
+    bool b2 = false; ///< the shoot button is held; letting go looses the arrow
     bool b3 = false; ///< the bomb-arrow button is held
     bool p = false;  ///< pause request, taken by the play screen
 
@@ -135,8 +134,11 @@ private:
 
     bool b1Tap_ = false, b2Tap_ = false, b3Tap_ = false;
 
-    // Zones held at the current touch event: left, right, jump, shoot, bomb arrow.
-    bool vdLeft = false, vdRight = false, vb1 = false, vb2 = false, vb3 = false;
+    // Zones held at the current touch event.
+    bool vdLeft = false, vdRight = false;
+    bool vb1 = false; ///< the jump zone
+    bool vb2 = false; ///< the shoot zone
+    bool vb3 = false; ///< the bomb-arrow zone
     bool touchListening_ = false;
 };
 

@@ -65,7 +65,7 @@ public:
     Image jumpButtonImage{nullptr};
     Image attackButtonImage{nullptr};
     Image bombArrowImage{nullptr};
-    /// heart1 .. heart6 of the design (1-based).
+    /// The i-th heart from the left, 1 to 6.
     Image& heart(int i) { return hearts[static_cast<std::size_t>(i - 1)]; }
 
     // ---- The boxes: built by init, shown on top of the screen while open ----
