@@ -100,7 +100,7 @@ void CollisionManager::addPickupHandlers(Space& space) {
         p->hitBombArrow();
         arrow->hit();
     });
-    // Heart and quiver chests: the chest first; a chest that was closed then pays through the archer.
+    // Heart and quiver chests: the chest first; a closed one then pays through the archer.
     space.addBeginListener(playerCb, heartContainerCb, [player](const Contact& c) {
         Player* p = player(c);
         auto* chest = c.bodyB->userData().parentAs<HeartContainer>();

@@ -80,8 +80,8 @@ private:
     /// The player with the pickups and the chests; then arrow and pot.
     void addPickupHandlers(Space& space);
     // The handlers that involve enemies and their shots (CollisionEnemies.cpp).
-    void addEnemyPreListeners(Space& space);    ///< enemies at enemies and walls; spiders landing
-    void addEnemyHitListeners(Space& space);    ///< arrows, blasts, enemy blocks and doors at an enemy
+    void addEnemyPreListeners(Space& space); ///< enemies at enemies and walls; spiders landing
+    void addEnemyHitListeners(Space& space); ///< arrows, blasts, enemy blocks and doors at an enemy
     void addBulletFloorListener(Space& space);  ///< an enemy shot at a solid
     void addPlayerEnemyListener(Space& space);  ///< the player's sensor at an enemy
     void addPlayerBulletListener(Space& space); ///< the player's sensor at an enemy shot
