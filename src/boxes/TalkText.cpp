@@ -88,7 +88,7 @@ void TalkText::update() {
     ++count;
     const ControlManager* controls = game.controlManager.get();
     if (count <= kPageGuard || !controls) return;
-    if (!controls->touching && !controls->b1Tap && !controls->b2Tap) return;
+    if (!controls->touching && !controls->b1Tap() && !controls->b2Tap()) return;
     switch (textNumber) {
     case 1:
         if (!textString2) {

@@ -26,7 +26,7 @@ bool horizontal(const PhysicsVec& normal) { return std::abs(normal.x) == 1.0; }
 } // namespace
 
 void CollisionManager::addEnemyPreListeners(Space& space) {
-    // 1: two enemies touching. A hidden one lets the other through; head-on both turn, one
+    // Two enemies touching. A hidden one lets the other through; head-on both turn, one
     // behind the other the rear one turns.
     space.addPreCollisionListener(enemyShapeCb, enemyShapeCb, [this](const Contact& c) {
         Enemy* e1 = enemyOf(c.shapeA);
@@ -52,7 +52,7 @@ void CollisionManager::addEnemyPreListeners(Space& space) {
         }
         return PreAnswer::Accept;
     });
-    // 2: an enemy touching a world solid turns at a side contact (the flying imps at any).
+    // An enemy touching a world solid turns at a side contact (the flying imps at any).
     space.addPreCollisionListener(enemyShapeCb, ListenerSide::anyBodyExcept({&playerBodyCb, &enemyCb}),
                                   [this](const Contact& c) {
                                       Enemy* e = enemyOf(c.shapeA);
@@ -61,7 +61,7 @@ void CollisionManager::addEnemyPreListeners(Space& space) {
                                       if ((flyer || horizontal(c.normal)) && firstWallTurn(e, c.bodyB)) e->hitWall();
                                       return PreAnswer::Accept;
                                   });
-    // 3: a dropping thread spider resting on anything below it (the normal from it points
+    // A dropping thread spider resting on anything below it (the normal from it points
     // straight down) has landed and climbs back.
     space.addPreCollisionListener(spiderCb, ListenerSide::anyBody(), [](const Contact& c) {
         if (c.normal.y == 1.0) {
@@ -72,7 +72,7 @@ void CollisionManager::addEnemyPreListeners(Space& space) {
 }
 
 void CollisionManager::addEnemyHitListeners(Space& space) {
-    // 4: a flying arrow hurts an enemy that can be hit, and ends.
+    // A flying arrow hurts an enemy that can be hit, and ends.
     space.addBeginListener(enemyShapeCb, playerShotCb, [this](const Contact& c) {
         Enemy* e = enemyOf(c.shapeA);
         auto* shot = c.bodyB->userData().parentAs<PlayerShot>();
@@ -81,11 +81,11 @@ void CollisionManager::addEnemyHitListeners(Space& space) {
         e->hit(player ? player->body.position().x : c.bodyB->position().x);
         shot->hitEnemy();
     });
-    // 5: a bomb blast hurts every enemy it touches.
+    // A bomb blast hurts every enemy it touches.
     space.addBeginListener(enemyShapeCb, playerBombShotCb, [](const Contact& c) {
         if (Enemy* e = enemyOf(c.shapeA)) e->hit(c.bodyB->position().x, true);
     });
-    // 6: an enemy block or a door turns an enemy.
+    // An enemy block or a door turns an enemy.
     space.addBeginListener(enemyShapeCb, ListenerSide(enemyBlockCb) | ListenerSide(doorCb), [this](const Contact& c) {
         Enemy* e = enemyOf(c.shapeA);
         if (e != nullptr && firstWallTurn(e, c.bodyB)) e->hitWall();
@@ -93,14 +93,14 @@ void CollisionManager::addEnemyHitListeners(Space& space) {
 }
 
 void CollisionManager::addBulletFloorListener(Space& space) {
-    // 13: an enemy shot ends on a solid tile.
+    // An enemy shot ends on a solid tile.
     space.addBeginListener(bulletCb, floorCb, [](const Contact& c) {
         if (auto* shot = c.bodyA->userData().parentAs<EnemyShot>()) shot->dead = true;
     });
 }
 
 void CollisionManager::addPlayerEnemyListener(Space& space) {
-    // 15: touching an enemy hurts the player, pushed away from it; an enemy that walked
+    // Touching an enemy hurts the player, pushed away from it; an enemy that walked
     // toward him turns away.
     space.addBeginListener(playerCb, enemyShapeCb, [this](const Contact& c) {
         Enemy* e = enemyOf(c.shapeB);
@@ -113,7 +113,7 @@ void CollisionManager::addPlayerEnemyListener(Space& space) {
 }
 
 void CollisionManager::addPlayerBulletListener(Space& space) {
-    // 17: an enemy shot costs the player a heart, pushing him the way it flew, and ends.
+    // An enemy shot costs the player a heart, pushing him the way it flew, and ends.
     space.addBeginListener(playerCb, bulletCb, [](const Contact& c) {
         auto* player = c.bodyA->userData().parentAs<Player>();
         auto* shot = c.bodyB->userData().parentAs<EnemyShot>();

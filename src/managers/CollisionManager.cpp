@@ -23,63 +23,57 @@ void CollisionManager::init(Play& P) {
     play = &P;
     wallTurns_.clear();
     wallTurnStep_ = 0;
-    // The handlers in their order; each joins when the classes on both of its sides exist:
-    //  1 enemyEnemyPreContactListener, 2 enemyWallPreContactListener, 3 spiderPreContactListener,
-    //  4 enemyPlayerShotListener, 5 enemyPlayerBombShotListener, 6 enemyBlockListener,
-    //  7 playerShotFloorListener, 8 playerShotDoorListener, 9 playerShotDestroyListener,
-    //  10 playerShotStoneListener, 11 playerShotSwitchListener,
-    //  12 playerBombShotBreakableBlockListener, 13 bulletFloorListener,
-    //  14 playerDoorBeginListener, 15 playerEnemyListener, 16 playerEnemySwordListener,
-    //  17 playerBulletListener, 18 playerHeartListener, 19 playerBombArrowListener,
-    //  20 playerHeartContainerListener, 21 playerQuiverContainerListener, 22 playerItemListener.
+    // The handlers are registered in this order: the enemies' contacts first, then the
+    // arrows', the enemy shots', and last the player's sensor with doors, enemies, shots,
+    // pickups and chests.
     Space& space = P.space;
 
     addEnemyPreListeners(space);
     addEnemyHitListeners(space);
-    // 7: an arrow striking a floor-type body sticks in it (a bomb arrow bursts).
+    // An arrow striking a floor-type body sticks in it (a bomb arrow bursts).
     space.addBeginListener(playerShotCb, floorCb, [](const Contact& c) {
         if (auto* shot = c.bodyA->userData().parentAs<PlayerShot>()) shot->hit();
     });
-    // 8: an arrow flies through a door.
+    // An arrow flies through a door.
     space.addBeginListener(playerShotCb, doorCb, [](const Contact&) {});
-    // 9: an arrow meeting a body box that destroys arrows (the dragon's) ends, without harm.
+    // An arrow meeting a body box that destroys arrows (the dragon's) ends, without harm.
     space.addBeginListener(playerShotCb, playerShotDestroyCb, [](const Contact& c) {
         if (auto* shot = c.bodyA->userData().parentAs<PlayerShot>()) shot->dead = true;
     });
-    // 10 to 12: arrows at the stone and the switches, blasts at the cracked bricks.
+    // Arrows at the stone and the switches, blasts at the cracked bricks.
     addWorldPieceHandlers(space);
-    // 13: an enemy shot meeting a floor-type body ends.
+    // An enemy shot meeting a floor-type body ends.
     addBulletFloorListener(space);
-    // 14: the player's sensor touching a door starts the walk into it.
+    // The player's sensor touching a door starts the walk into it.
     space.addBeginListener(playerCb, doorCb, [this](const Contact& c) {
         auto* door = c.bodyB->userData().parentAs<Door>();
         if (door == nullptr) return;
         game.levelManager->hitDoor(door->level, static_cast<int>(door->body.position().x), door->posY);
     });
     addPlayerEnemyListener(space);
-    // 16: the player's sensor and an enemy sword; nothing carries that type, so it stays silent.
+    // The player's sensor and an enemy sword; nothing carries that type, so it stays silent.
     space.addBeginListener(playerCb, enemySwordCb, [](const Contact&) {});
     addPlayerBulletListener(space);
-    // 18 to 22: the player takes pickups and opens chests; then arrows break pots.
+    // The player takes pickups and opens chests; then arrows break pots.
     addPickupHandlers(space);
 }
 
 void CollisionManager::addWorldPieceHandlers(Space& space) {
-    // 10: the arrow sticks in the stone, then the stone takes the hit.
+    // The arrow sticks in the stone, then the stone takes the hit.
     space.addBeginListener(playerShotCb, stoneCb, [](const Contact& c) {
         auto* shot = c.bodyA->userData().parentAs<PlayerShot>();
         auto* stone = c.bodyB->userData().parentAs<DragonStone>();
         if (shot) shot->hit();
         if (stone) stone->hit();
     });
-    // 11: the arrow sticks in the switch, then the switch flips the switch state.
+    // The arrow sticks in the switch, then the switch flips the switch state.
     space.addBeginListener(playerShotCb, switchCb, [](const Contact& c) {
         auto* shot = c.bodyA->userData().parentAs<PlayerShot>();
         auto* button = c.bodyB->userData().parentAs<Switch>();
         if (shot) shot->hit();
         if (button) button->hit();
     });
-    // 12: a bomb blast breaks a cracked brick.
+    // A bomb blast breaks a cracked brick.
     space.addBeginListener(playerBombShotCb, breakableBlockCb, [](const Contact& c) {
         if (auto* block = c.bodyB->userData().parentAs<BreakableBlock>()) block->hit();
     });
@@ -91,7 +85,7 @@ void CollisionManager::addPickupHandlers(Space& space) {
         auto* p = c.bodyA->userData().parentAs<Player>();
         return p && !p->dead ? p : nullptr;
     };
-    // 18, 19: the grant first, then the pickup goes.
+    // Hearts and bomb arrows: the grant first, then the pickup goes.
     space.addBeginListener(playerCb, heartCb, [player](const Contact& c) {
         Player* p = player(c);
         auto* heart = c.bodyB->userData().parentAs<Heart>();
@@ -106,7 +100,7 @@ void CollisionManager::addPickupHandlers(Space& space) {
         p->hitBombArrow();
         arrow->hit();
     });
-    // 20, 21: the chest first; a chest that was closed then pays through the archer.
+    // Heart and quiver chests: the chest first; a closed one then pays through the archer.
     space.addBeginListener(playerCb, heartContainerCb, [player](const Contact& c) {
         Player* p = player(c);
         auto* chest = c.bodyB->userData().parentAs<HeartContainer>();
@@ -123,13 +117,13 @@ void CollisionManager::addPickupHandlers(Space& space) {
         chest->hit();
         if (!wasOpen) p->hitQuiverContainer();
     });
-    // 22: the item chests grant their upgrade themselves.
+    // The item chests grant their upgrade themselves.
     space.addBeginListener(playerCb, itemCb, [player](const Contact& c) {
         Player* p = player(c);
         auto* chest = c.bodyB->userData().parentAs<Chest>();
         if (p && chest) chest->hit();
     });
-    // After the table: a flying arrow breaks a pot, throwing its heart away from the arrow,
+    // A flying arrow breaks a pot, throwing its heart away from the arrow,
     // and ends in it (a bomb arrow bursts).
     space.addBeginListener(playerShotCb, potCb, [](const Contact& c) {
         auto* shot = c.bodyA->userData().parentAs<PlayerShot>();

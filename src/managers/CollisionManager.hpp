@@ -75,16 +75,16 @@ public:
     CallbackType dragonCb{"dragonCb"};
 
 private:
-    /// Handlers 10 to 12: arrow and stone, arrow and switch, blast and cracked brick.
+    /// Arrow and stone, arrow and switch, blast and cracked brick.
     void addWorldPieceHandlers(Space& space);
-    /// Handlers 18 to 22: the player with the pickups and the chests; then arrow and pot.
+    /// The player with the pickups and the chests; then arrow and pot.
     void addPickupHandlers(Space& space);
     // The handlers that involve enemies and their shots (CollisionEnemies.cpp).
-    void addEnemyPreListeners(Space& space);   ///< 1 and 2
-    void addEnemyHitListeners(Space& space);   ///< 4, 5 and 6
-    void addBulletFloorListener(Space& space); ///< 13
-    void addPlayerEnemyListener(Space& space); ///< 15
-    void addPlayerBulletListener(Space& space); ///< 17
+    void addEnemyPreListeners(Space& space); ///< enemies at enemies and walls; spiders landing
+    void addEnemyHitListeners(Space& space); ///< arrows, blasts, enemy blocks and doors at an enemy
+    void addBulletFloorListener(Space& space);  ///< an enemy shot at a solid
+    void addPlayerEnemyListener(Space& space);  ///< the player's sensor at an enemy
+    void addPlayerBulletListener(Space& space); ///< the player's sensor at an enemy shot
 
     std::vector<std::pair<const void*, const Body*>> wallTurns_;
     std::uint64_t wallTurnStep_ = 0;

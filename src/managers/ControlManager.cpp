@@ -93,7 +93,7 @@ ControlManager::~ControlManager() {
 }
 
 void ControlManager::update() {
-    bool* taps[3] = {&b1Tap, &b2Tap, &b3Tap};
+    bool* taps[3] = {&b1Tap_, &b2Tap_, &b3Tap_};
     for (int i = 0; i < 3; ++i) {
         int& counter = tapCounters_[static_cast<std::size_t>(i)];
         if (counter < tapTimeout) ++counter;

@@ -1,12 +1,12 @@
 #pragma once
 // The player's input as a small set of public flags that the game polls every frame: the
 // keyboard, game controllers and the play screen's touch buttons write them, update() runs
-// the tap timers. Keyboard (with
-// the on-screen touch buttons) and a recognised controller are two modes; the mode changes
-// at start and when controllers come and go.
+// the tap timers. Keyboard (with the on-screen touch buttons) and a recognised controller
+// are two modes; the mode changes at start and when controllers come and go.
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/GameInput.hpp"
@@ -46,10 +46,24 @@ public:
     // Held flags.
     bool dLeft = false, dRight = false, dUp = false, dDown = false;
     double ljX = 0, ljY = 0;
-    bool b1 = false, b2 = false, b3 = false;
-    // One-shot taps; readers may clear them.
-    bool b1Tap = false, b2Tap = false, b3Tap = false;
-    bool p = false;         ///< pause request, cleared by the play screen
+    bool b1 = false; ///< the jump button is held
+    bool b2 = false; ///< the shoot button is held; letting go looses the arrow
+    bool b3 = false; ///< the bomb-arrow button is held
+    bool p = false;  ///< pause request, taken by the play screen
+
+    // One-shot taps: on from the first update after a press for up to 17 updates, or
+    // until a reader takes them. Screens and boxes only look; the archer takes them.
+    bool b1Tap() const { return b1Tap_; } ///< the jump button was just pressed
+    bool b2Tap() const { return b2Tap_; } ///< the shoot button was just pressed
+    bool b3Tap() const { return b3Tap_; } ///< the bomb-arrow button was just pressed
+    /// True if the jump tap was on; it is spent either way.
+    bool takeJumpTap() { return std::exchange(b1Tap_, false); }
+    /// True if the shoot tap was on; it is spent either way.
+    bool takeShootTap() { return std::exchange(b2Tap_, false); }
+    /// True if the bomb-arrow tap was on; it is spent either way.
+    bool takeBombTap() { return std::exchange(b3Tap_, false); }
+    /// True if a pause was asked for; the request is spent either way.
+    bool takePauseRequest() { return std::exchange(p, false); }
     bool touching = false;  ///< a finger was on the screen at the last touch event
     // Modes.
     bool controllerAdded = false;
@@ -118,8 +132,13 @@ private:
     };
     std::vector<ControlListener> controlListeners_;
 
-    // Zones held at the current touch event: left, right, jump, shoot, bomb arrow.
-    bool vdLeft = false, vdRight = false, vb1 = false, vb2 = false, vb3 = false;
+    bool b1Tap_ = false, b2Tap_ = false, b3Tap_ = false;
+
+    // Zones held at the current touch event.
+    bool vdLeft = false, vdRight = false;
+    bool vb1 = false; ///< the jump zone
+    bool vb2 = false; ///< the shoot zone
+    bool vb3 = false; ///< the bomb-arrow zone
     bool touchListening_ = false;
 };
 

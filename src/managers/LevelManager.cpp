@@ -207,7 +207,6 @@ Image* LevelManager::stamp(std::string_view fieldName) {
 
 void LevelManager::initPlay(Play& P) {
     play = &P;
-    playLive_ = true;
     endStarted_ = false;
 
     // -- the archer: at the saved entry point, hidden until enterPlayer --
@@ -265,12 +264,11 @@ void LevelManager::removePlay() {
         level->destroy();
         level.reset();
     }
-    playLive_ = false;
     play = nullptr;
 }
 
 void LevelManager::pauseFadeOut() {
-    if (!playLive_ || !play) return;
+    if (!playLive()) return;
     Clock& global = game.platform.juggler;
     global.removeTweens(pauseVeil.get());
     pauseVeil->alpha = 0;
@@ -281,7 +279,7 @@ void LevelManager::pauseFadeOut() {
 }
 
 void LevelManager::pauseFadeIn() {
-    if (!playLive_ || !play) return;
+    if (!playLive()) return;
     Clock& global = game.platform.juggler;
     global.removeTweens(pauseVeil.get());
     Tween fade(pauseVeil.get(), play->lifetime(), kPauseFadeSeconds, easing::linear);
@@ -291,7 +289,7 @@ void LevelManager::pauseFadeIn() {
 
 void LevelManager::openTalkText(int Type, std::string Text, int Type2, std::optional<std::string> Text2,
                                 std::optional<std::string> Text3) {
-    if (!playLive_ || !play) {
+    if (!playLive()) {
         trace("LevelManager: a talk needs a play screen");
         return;
     }
@@ -299,7 +297,7 @@ void LevelManager::openTalkText(int Type, std::string Text, int Type2, std::opti
 }
 
 void LevelManager::addCongratsText() {
-    if (!playLive_ || !play) {
+    if (!playLive()) {
         trace("LevelManager: the end sequence needs a play screen");
         return;
     }

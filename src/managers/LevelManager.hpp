@@ -170,8 +170,9 @@ public:
     /// Places a doodad of the level data's type at level coordinates (X, Y) in the play
     /// screen's decoration layers; an unknown type or an empty pool places nothing (traced).
     void spawnDoodad(std::string_view Type, int X, int Y);
-    /// True between initPlay and removePlay.
-    bool playLive() const { return playLive_; }
+    /// Whether play is live: a play screen is handed over (initPlay) and not yet taken back
+    /// (removePlay). Spawns, talks, room changes, the pause veil and the ending ask this.
+    bool playLive() const { return play != nullptr; }
     /// True once addCongratsText has started the end sequence of the current play screen.
     bool endSequenceStarted() const { return endStarted_; }
     /// Called at the end of every update (empty in the game; tests watch the frame order).
@@ -528,7 +529,6 @@ private:
     Change next_{};
     void fadeToCredits();
 
-    bool playLive_ = false;
     bool endStarted_ = false;
 };
 

@@ -85,7 +85,7 @@ void LevelManager::enterPlayer() {
 }
 
 void LevelManager::hitDoor(int LevelNumber, int X, int Y) {
-    if (!playLive_ || player == nullptr || player->noControls || player->dead || ending || flow_ != Flow::Idle) return;
+    if (!playLive() || player == nullptr || player->noControls || player->dead || ending || flow_ != Flow::Idle) return;
     const auto& links = game.doorArray;
     auto row = std::find_if(links.begin(), links.end(), [&](const std::array<int, 6>& r) {
         return r[0] == LevelNumber && r[1] == X && r[2] == Y;
@@ -112,7 +112,7 @@ void LevelManager::hitDoor(int LevelNumber, int X, int Y) {
 }
 
 void LevelManager::changeLevel(int LevelNumber, int X, int Y, bool ResetLife) {
-    if (ending || !playLive_ || play == nullptr) return;
+    if (ending || !playLive()) return;
     switch (flow_) {
     case Flow::Idle: startChange({LevelNumber, X, Y, ResetLife}); return;
     case Flow::DoorWalk:

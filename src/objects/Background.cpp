@@ -15,7 +15,6 @@ constexpr const char* kTree = "treeOfLife";
 } // namespace
 
 Background::Background(Game& G) : game(G) {
-    name = "Background";
     backgroundContainer.name = "backgroundContainer";
     backgroundContainer.y = game.deviceHeight;
     quadBatch.name = "backdrop";

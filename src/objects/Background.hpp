@@ -15,8 +15,7 @@ class Game;
 
 /// Owned by LevelManager for the whole run. Owns its container, its batch and the working
 /// image; lends `backgroundContainer` to one screen container at a time, which never owns it.
-/// Its own container (this object) is never shown.
-class Background final : public Container {
+class Background final {
 public:
     static constexpr double kSkyTileWidth = 480;    ///< units between sky columns
     static constexpr double kSkyTileHeight = 270;   ///< units between sky rows
@@ -25,7 +24,7 @@ public:
     static constexpr double kTreeFromCentre = 155;  ///< units from the stage's centre line
 
     explicit Background(Game& G);
-    ~Background() override;
+    ~Background();
 
     /// Draws the scene of the state id from scratch (the title scene for MENU_STATE, the plain
     /// sky for any other id) and shows it as the last child of `Container`.

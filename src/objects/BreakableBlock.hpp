@@ -14,7 +14,7 @@ class Play;
 /// Pooled (200): built once by LevelManager's pool. Owns its body, box and picture; refers
 /// to the play screen it is placed in. `hit` runs inside a physics step (the body leaves the
 /// space right after it).
-class BreakableBlock final : public Container, public BodyParent {
+class BreakableBlock final : public BodyParent {
 public:
     static constexpr double kSize = 20; ///< units
 

@@ -20,7 +20,7 @@ class Play;
 /// Pooled (2 per kind): built once by LevelManager's pools. Owns its body, circle, pictures
 /// and the prize's rise; refers to the play screen it is placed in. `hit` runs inside a
 /// physics step and only changes pictures, tweens, bursts and the save record.
-class Chest : public Container, public BodyParent {
+class Chest : public BodyParent {
 public:
     static constexpr double kRadius = 10;          ///< units, the sensor circle
     static constexpr double kPrizeStartY = -15;    ///< units above the body's centre

@@ -20,7 +20,7 @@ public:
     static constexpr double kAimX = 34;       ///< units ahead of the centre the aim is taken from
     static constexpr double kAimY = 16;       ///< units above the centre
     static constexpr int kSideBurst = 20;     ///< units between the three death bursts
-    static constexpr int kHeartRise = 10;     ///< units above the centre of the second table's heart
+    static constexpr int kHeartRise = 10;     ///< units up: the heart dropped with two bomb arrows
 
     explicit CrawlingGargoyle(Game& G);
     ~CrawlingGargoyle() override;

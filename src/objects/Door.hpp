@@ -15,7 +15,7 @@ class Play;
 
 /// Pooled: built once by LevelManager's pool. Owns its body, shape and pictures; refers to
 /// the play screen it is placed in.
-class Door final : public Container, public BodyParent {
+class Door final : public BodyParent {
 public:
     static constexpr int kLeftWallX = 30;     ///< a door at this x stands in the left wall
     static constexpr double kDoorwayX = 20;   ///< units from the door to the doorway's centre

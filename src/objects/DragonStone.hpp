@@ -17,7 +17,7 @@ class Play;
 /// Pooled (2): built once by LevelManager's pool. Owns its body, box and pictures; refers to
 /// the play screen it is placed in. `hit` runs inside a physics step; the end call it
 /// schedules belongs to that play screen and goes with it.
-class DragonStone final : public Container, public BodyParent {
+class DragonStone final : public BodyParent {
 public:
     static constexpr int kLife = 6;                   ///< arrow hits
     static constexpr double kDragonFps = 8;

@@ -23,7 +23,7 @@ class Play;
 /// Pooled: built once by LevelManager's pool and lent to rooms. Owns its body, shapes,
 /// container and pictures; refers to the play screen it is placed in. `hit` and `hitWall`
 /// run inside the physics step (the collision handlers call them).
-class Enemy : public Container, public BodyParent {
+class Enemy : public BodyParent {
 public:
     // State ids and the picture the base switch shows for each.
     static constexpr int STAND = 0;        ///< standImage

@@ -15,7 +15,7 @@ class Play;
 
 /// Pooled: built once by LevelManager's pool of its kind. Owns its body, circle and
 /// picture; refers to the play screen of its current flight.
-class EnemyShot : public Container, public BodyParent {
+class EnemyShot : public BodyParent {
 public:
     ~EnemyShot() override = default;
     EnemyShot(const EnemyShot&) = delete;

@@ -15,7 +15,7 @@ class Play;
 
 /// Pooled: built once by LevelManager's pool. Owns its body, circle and picture; refers to
 /// the play screen it is placed in. `add` and `hit` may run inside a physics step.
-class Pickup : public Container, public BodyParent {
+class Pickup : public BodyParent {
 public:
     static constexpr double kThrowSpeed = 140; ///< units/s: straight up; half of it sideways
 

@@ -132,11 +132,6 @@ int Player::saveInt(const char* field) const {
     return static_cast<int>(game.saveFile->number(field).value_or(0));
 }
 
-Image* Player::heartImage(int number) const {
-    if (number < 1 || number > Play::kHeartCount) return nullptr; // there are six hearts
-    return &play->heart(number);
-}
-
 void Player::add(int StartX, int StartY) {
     startX = StartX;
     startY = game.deviceHeight + StartY;
@@ -159,17 +154,12 @@ void Player::setUp() {
     falling_ = false;
     attackCooldown = maxAttackCooldown;
     arrow = nullptr;
-    showHearts();
     body.setPosition({static_cast<double>(startX), static_cast<double>(startY)});
     body.setVelocity({0, 0});
     container.x = startX;
     container.y = startY;
     setAnimation(WALK);
     setLegAnimation(WALK_LEGS);
-}
-
-void Player::showHearts() {
-    play->showHearts(std::clamp(saveInt("playerLife"), 3, 6), static_cast<int>(game.life));
 }
 
 void Player::setAnimation(int State) {
@@ -325,8 +315,7 @@ void Player::steer() {
 
 void Player::jump() {
     ControlManager& c = *game.controlManager;
-    if (!c.b1Tap) return;
-    c.b1Tap = false;
+    if (!c.takeJumpTap()) return;
     const double vx = body.velocity().x;
     if (onGround) {
         game.playSound("jump");
@@ -348,13 +337,11 @@ void Player::jump() {
 void Player::drawStart() {
     if (attackCooldown < maxAttackCooldown || !freeState(animationState_)) return;
     ControlManager& c = *game.controlManager;
-    if (c.b2Tap) {
-        c.b2Tap = false;
+    if (c.takeShootTap()) {
         fireBombArrow = false;
         setAnimation(PULL1);
         attackCooldown = 0;
-    } else if (c.b3Tap) {
-        c.b3Tap = false;
+    } else if (c.takeBombTap()) {
         if (saveInt("bombArrows") < 1) {
             fireBombArrow = false;
             return;
@@ -454,7 +441,6 @@ void Player::sayRoomIntro() {
 
 void Player::hit(int Direction) {
     if (dead || game.life <= 0 || game.levelManager->ending) return;
-    if (Image* heart = heartImage(static_cast<int>(game.life))) heart->setTexture(game.assets->texture("heartEmpty"));
     game.life -= 1;
     if (game.life == 1) game.playSound("warning");
     if (game.life > 0) {
@@ -471,20 +457,15 @@ void Player::hit(int Direction) {
 void Player::hitHeart() {
     if (dead) return;
     game.playSound("smallHeart");
-    if (game.life < saveInt("playerLife")) {
-        game.life += 1;
-        if (Image* heart = heartImage(static_cast<int>(game.life))) heart->setTexture(game.assets->texture("heartFull"));
-    }
+    if (game.life < saveInt("playerLife")) game.life += 1;
 }
 
 void Player::hitBombArrow() {
     if (dead) return;
     game.playSound("smallHeart");
     const int stock = saveInt("bombArrows");
-    if (stock < saveInt("maxBombArrows")) {
-        if (stock == 0) play->bombArrowImage.setTexture(game.assets->texture("virtualButtonBomb"));
-        game.saveFile->setNumber("bombArrows", stock + 1); // reaches storage with the next flush
-    }
+    // Reaches storage with the next flush.
+    if (stock < saveInt("maxBombArrows")) game.saveFile->setNumber("bombArrows", stock + 1);
 }
 
 void Player::hitHeartContainer() {
@@ -496,12 +477,8 @@ void Player::hitHeartContainer() {
         if (capacity < 6) ++capacity;
         save.setNumber("playerLife", capacity);
         save.setNumber("heartPieces", 0);
-        if (Image* heart = heartImage(capacity)) heart->visible = true;
     }
-    while (game.life < capacity) {
-        game.life += 1;
-        if (Image* heart = heartImage(static_cast<int>(game.life))) heart->setTexture(game.assets->texture("heartFull"));
-    }
+    if (game.life < capacity) game.life = capacity;
     save.flush();
 }
 
@@ -509,7 +486,6 @@ void Player::hitQuiverContainer() {
     if (dead) return;
     game.playSound("shardChest");
     SaveStore& save = *game.saveFile;
-    if (saveInt("bombArrows") == 0) play->bombArrowImage.setTexture(game.assets->texture("virtualButtonBomb"));
     const int capacity = saveInt("maxBombArrows") + 5;
     save.setNumber("maxBombArrows", capacity);
     save.setNumber("bombArrows", capacity);

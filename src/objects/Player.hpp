@@ -20,7 +20,7 @@ class PlayerShot;
 /// to the play screen (whose space and layers hold them while the player is in a room) and
 /// to the arrow on the bow (owned by its pool). `hit` and the grants may run inside a
 /// physics step; they only change flags, velocities, pictures and the save record.
-class Player final : public Container, public BodyParent {
+class Player final : public BodyParent {
 public:
     // Body states; 0..3 are the free states, 4..9 the draw states.
     static constexpr int STAND = 0;
@@ -123,8 +123,6 @@ private:
     void groundTest();
     void followArrow();
     void deathStep();
-    void showHearts();
-    Image* heartImage(int number) const;
     int saveInt(const char* field) const;
     void setFacing(int scaleX) { container.scaleX = scaleX; }
     std::unique_ptr<Image> picture(const char* texture) const;

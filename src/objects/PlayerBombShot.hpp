@@ -12,7 +12,7 @@ class Play;
 
 /// Pooled: built once by LevelManager's pool. Owns its body, shape and empty picture; refers
 /// to the play screen it is placed in. `add` may run inside a physics step.
-class PlayerBombShot final : public Container, public BodyParent {
+class PlayerBombShot final : public BodyParent {
 public:
     static constexpr double kRadius = 24;  ///< units
     static constexpr int kLastFrame = 10;  ///< updates: it ends on the one after

@@ -134,7 +134,6 @@ void PlayerShot::countBombArrow() {
     const int stock = static_cast<int>(save.number("bombArrows").value_or(0)) - 1;
     save.setNumber("bombArrows", stock);
     save.flush();
-    if (stock == 0 && play) play->bombArrowImage.setTexture(game.assets->texture("virtualButtonBombRed"));
 }
 
 void PlayerShot::burst() {

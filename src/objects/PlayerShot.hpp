@@ -19,7 +19,7 @@ class Play;
 /// Pooled: built once by LevelManager's pool and lent to rooms. Owns its body, shape and
 /// pictures; refers to the play screen it is placed in. `hit` and `hitEnemy` may run inside
 /// a physics step (the blast they spawn joins the space after the step).
-class PlayerShot final : public Container, public BodyParent {
+class PlayerShot final : public BodyParent {
 public:
     static constexpr double kSpeed = 420;        ///< launch speed, units/s
     static constexpr double kScatter = 0.02;     ///< largest random turn at the launch, radians

@@ -14,7 +14,7 @@ class Play;
 
 /// Pooled (20): built once by LevelManager's pool. Owns its body, circle and picture; refers
 /// to the play screen it is placed in. `hit` runs inside a physics step.
-class Pot final : public Container, public BodyParent {
+class Pot final : public BodyParent {
 public:
     static constexpr double kRadius = 14;      ///< units, the sensor circle
     static constexpr double kHeartShare = 0.2; ///< of the pots hold a heart

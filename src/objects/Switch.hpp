@@ -14,7 +14,7 @@ class Play;
 
 /// Pooled (15): built once by LevelManager's pool. Owns its body, box and picture; refers to
 /// the play screen it is placed in. `hit` runs inside a physics step.
-class Switch final : public Container, public BodyParent {
+class Switch final : public BodyParent {
 public:
     // Mountings, the Position of add.
     static constexpr int LEFT = 0;  ///< item "SwitchLeft": on a left wall

@@ -13,7 +13,7 @@ class Play;
 
 /// Pooled (100): built once by LevelManager's pool. Owns its body, box and picture; refers
 /// to the play screen it is placed in. Its box joins the body only while the block is on.
-class SwitchBlock final : public Container, public BodyParent {
+class SwitchBlock final : public BodyParent {
 public:
     static constexpr double kSize = 20; ///< units
 

@@ -172,7 +172,7 @@ void HowToPlay::update() {
         return;
     }
     const ControlManager* controls = game.controlManager.get();
-    if (controls && (controls->b1Tap || controls->b2Tap)) leaveForward();
+    if (controls && (controls->b1Tap() || controls->b2Tap())) leaveForward();
 }
 
 void HowToPlay::destroy() {

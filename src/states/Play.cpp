@@ -3,6 +3,7 @@
 #include "boxes/Paused.hpp"
 #include "boxes/TalkText.hpp"
 
+#include <algorithm>
 #include <numbers>
 #include <string>
 
@@ -72,6 +73,7 @@ void Play::init() {
     buildBoxes();
     game.particleManager->refContainer(particleContainer);
     game.levelManager->initPlay(*this);
+    showHearts(); // the hearts the archer enters with, seen during the fade in
     game.collisionManager->init(*this);
     game.controlManager->init(*this);
 }
@@ -182,17 +184,14 @@ void Play::update() {
             if (body.userData().graphicUpdate) body.userData().graphicUpdate(body);
         });
         setCamera();
-        updateBombCounter();
+        updateHud();
     } else {
         // While the game is paused, the open box is polled instead.
         updateBoxes();
     }
 
     ControlManager& control = *game.controlManager;
-    if (control.p) {
-        control.p = false;
-        if (started_ && !talkTextOpen) pauseRequest();
-    }
+    if (control.takePauseRequest() && started_ && !talkTextOpen) pauseRequest();
     // The back key does nothing in play.
     game.backPushed = false;
 }
@@ -417,7 +416,15 @@ void Play::updateBombCounter() {
     else if (bombArrowImage.texture() == empty) bombArrowImage.setTexture(game.assets->texture("virtualButtonBomb"));
 }
 
-void Play::showHearts(int capacity, int current) {
+void Play::updateHud() {
+    showHearts();
+    updateBombCounter();
+}
+
+void Play::showHearts() {
+    const int capacity = std::clamp(
+        static_cast<int>(game.saveFile->number("playerLife").value_or(0)), 3, kHeartCount);
+    const int current = static_cast<int>(game.life);
     const Texture* full = game.assets->texture("heartFull");
     const Texture* empty = game.assets->texture("heartEmpty");
     for (int i = 1; i <= kHeartCount; ++i) {

@@ -65,7 +65,7 @@ public:
     Image jumpButtonImage{nullptr};
     Image attackButtonImage{nullptr};
     Image bombArrowImage{nullptr};
-    /// heart1 .. heart6 of the design (1-based).
+    /// The i-th heart from the left, 1 to 6.
     Image& heart(int i) { return hearts[static_cast<std::size_t>(i - 1)]; }
 
     // ---- The boxes: built by init, shown on top of the screen while open ----
@@ -117,9 +117,6 @@ public:
     /// The point the camera frames: the target's position, or the saved entry point.
     PhysicsVec cameraFocus() const;
 
-    /// Shows `capacity` hearts (3..6), the first `current` of them full, the rest empty.
-    void showHearts(int capacity, int current);
-
     /// Copies the body's position and rotation to `body.userData().graphic`.
     static void updateGraphics(Body& body);
     /// Puts a world object into the room at world (x, y): its body, at rest, joins the space
@@ -134,6 +131,11 @@ public:
 private:
     void init();
     void buildHud();
+    /// The HUD shows the player's state; nothing else draws it. Runs after each step of the
+    /// world, so what a frame shows is what the step left.
+    void updateHud();
+    /// As many hearts as the saved heart capacity (3 to 6), the current hearts full.
+    void showHearts();
     void updateBombCounter();
     // The boxes.
     void buildBoxes();

@@ -77,7 +77,7 @@ SelectionStep updateSelection(const ControlManager* controls, const SelectionRul
         if (controls->dLeft || controls->ljX < -kStickThreshold) return SelectionStep::Left;
         if (controls->dRight || controls->ljX > kStickThreshold) return SelectionStep::Right;
     }
-    if (controls->b1Tap || controls->b2Tap) {
+    if (controls->b1Tap() || controls->b2Tap()) {
         state.selectCooldown = rule.confirmCooldown;
         return SelectionStep::Confirm;
     }

@@ -23,7 +23,7 @@ struct Rig {
         int seen = 0;
         for (int frame = 0; frame < 40; ++frame) {
             c->update();
-            if (c->b1Tap) ++seen; // the reader looks between the two updates of a frame
+            if (c->b1Tap()) ++seen; // the reader looks between the two updates of a frame
             for (int i = 1; i < updatesPerFrame; ++i) c->update();
         }
         return seen;
@@ -36,7 +36,7 @@ TEST(ControlManager, ATapLivesSeventeenUpdatesOrNineTwoUpdateFrames) {
     EXPECT_TRUE(r.c->keyboardAdded);
     EXPECT_EQ(r.t.game->saveFile->boolean("showVirtualControls"), true);
     r.c->update();
-    EXPECT_FALSE(r.c->b1Tap || r.c->b2Tap || r.c->b3Tap); // nothing after start-up
+    EXPECT_FALSE(r.c->b1Tap() || r.c->b2Tap() || r.c->b3Tap()); // nothing after start-up
     r.key(KEY_X);                                         // pressed and released between frames
     EXPECT_EQ(r.framesWithTap(1), 17);
     r.key(KEY_X);
@@ -48,14 +48,14 @@ TEST(ControlManager, HeldButtonsGiveOneTapAndPIsJumpAndPause) {
     r.make();
     r.t.input.pressKey(KEY_X);
     r.c->update();
-    EXPECT_TRUE(r.c->b1Tap);
-    r.c->b1Tap = false; // a reader consumed it
+    EXPECT_TRUE(r.c->b1Tap());
+    r.c->takeJumpTap(); // a reader consumed it
     r.c->onKey(KEY_X);  // a repeat reaching the handler makes no new tap
     r.t.input.pressKey(KEY_P);
     EXPECT_TRUE(r.c->p);
     for (int i = 0; i < 20; ++i) {
         r.c->update();
-        EXPECT_FALSE(r.c->b1Tap) << i;
+        EXPECT_FALSE(r.c->b1Tap()) << i;
     }
     r.t.input.releaseKey(KEY_P);
     EXPECT_FALSE(r.c->p);
@@ -75,6 +75,40 @@ TEST(ControlManager, HeldButtonsGiveOneTapAndPIsJumpAndPause) {
     }
 }
 
+TEST(ControlManager, EachTapIsTakenByItsOwnCallAndOnlyOnce) {
+    Rig r;
+    r.make();
+    using Peek = bool (ControlManager::*)() const;
+    using Take = bool (ControlManager::*)();
+    const Peek peeks[] = {&ControlManager::b1Tap, &ControlManager::b2Tap, &ControlManager::b3Tap};
+    const struct {
+        int key;
+        int button; // 1 jump, 2 shoot, 3 bomb arrow
+        Take take;
+    } cases[] = {
+        {KEY_X, 1, &ControlManager::takeJumpTap},
+        {KEY_Z, 2, &ControlManager::takeShootTap},
+        {KEY_C, 3, &ControlManager::takeBombTap},
+    };
+    for (const auto& c : cases) {
+        r.key(c.key);
+        r.c->update();
+        for (int b = 1; b <= 3; ++b) {
+            EXPECT_EQ(((*r.c).*peeks[b - 1])(), b == c.button) << c.key << " tap " << b;
+        }
+        for (const auto& other : cases) {
+            if (other.button == c.button) continue;
+            EXPECT_FALSE(((*r.c).*other.take)()) << c.key;
+        }
+        EXPECT_TRUE(((*r.c).*c.take)()) << c.key;
+        EXPECT_FALSE(((*r.c).*peeks[c.button - 1])()) << c.key;
+        EXPECT_FALSE(((*r.c).*c.take)()) << c.key << ": spent";
+    }
+    r.t.input.pressKey(KEY_P);
+    EXPECT_TRUE(r.c->takePauseRequest());
+    EXPECT_FALSE(r.c->takePauseRequest()) << "one request, although P is still down";
+}
+
 TEST(ControlManager, PadsChooseTheModeAndTheirMap) {
     Rig r;
     GameInputDevice& pad = r.t.pads.attachSilently(kStandardPadName, standardPadControlIds());
@@ -88,7 +122,7 @@ TEST(ControlManager, PadsChooseTheModeAndTheirMap) {
     r.t.pads.set(pad, "BUTTON_4", 1);
     EXPECT_TRUE(r.c->b1);
     r.c->update();
-    EXPECT_TRUE(r.c->b1Tap);
+    EXPECT_TRUE(r.c->b1Tap());
     r.t.pads.set(pad, "BUTTON_4", 0);
     EXPECT_FALSE(r.c->b1);
     r.t.pads.set(pad, "BUTTON_17", 1);

@@ -126,7 +126,7 @@ TEST_F(GraphicManagerTest, NamesOutsideTheTableGiveNothing) {
 }
 
 TEST_F(GraphicManagerTest, EachPoolHoldsItsSizeAndNoMore) {
-    // Sizes as the design gives them; every type not listed holds 10.
+    // The pool sizes; every type not listed holds 10.
     const std::vector<std::pair<std::string_view, int>> sizes = {
         {"WhiteFence2", 100}, {"BrownFence2", 50}, {"PurpleBanner", 40}, {"OutsideColumn4", 40},
         {"Column8", 30},      {"BrokenColumn2", 30}, {"SmallTorch", 20}, {"Shield", 20},

@@ -187,6 +187,29 @@ TEST(Items, TwoHeartPiecesMakeOneMoreHeartAndTheSixthComesWithoutAWord) {
     EXPECT_EQ(r.save().number("playerLife"), 6);
 }
 
+TEST(Items, TheHudShowsAChestsGiftWhileItsLineIsRead) {
+    ItemRig r;
+    ASSERT_TRUE(r.start(0));
+    Game& g = r.game();
+    Play& play = *r.play;
+    g.life = 2;
+    r.frames(1);
+    ASSERT_EQ(play.heart(3).texture(), g.assets->texture("heartEmpty"));
+    ASSERT_FALSE(play.bombText.visible);
+    // Each chest's line pauses play in the step that opens it; the HUD has followed by then.
+    const auto open = [&](double x) {
+        r.player().body.setPosition({x, r.player().body.position().y});
+        r.frames(1);
+        return play.talkTextOpen;
+    };
+    ASSERT_TRUE(open(30));
+    EXPECT_EQ(play.heart(3).texture(), g.assets->texture("heartFull"));
+    testing::pageThroughTalk(play, *g.controlManager, [&r] { r.t.tick(); });
+    ASSERT_TRUE(open(95));
+    EXPECT_TRUE(play.bombText.visible);
+    EXPECT_EQ(play.bombText.text(), "5/5");
+}
+
 TEST(Items, QuiversRaiseTheBombStockByFiveAndFillIt) {
     ItemRig r;
     ASSERT_TRUE(r.start(0));

@@ -44,8 +44,8 @@ TEST(PlayFrame, RunsTheRoomThenTheSecondInputPollThenTheStepThenThePictures) {
         control.press(1);
     };
     play.space.addPreCollisionListener(probeCb, g.game().collisionManager->floorCb, [&](const Contact&) {
-        log.push_back(std::string("step@") + stepNo() + (control.b1Tap ? "+tap" : "-tap"));
-        control.b1Tap = false;
+        log.push_back(std::string("step@") + stepNo() + (control.b1Tap() ? "+tap" : "-tap"));
+        control.takeJumpTap();
         return PreAnswer::Accept;
     });
     body.userData().graphicUpdate = [&](Body& b) {
@@ -185,20 +185,51 @@ TEST(PlayHud, TheBombButtonShowsItsEmptyPictureWheneverTheStockIsZero) {
     EXPECT_EQ(play.bombArrowImage.texture(), empty);
 }
 
-TEST(PlayHud, HeartsShowCapacityAndCurrentHearts) {
+TEST(PlayHud, TheFadeIntoPlayShowsTheHeartsTheArcherEntersWith) {
+    PlayTestGame g(kPlainWorld);
+    ASSERT_TRUE(g.t.load());
+    g.game().saveFile->setNumber("playerLife", 4);
+    for (int i = 0; i < 120 && g.game().transitionRunning(); ++i)
+        g.t.tick();
+    g.game().changeState(Game::PLAY_STATE, Game::FADE_TO_BLACK);
+    auto* play = dynamic_cast<Play*>(g.game().current_state);
+    ASSERT_NE(play, nullptr);
+    for (int i = 0; i < 120 && !play->parent(); ++i)
+        g.t.tick();
+    ASSERT_NE(play->parent(), nullptr);
+    ASSERT_FALSE(play->started()) << "still fading in";
+    const Texture* full = g.game().assets->texture("heartFull");
+    for (int i = 1; i <= Play::kHeartCount; ++i) {
+        EXPECT_EQ(play->heart(i).visible, i <= 4) << i;
+        EXPECT_EQ(play->heart(i).texture() == full, i <= 3) << i;
+    }
+}
+
+TEST(PlayHud, HeartsFollowTheArchersHeartsAndTheSavedCapacity) {
     PlayTestGame g(kPlainWorld);
     ASSERT_TRUE(g.enter());
     Play& play = *g.play;
-    play.showHearts(4, 2);
     const Texture* full = g.game().assets->texture("heartFull");
     const Texture* empty = g.game().assets->texture("heartEmpty");
     const struct {
-        bool visible;
-        const Texture* texture;
-    } want[6] = {{true, full}, {true, full}, {true, empty}, {true, empty}, {false, empty}, {false, empty}};
-    for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(play.heart(i).visible, want[i - 1].visible) << i;
-        EXPECT_EQ(play.heart(i).texture(), want[i - 1].texture) << i;
+        int capacity; // the saved playerLife
+        int life;
+        int shown; // hearts visible
+        int full;  // of them full
+    } cases[] = {
+        {3, 3, 3, 3}, {4, 2, 4, 2}, {6, 6, 6, 6},
+        {5, 0, 5, 0}, {2, 2, 3, 2}, // a capacity below three still shows three
+    };
+    for (const auto& c : cases) {
+        g.game().saveFile->setNumber("playerLife", c.capacity);
+        g.game().life = c.life;
+        g.t.tick();
+        for (int i = 1; i <= Play::kHeartCount; ++i) {
+            EXPECT_EQ(play.heart(i).visible, i <= c.shown)
+                << c.capacity << "/" << c.life << " heart " << i;
+            EXPECT_EQ(play.heart(i).texture(), i <= c.full ? full : empty)
+                << c.capacity << "/" << c.life << " heart " << i;
+        }
     }
 }
 

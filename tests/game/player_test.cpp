@@ -57,7 +57,7 @@ TEST(PlayerJumps, HeightFollowsTheJumpLevel) {
         ASSERT_TRUE(r.player().onGround);
         EXPECT_NEAR(jumpHeight(r, c.airTap), c.rise, c.within) << "jumpLevel " << c.jumpLevel << " air " << c.airTap;
         // A tap that does nothing is spent all the same.
-        EXPECT_FALSE(r.game().controlManager->b1Tap);
+        EXPECT_FALSE(r.game().controlManager->b1Tap());
     }
 }
 
@@ -94,7 +94,7 @@ TEST(PlayerShooting, AimRisesEveryTwentyFramesAndTheArrowLeavesAtFourTwentyAlong
         Player& p = r.player();
         r.press(KEY_Z);
         r.frame();
-        EXPECT_FALSE(r.game().controlManager->b2Tap); // the tap was consumed by the draw
+        EXPECT_FALSE(r.game().controlManager->b2Tap()); // the tap was consumed by the draw
         ASSERT_NE(p.arrow, nullptr);
         PlayerShot* shot = p.arrow;
         EXPECT_EQ(r.lm->playerShotArray.back(), shot);
@@ -132,7 +132,7 @@ TEST(PlayerShooting, DrawsStartThirtyTwoFramesApartAndAnEmptyBombTapIsSpent) {
     r.release(KEY_Z);
     r.frame();
     EXPECT_EQ(p.animationState(), Player::STAND);
-    EXPECT_TRUE(c.b2Tap); // left alone until it expires
+    EXPECT_TRUE(c.b2Tap()); // left alone until it expires
     r.frames(20);
     EXPECT_EQ(p.arrow, nullptr);
 
@@ -141,7 +141,7 @@ TEST(PlayerShooting, DrawsStartThirtyTwoFramesApartAndAnEmptyBombTapIsSpent) {
     r.press(KEY_C);
     r.release(KEY_C);
     r.frame();
-    EXPECT_FALSE(c.b3Tap);
+    EXPECT_FALSE(c.b3Tap());
     EXPECT_EQ(p.animationState(), Player::STAND);
 }
 
@@ -227,10 +227,10 @@ TEST(PlayerDamage, HitsCostHeartsPushAwayAndTheLastOneKills) {
     EXPECT_EQ(r.game().life, 2);
     EXPECT_EQ(p.animationState(), Player::HURT);
     EXPECT_EQ(p.legAnimationState(), Player::NO_LEGS);
-    EXPECT_EQ(r.play->heart(3).texture(), r.game().assets->texture("heartEmpty"));
     const double x0 = p.body.position().x;
     r.frames(Player::PUSH_BACK_COOLDOWN);
     EXPECT_NEAR(p.body.position().x, x0 - 250.0 * 11 / 60, 1.0); // 11 steps of the push
+    EXPECT_EQ(r.play->heart(3).texture(), r.game().assets->texture("heartEmpty"));
     EXPECT_EQ(p.animationState(), Player::STAND);
     p.hit(1);
     p.hit(1);

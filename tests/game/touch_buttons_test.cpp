@@ -40,9 +40,9 @@ struct TouchRig {
         int on = 0;
         for (int i = 0; i < updates; ++i) {
             c->update();
-            if (c->b1Tap) {
+            if (c->b1Tap()) {
                 ++on;
-                c->b1Tap = false; // a reader takes it at once
+                c->takeJumpTap(); // a reader takes it at once
             }
         }
         return on;

@@ -116,7 +116,7 @@ bool pageThroughTalk(PlayScreen& play, ControlManager& input, Step step, int lim
         if (!play.talkTextOpen) break; // the tap that closed the banner is spent on it
         step();
     }
-    input.b1Tap = false;
+    input.takeJumpTap();
     return !play.talkTextOpen;
 }
 
