@@ -192,8 +192,10 @@ Played play(std::uint64_t seed) {
         t.tick();
         if (tick % kHashEvery == 0) run.hashes.push_back(physicsHash(game));
 
+        if (dynamic_cast<Play*>(game.current_state) == nullptr || !game.levelManager ||
+            !game.levelManager->level)
+            continue;
         LevelManager& lm = *game.levelManager;
-        if (dynamic_cast<Play*>(game.current_state) == nullptr || !lm.level) continue;
         run.rooms.insert(lm.level->levelNumber);
         run.bombBlast = run.bombBlast || !lm.playerBombShotArray.empty();
         run.drop = run.drop || !lm.heartArray.empty() || !lm.bombArrowArray.empty();
