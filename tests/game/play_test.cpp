@@ -150,15 +150,15 @@ TEST(PlayHud, StandsWhereTheDesignPlacesItAndShowsBombsOnceThereAreAny) {
     EXPECT_FALSE(play.bombImage.visible);
     EXPECT_FALSE(play.bombArrowImage.visible);
     // The first quiver: 5 of 5 on the next running frame, then the count follows.
-    g.game().saveFile->setNumber("maxBombArrows", 5);
-    g.game().saveFile->setNumber("bombArrows", 5);
+    g.game().saveFile->setMaxBombArrows(5);
+    g.game().saveFile->setBombArrows(5);
     g.t.tick();
     EXPECT_TRUE(play.bombText.visible);
     EXPECT_TRUE(play.bombImage.visible);
     EXPECT_TRUE(play.bombArrowImage.visible);
     EXPECT_EQ(play.bombText.text(), "5/5");
-    g.game().saveFile->setNumber("bombArrows", 3);
-    g.game().saveFile->setNumber("maxBombArrows", 10);
+    g.game().saveFile->setBombArrows(3);
+    g.game().saveFile->setMaxBombArrows(10);
     g.t.tick();
     EXPECT_EQ(play.bombText.text(), "3/10");
 }
@@ -166,10 +166,10 @@ TEST(PlayHud, StandsWhereTheDesignPlacesItAndShowsBombsOnceThereAreAny) {
 TEST(PlayHud, TheBombButtonShowsItsEmptyPictureWheneverTheStockIsZero) {
     PlayTestGame g(kPlainWorld);
     ASSERT_TRUE(g.t.load());
-    SaveStore& save = *g.game().saveFile;
+    SaveRecord& save = *g.game().saveFile;
     // A quiver owned, every bomb arrow spent before the play screen starts.
-    save.setNumber("maxBombArrows", 5);
-    save.setNumber("bombArrows", 0);
+    save.setMaxBombArrows(5);
+    save.setBombArrows(0);
     ASSERT_TRUE(g.enter());
     Play& play = *g.play;
     const Texture* empty = g.game().assets->texture("virtualButtonBombRed");
@@ -177,10 +177,10 @@ TEST(PlayHud, TheBombButtonShowsItsEmptyPictureWheneverTheStockIsZero) {
     g.t.tick();
     EXPECT_TRUE(play.bombArrowImage.visible);
     EXPECT_EQ(play.bombArrowImage.texture(), empty);
-    save.setNumber("bombArrows", 2);
+    save.setBombArrows(2);
     g.t.tick();
     EXPECT_EQ(play.bombArrowImage.texture(), full);
-    save.setNumber("bombArrows", 0);
+    save.setBombArrows(0);
     g.t.tick();
     EXPECT_EQ(play.bombArrowImage.texture(), empty);
 }
