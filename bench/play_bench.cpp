@@ -35,12 +35,12 @@ struct PlayingGame {
         for (const LevelRow& row : g.levelArray[static_cast<std::size_t>(room)]) {
             if (row.size() == 4 && row[0] == "door") {
                 const int x = levelInt(row[2]);
-                g.saveFile->setNumber("lastDoorX", x == 30 ? -4 : x + 34);
-                g.saveFile->setNumber("lastDoorY", levelInt(row[3]) + 12);
+                g.saveFile->setLastDoorX(x == 30 ? -4 : x + 34);
+                g.saveFile->setLastDoorY(levelInt(row[3]) + 12);
                 break;
             }
         }
-        g.saveFile->setNumber("levelNumber", room);
+        g.saveFile->setLevelNumber(room);
         for (int i = 0; i < 200 && g.transitionRunning(); ++i) t.tick();
         g.changeState(Game::PLAY_STATE, Game::FADE_TO_BLACK);
         play = dynamic_cast<Play*>(g.current_state);

@@ -14,6 +14,6 @@ CharReset::CharReset(Game& G) : ConfirmBox(G, kMessage, kQuestion, kConfirmed) {
     name = "CharReset";
 }
 
-void CharReset::writeSave() { resetCharacter(*game.saveFile); }
+void CharReset::writeSave() { game.saveFile->resetCharacter(); }
 
 } // namespace skarnel

@@ -14,6 +14,6 @@ DeleteData::DeleteData(Game& G) : ConfirmBox(G, kMessage, kQuestion, kConfirmed)
     name = "DeleteData";
 }
 
-void DeleteData::writeSave() { deleteProgress(*game.saveFile); }
+void DeleteData::writeSave() { game.saveFile->deleteProgress(); }
 
 } // namespace skarnel

@@ -203,15 +203,13 @@ void Paused::init() {
 
     // The map: the current room, the visited rooms and the rest. The whole map shows, so it
     // does not scroll to the current room.
-    const SaveStore& save = *game.saveFile;
-    const double current = save.number("levelNumber").value_or(-1);
-    const std::vector<double> explored =
-        save.numberList("levelExplored").value_or(std::vector<double>{});
+    const SaveRecord& save = *game.saveFile;
+    const double current = save.levelNumber();
     for (std::size_t i = 0; i < roomArray.size(); ++i) {
         Image& room = *roomArray[i];
         if (static_cast<double>(i) == current) {
             room.colour = kCurrentRoomColour;
-        } else if (i < explored.size() && explored[i] == 1) {
+        } else if (save.roomExplored(i)) {
             room.colour = kVisitedRoomColour;
         } else {
             room.colour = kOtherRoomColour;
@@ -220,8 +218,8 @@ void Paused::init() {
     restampMap();
 
     // The heart pieces toward the next heart.
-    const double life = save.number("playerLife").value_or(3);
-    const double pieces = save.number("heartPieces").value_or(0);
+    const double life = save.playerLife();
+    const double pieces = save.heartPieces();
     wholeHeart.visible = life == kFullLife;
     halfHeart.visible = life != kFullLife && pieces != 0;
 

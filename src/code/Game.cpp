@@ -31,7 +31,7 @@ Container* screenView(IState* screen) { return dynamic_cast<Container*>(screen);
 
 Game::Game(Platform& p)
     : platform(p),
-      saveFile(std::make_unique<SaveStore>(kSaveName, p.saveFolder)),
+      saveFile(std::make_unique<SaveRecord>(kSaveName, p.saveFolder)),
       random(p.seed),
       screenFactory_(&Game::makeScreen) {
     name = "Game";
@@ -75,15 +75,15 @@ std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
 void Game::init() {
     assets = std::make_unique<AssetStore>(platform.renderer, platform.assetRoot);
     trace("Game: random seed " + std::to_string(random.seed()));
-    if (!writeFirstRunDefaults(*saveFile)) checkLoadedRecord(*saveFile);
+    if (!saveFile->writeFirstRunDefaults()) saveFile->checkLoadedRecord();
 
     const StageSize size = logicalStageSize(platform.screenWidth, platform.screenHeight);
     deviceAspectRatio = size.aspectRatio;
     deviceWidth = size.width;
     deviceHeight = size.height;
 
-    musicVolumeTransform.volume = saveFile->number("musicLevel").value_or(0.5);
-    sfxVolumeTransform.volume = saveFile->number("sfxLevel").value_or(0.8);
+    musicVolumeTransform.volume = saveFile->musicLevel();
+    sfxVolumeTransform.volume = saveFile->sfxLevel();
 
     platform.analytics.start(readAnalyticsConfig(analyticsConfigPath(platform.saveFolder)), kVersionText);
     ratingPrompt = std::make_unique<LocalRatingPrompt>(kRatingTitle, kRatingMessage);
@@ -94,8 +94,8 @@ void Game::init() {
 }
 
 void Game::loadManagers() {
-    fillLevelExplored(*saveFile, levelArray.size());
-    keepLevelNumberInRooms(*saveFile, levelArray);
+    saveFile->fillLevelExplored(levelArray.size());
+    saveFile->keepLevelNumberInRooms(levelArray);
     // The managers, in this order: GraphicManager, CollisionManager, ControlManager,
     // ParticleManager, LevelManager (the world objects of the last tag their bodies with the
     // collision types, so it comes after the collision manager).

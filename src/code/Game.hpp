@@ -19,7 +19,7 @@
 #include "platform/Quad.hpp"
 #include "platform/Random.hpp"
 #include "platform/RatingPrompt.hpp"
-#include "platform/SaveStore.hpp"
+#include "code/SaveRecord.hpp"
 #include "platform/SoundChannel.hpp"
 #include "platform/StageSize.hpp"
 
@@ -60,7 +60,7 @@ public:
 
     Platform& platform;
     std::unique_ptr<AssetStore> assets;
-    std::unique_ptr<SaveStore> saveFile;
+    std::unique_ptr<SaveRecord> saveFile;
     Clock gameClock;
     /// The one random source of the run: every random draw of the game comes from it, in
     /// the order the game runs. Seeded from platform.seed.

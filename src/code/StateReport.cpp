@@ -17,9 +17,6 @@
 namespace skarnel {
 namespace {
 
-/// The save fields that are settings, not progress; the report leaves them out.
-constexpr std::string_view kSettings[] = {"showVirtualControls", "musicLevel", "sfxLevel"};
-
 /// Whole numbers as integers, so that readers compare them exactly.
 nlohmann::json number(double v) {
     if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 9e15) return static_cast<long long>(v);
@@ -34,13 +31,10 @@ nlohmann::json saveValue(const SaveValue& value) {
     return list;
 }
 
-nlohmann::json progress(const SaveStore& save) {
+/// The save record without its settings.
+nlohmann::json progress(const SaveRecord& save) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [field, fallback] : saveDefaults()) {
-        if (std::find(std::begin(kSettings), std::end(kSettings), field) != std::end(kSettings)) continue;
-        const SaveValue* value = save.value(field);
-        out[std::string(field)] = saveValue(value != nullptr ? *value : fallback);
-    }
+    for (const auto& [field, value] : save.progress()) out[std::string(field)] = saveValue(value);
     return out;
 }
 
@@ -86,8 +80,7 @@ nlohmann::json stateReport(Game& game, long long ticks) {
         out["enemies"] = nullptr;
     }
     out["life"] = number(game.life);
-    const std::optional<double> bombs = game.saveFile ? game.saveFile->number("bombArrows") : std::nullopt;
-    out["bombArrows"] = bombs ? number(*bombs) : nlohmann::json();
+    out["bombArrows"] = game.saveFile ? number(game.saveFile->bombArrows()) : nlohmann::json();
     out["save"] = game.saveFile ? progress(*game.saveFile) : nlohmann::json();
     return out;
 }

@@ -69,7 +69,7 @@ ControlManager::ControlManager(Game& G) : game(G), controllerInput(G.platform.ga
         controllerAdded = true;
         virtualButtonsAdded = false;
         keyboardAdded = false;
-        game.saveFile->setBoolean("showVirtualControls", false);
+        game.saveFile->setShowVirtualControls(false);
         game.saveFile->flush();
         scanDevices();
         installPreventKey();
@@ -77,7 +77,7 @@ ControlManager::ControlManager(Game& G) : game(G), controllerInput(G.platform.ga
         controllerAdded = false;
         virtualButtonsAdded = true;
         keyboardAdded = true;
-        game.saveFile->setBoolean("showVirtualControls", true);
+        game.saveFile->setShowVirtualControls(true);
         game.saveFile->flush();
         installKeys();
     }
@@ -300,7 +300,7 @@ void ControlManager::touchHandler(std::span<const Touch> touches) {
     applyZone(vb1, b1, 1, P ? &P->jumpButtonImage : nullptr, "virtualButtonArrow", "virtualButtonArrowDown");
     applyZone(vb2, b2, 2, P ? &P->attackButtonImage : nullptr, "virtualButtonAttack", "virtualButtonAttackDown");
     // Without bomb arrows the bomb button does nothing and keeps its empty-stock picture.
-    if (game.saveFile->number("bombArrows").value_or(0) > 0) {
+    if (game.saveFile->bombArrows() > 0) {
         applyZone(vb3, b3, 3, P ? &P->bombArrowImage : nullptr, "virtualButtonBomb", "virtualButtonBombDown");
     }
 }

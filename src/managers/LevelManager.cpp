@@ -212,15 +212,15 @@ void LevelManager::initPlay(Play& P) {
     // -- the archer: at the saved entry point, hidden until enterPlayer --
     resetRoomFlow();
     player = std::make_unique<Player>(game, P);
-    player->add(static_cast<int>(game.saveFile->number("lastDoorX").value_or(kNewGameDoorX)),
-                static_cast<int>(game.saveFile->number("lastDoorY").value_or(kNewGameDoorY)));
+    player->add(game.saveFile->lastDoorX(),
+                game.saveFile->lastDoorY());
     player->container.alpha = 0;
     P.cameraTarget = &player->body;
     // -- the room --
 
     level = std::make_unique<Level>(game);
     level->refPlay(P);
-    const int room = static_cast<int>(game.saveFile->number("levelNumber").value_or(kNewGameRoom));
+    const int room = game.saveFile->levelNumber();
     if (room >= 0 && static_cast<std::size_t>(room) < game.levelArray.size() && !game.levelArray[room].empty()) {
         const LevelRow& header = game.levelArray[static_cast<std::size_t>(room)][0];
         const auto value = [&header](std::size_t i) { return i < header.size() ? levelInt(header[i]) : 0; };

@@ -17,6 +17,7 @@
 
 namespace skarnel {
 
+enum class Boss;
 class Background;
 class Container;
 class Game;
@@ -405,8 +406,8 @@ public:
     /// at level (600, -100) instead.
     void spawnBlackKnight(int X, int Y);
     void destroyBlackKnight(BlackKnight* G);
-    /// True when the save record's bossData entry Index is not 0 (the boss is beaten).
-    bool bossBeaten(int Index) const;
+    /// True when the save record holds the boss as beaten.
+    bool bossBeaten(Boss Which) const;
 
     // ---- The dragon and the final boss -------------------------------
     // Rows 32 and 35 of the pool table; the same gates as the other bosses.

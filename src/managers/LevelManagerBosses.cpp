@@ -29,13 +29,10 @@ void LevelManager::buildSpiderBossPool() {
     spiderBossArray.reserve(kSpiderBossPoolSize);
 }
 
-bool LevelManager::bossBeaten(int Index) const {
-    const std::vector<double> bosses = game.saveFile->numberList("bossData").value_or(std::vector<double>{});
-    return Index >= 0 && static_cast<std::size_t>(Index) < bosses.size() && bosses[Index] != 0;
-}
+bool LevelManager::bossBeaten(Boss Which) const { return game.saveFile->bossBeaten(Which); }
 
 void LevelManager::spawnSpiderBoss(int X, int Y) {
-    if (bossBeaten(SpiderBoss::kBossIndex)) {
+    if (bossBeaten(SpiderBoss::kBoss)) {
         spawnHighJump(SpiderBoss::kRewardX, SpiderBoss::kRewardY);
         return;
     }
@@ -44,7 +41,7 @@ void LevelManager::spawnSpiderBoss(int X, int Y) {
 void LevelManager::destroySpiderBoss(SpiderBoss* G) { livepools::destroy(spiderBossArray, *spiderBossPool, G); }
 
 void LevelManager::spawnBlackKnight(int X, int Y) {
-    if (bossBeaten(BlackKnight::kBossIndex)) {
+    if (bossBeaten(BlackKnight::kBoss)) {
         spawnFloatJump(BlackKnight::kRewardX, BlackKnight::kRewardY);
         return;
     }

@@ -137,9 +137,7 @@ void LevelManager::destroyCrawlingGargoyle(CrawlingGargoyle* G) {
 // ---- The scorpion mini-boss and its gate ----------------------------------------------
 
 void LevelManager::spawnScorpion(int X, int Y) {
-    const auto bosses = game.saveFile->numberList("bossData").value_or(std::vector<double>{});
-    const bool beaten = bosses.size() > static_cast<std::size_t>(Scorpion::kBossIndex) &&
-                        bosses[Scorpion::kBossIndex] != 0;
+    const bool beaten = bossBeaten(Scorpion::kBoss);
     if (beaten) spawnQuiverContainer(kScorpionChestX, kScorpionChestY);
     else livepools::spawn(play, scorpionArray, *scorpionPool, X, Y);
 }

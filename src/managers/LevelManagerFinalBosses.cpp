@@ -19,7 +19,7 @@ constexpr std::size_t kBlueWizardPoolSize = 2;
 void LevelManager::buildDragonPool() { livepools::makePool(game, dragonPool, dragonArray, kDragonPoolSize); }
 
 void LevelManager::spawnDragon(int X, int Y) {
-    if (bossBeaten(Dragon::kBossIndex)) {
+    if (bossBeaten(Dragon::kBoss)) {
         spawnFireArrow(Dragon::kRewardX, Dragon::kRewardY);
         return;
     }
@@ -32,7 +32,7 @@ void LevelManager::buildBlueWizardPool() {
 }
 
 void LevelManager::spawnBlueWizard(int X, int Y) {
-    if (bossBeaten(BlueWizard::kBossIndex)) return; // the last boss leaves no reward
+    if (bossBeaten(BlueWizard::kBoss)) return; // the last boss leaves no reward
     livepools::spawn(play, blueWizardArray, *blueWizardPool, X, Y);
 }
 void LevelManager::destroyBlueWizard(BlueWizard* G) { livepools::destroy(blueWizardArray, *blueWizardPool, G); }

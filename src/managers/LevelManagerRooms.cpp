@@ -21,12 +21,6 @@
 
 namespace skarnel {
 
-namespace {
-
-int saveInt(Game& game, const char* field) { return static_cast<int>(game.saveFile->number(field).value_or(0)); }
-
-} // namespace
-
 // ---- Pools ----------------------------------------------------------------------------
 
 PlayerShot* LevelManager::spawnPlayerShot(int X, int Y, int ScaleX, bool FireBombArrow) {
@@ -70,7 +64,7 @@ void LevelManager::walkPlayer(double to, std::function<void()> done) {
 
 void LevelManager::enterPlayer() {
     player->noControls = true;
-    const int entryX = saveInt(game, "lastDoorX");
+    const int entryX = game.saveFile->lastDoorX();
     const double x = player->body.position().x;
     n = entryX < 0 ? x + kEnterWalk : x - kEnterWalk;
     fadePlayer(1, kWalkSeconds);
@@ -153,11 +147,11 @@ void LevelManager::rebuild() {
     const LevelRow& header = rows.at(0);
     level->add(change.level, levelInt(header.at(2)), levelInt(header.at(3)), levelInt(header.at(4)));
     if (change.resetLife) game.life = 3;
-    SaveStore& save = *game.saveFile;
-    save.setNumber("lastDoorX", change.x);
-    save.setNumber("lastDoorY", change.y);
-    save.setNumber("levelNumber", change.level);
-    markExplored(save, change.level);
+    SaveRecord& save = *game.saveFile;
+    save.setLastDoorX(change.x);
+    save.setLastDoorY(change.y);
+    save.setLevelNumber(change.level);
+    save.markExplored(change.level);
     save.flush();
     player->add(change.x, change.y);
     const double x = player->body.position().x;

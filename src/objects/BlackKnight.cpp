@@ -277,7 +277,7 @@ void BlackKnight::readDraw() {
 }
 
 void BlackKnight::takeHit(double X, bool Bomb) {
-    const int shotLevel = static_cast<int>(game.saveFile->number("shotLevel").value_or(0));
+    const int shotLevel = game.saveFile->shotLevel();
     life_ -= Bomb ? kBombDamage : shotLevel + 1;
     if (X > body.position().x) {
         walkLeft = false;
@@ -299,10 +299,7 @@ void BlackKnight::takeHit(double X, bool Bomb) {
     sheathe();
     LevelManager& lm = *game.levelManager;
     lm.spawnFloatJump(kRewardX, kRewardY);
-    std::vector<double> bosses = game.saveFile->numberList("bossData").value_or(std::vector<double>{});
-    if (bosses.size() <= kBossIndex) bosses.resize(kBossIndex + 1, 0.0);
-    bosses[kBossIndex] = 1;
-    game.saveFile->setNumberList("bossData", bosses);
+    game.saveFile->setBossBeaten(kBoss);
     game.saveFile->flush();
     const int x = static_cast<int>(body.position().x);
     const int y = static_cast<int>(body.position().y);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "code/SaveRecord.hpp"
 #include "objects/Enemy.hpp"
 
 namespace skarnel {
@@ -22,7 +23,7 @@ public:
     static constexpr int JUMP = 13;
     static constexpr int JUMP_ATTACK = 14;
 
-    static constexpr int kBossIndex = 2;    ///< its entry in bossData
+    static constexpr Boss kBoss = Boss::BlackKnight; ///< its slot in the save record
     static constexpr int kRewardX = 600;    ///< level x of the double-jump chest
     static constexpr int kRewardY = -100;   ///< level y of the double-jump chest
     static constexpr int kMaxLife = 16;

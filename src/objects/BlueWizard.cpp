@@ -170,7 +170,7 @@ bool BlueWizard::pushBack() {
 // ---- Hits -------------------------------------------------------------------------------
 
 void BlueWizard::takeHit(double X, bool Bomb) {
-    const int shotLevel = static_cast<int>(game.saveFile->number("shotLevel").value_or(0));
+    const int shotLevel = game.saveFile->shotLevel();
     life_ -= Bomb ? kBombDamage : shotLevel + 1;
     walkLeft = !(X > body.position().x);
     container.scaleX = walkLeft ? -1 : 1;
@@ -193,10 +193,7 @@ void BlueWizard::takeHit(double X, bool Bomb) {
         player->noControls = true;
         player->body.setVelocity({0, player->body.velocity().y});
     }
-    std::vector<double> bosses = game.saveFile->numberList("bossData").value_or(std::vector<double>{});
-    if (bosses.size() <= kBossIndex) bosses.resize(kBossIndex + 1, 0.0);
-    bosses[kBossIndex] = 1;
-    game.saveFile->setNumberList("bossData", bosses);
+    game.saveFile->setBossBeaten(kBoss);
     game.saveFile->flush();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "code/SaveRecord.hpp"
 #include "objects/Enemy.hpp"
 
 namespace skarnel {
@@ -24,7 +25,7 @@ public:
     static constexpr int DOWN_ATTACK = 15;
     static constexpr int FLOAT_ATTACK = 17;
 
-    static constexpr int kBossIndex = 4;     ///< its entry in bossData
+    static constexpr Boss kBoss = Boss::BlueWizard; ///< its slot in the save record
     static constexpr int kMaxLife = 39;
     static constexpr int kPhase2Life = 26;   ///< a push-back ending below this starts phase 2
     static constexpr int kPhase3Life = 13;   ///< life below this starts phase 3

@@ -78,14 +78,14 @@ void Chest::showOpen() {
     opened = true;
 }
 
-bool Chest::below(std::string_view field, int level) const {
-    return game.saveFile->number(field).value_or(0) < level;
+bool Chest::below(Upgrade upgrade, int level) const {
+    return game.saveFile->upgradeLevel(upgrade) < level;
 }
 
-void Chest::payUpgrade(std::string_view field, int level, std::string_view openingLine) {
-    SaveStore& save = *game.saveFile;
-    if (below(field, level)) {
-        save.setNumber(field, level);
+void Chest::payUpgrade(Upgrade upgrade, int level, std::string_view openingLine) {
+    SaveRecord& save = *game.saveFile;
+    if (below(upgrade, level)) {
+        save.setUpgradeLevel(upgrade, level);
         save.flush();
     }
     showOpen();

@@ -5,6 +5,7 @@
 // QuiverContainer, HighJump, FloatJump and FireArrow are its five kinds.
 #include <string_view>
 
+#include "code/SaveRecord.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Container.hpp"
 #include "platform/Image.hpp"
@@ -61,9 +62,9 @@ protected:
     virtual std::string_view emptyLine() = 0;
     /// The item chests' opening: raises the save field to `level` (never lowers it) and
     /// flushes, opens, shows one book burst and gives the line.
-    void payUpgrade(std::string_view field, int level, std::string_view openingLine);
+    void payUpgrade(Upgrade upgrade, int level, std::string_view openingLine);
     /// True while the save field stands below `level` (the item chest is still closed).
-    bool below(std::string_view field, int level) const;
+    bool below(Upgrade upgrade, int level) const;
     /// One of three lines by a uniform draw in [0, 1): below 0.33, below 0.66, else.
     std::string_view pick(std::string_view a, std::string_view b, std::string_view c);
 

@@ -92,7 +92,7 @@ void CrawlingGargoyle::takeHit(double X, bool Bomb) {
         container.scaleX = 1;
         walkLeft = true;
     }
-    const int shotLevel = static_cast<int>(game.saveFile->number("shotLevel").value_or(0));
+    const int shotLevel = game.saveFile->shotLevel();
     life_ -= Bomb ? kBombDamage : shotLevel + 1;
     if (life_ > 0) {
         game.playSound("enemyHit");

@@ -234,7 +234,7 @@ void Dragon::attack() {
 }
 
 void Dragon::takeHit(double /*X*/, bool Bomb) {
-    const int shotLevel = static_cast<int>(game.saveFile->number("shotLevel").value_or(0));
+    const int shotLevel = game.saveFile->shotLevel();
     life_ -= Bomb ? kBombDamage : shotLevel + 1;
     if (life_ > 0) {
         game.playSound("enemyHit");
@@ -246,10 +246,7 @@ void Dragon::takeHit(double /*X*/, bool Bomb) {
     game.playSound("enemyDie");
     dead = true;
     game.levelManager->spawnFireArrow(kRewardX, kRewardY);
-    std::vector<double> bosses = game.saveFile->numberList("bossData").value_or(std::vector<double>{});
-    if (bosses.size() <= kBossIndex) bosses.resize(kBossIndex + 1, 0.0);
-    bosses[kBossIndex] = 1;
-    game.saveFile->setNumberList("bossData", bosses);
+    game.saveFile->setBossBeaten(kBoss);
     game.saveFile->flush();
 }
 

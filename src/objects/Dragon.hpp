@@ -6,6 +6,7 @@
 // defeat.
 #include <memory>
 
+#include "code/SaveRecord.hpp"
 #include "objects/Enemy.hpp"
 
 namespace skarnel {
@@ -23,7 +24,7 @@ public:
     static constexpr int UP_ATTACK = 17;
     static constexpr int DOWN_ATTACK = 18;
 
-    static constexpr int kBossIndex = 3;     ///< its entry in bossData
+    static constexpr Boss kBoss = Boss::Dragon; ///< its slot in the save record
     static constexpr int kRewardX = 380;     ///< level x of the fire-arrow chest
     static constexpr int kRewardY = -140;    ///< level y of the fire-arrow chest
     static constexpr int kMaxLife = 20;

@@ -83,9 +83,9 @@ void DragonStone::breakStone(int x, int y) {
     // The end call belongs to this play screen: it is dropped if the screen goes first.
     game.platform.juggler.delayedCall(kEndDelaySeconds, [&lm] { lm.addCongratsText(); }, play->lifetime());
 
-    SaveStore& save = *game.saveFile;
-    if (!save.boolean("beatGame").value_or(false)) {
-        save.setBoolean("beatGame", true);
+    SaveRecord& save = *game.saveFile;
+    if (!save.beatGame()) {
+        save.setBeatGame(true);
         save.flush();
         game.platform.analytics.logEvent("Game Complete");
     }

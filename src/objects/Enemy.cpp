@@ -31,11 +31,11 @@ double Enemy::random01() { return game.random.uniform(); }
 
 // ---- Death drops ------------------------------------------------------------------------
 
-bool Enemy::hasQuiver() const { return game.saveFile->number("maxBombArrows").value_or(0) > 0; }
+bool Enemy::hasQuiver() const { return game.saveFile->maxBombArrows() > 0; }
 
 bool Enemy::quiverOpen() const {
-    const double capacity = game.saveFile->number("maxBombArrows").value_or(0);
-    return capacity > 0 && game.saveFile->number("bombArrows").value_or(0) < capacity;
+    const double capacity = game.saveFile->maxBombArrows();
+    return capacity > 0 && game.saveFile->bombArrows() < capacity;
 }
 
 void Enemy::dropHeart(int X, int Y, int Direction) { game.levelManager->spawnHeart(X, Y, Direction); }
@@ -178,7 +178,7 @@ void Enemy::hit(double X, bool Bomb) {
 }
 
 void Enemy::takeHit(double X, bool Bomb) {
-    const int shotLevel = static_cast<int>(game.saveFile->number("shotLevel").value_or(0));
+    const int shotLevel = game.saveFile->shotLevel();
     life_ -= Bomb ? kBombDamage : shotLevel + 1;
     game.playSound(life_ > 0 ? "enemyHit" : "enemyDie");
     if (X > body.position().x) {

@@ -128,10 +128,6 @@ DisplayObject* Player::legPicture(int legState) const {
     }
 }
 
-int Player::saveInt(const char* field) const {
-    return static_cast<int>(game.saveFile->number(field).value_or(0));
-}
-
 void Player::add(int StartX, int StartY) {
     startX = StartX;
     startY = game.deviceHeight + StartY;
@@ -321,8 +317,8 @@ void Player::jump() {
         game.playSound("jump");
         onGround = false;
         falling_ = false;
-        body.setVelocity({vx, static_cast<double>(saveInt("jumpLevel") == 0 ? kLowJumpVel : kJumpVel)});
-    } else if (saveInt("jumpLevel") == 2 && !doubleJumped_) {
+        body.setVelocity({vx, static_cast<double>(game.saveFile->jumpLevel() == 0 ? kLowJumpVel : kJumpVel)});
+    } else if (game.saveFile->jumpLevel() == 2 && !doubleJumped_) {
         game.playSound("jump");
         doubleJumped_ = true;
         falling_ = false;
@@ -342,7 +338,7 @@ void Player::drawStart() {
         setAnimation(PULL1);
         attackCooldown = 0;
     } else if (c.takeBombTap()) {
-        if (saveInt("bombArrows") < 1) {
+        if (game.saveFile->bombArrows() < 1) {
             fireBombArrow = false;
             return;
         }
@@ -390,7 +386,7 @@ void Player::deathStep() {
     body.setVelocity({0, v.y});
     ++deadCount_;
     if (deadCount_ == DEAD_COOLDOWN) {
-        game.levelManager->changeLevel(saveInt("levelNumber"), saveInt("lastDoorX"), saveInt("lastDoorY"), true);
+        game.levelManager->changeLevel(game.saveFile->levelNumber(), game.saveFile->lastDoorX(), game.saveFile->lastDoorY(), true);
     }
 }
 
@@ -410,7 +406,7 @@ void Player::sayRoomIntro() {
     // The first row whose room and condition hold speaks, at every walk-in that meets it.
     struct Intro {
         int room;
-        int boss; ///< bossData index that must still be 0; -1: the new-game spot instead
+        int boss; ///< the boss (as its slot) that must still be unbeaten; -1: the new-game spot instead
         int type;
         const char* text;
         int type2;
@@ -425,13 +421,12 @@ void Player::sayRoomIntro() {
     };
     LevelManager& lm = *game.levelManager;
     if (!lm.level) return;
-    const SaveStore& save = *game.saveFile;
-    const std::vector<double> bosses = save.numberList("bossData").value_or(std::vector<double>{});
+    const SaveRecord& save = *game.saveFile;
     for (const Intro& intro : kIntros) {
         if (intro.room != lm.level->levelNumber) continue;
         const bool holds = intro.boss < 0
-                               ? save.number("lastDoorX").value_or(0) == kNewGameDoorX
-                               : static_cast<std::size_t>(intro.boss) >= bosses.size() || bosses[static_cast<std::size_t>(intro.boss)] == 0;
+                               ? save.lastDoorX() == kNewGameDoorX
+                               : !save.bossBeaten(static_cast<Boss>(intro.boss));
         if (!holds) continue;
         lm.openTalkText(intro.type, intro.text, intro.type2,
                         intro.text2 ? std::optional<std::string>(intro.text2) : std::nullopt);
@@ -457,26 +452,26 @@ void Player::hit(int Direction) {
 void Player::hitHeart() {
     if (dead) return;
     game.playSound("smallHeart");
-    if (game.life < saveInt("playerLife")) game.life += 1;
+    if (game.life < game.saveFile->playerLife()) game.life += 1;
 }
 
 void Player::hitBombArrow() {
     if (dead) return;
     game.playSound("smallHeart");
-    const int stock = saveInt("bombArrows");
+    const int stock = game.saveFile->bombArrows();
     // Reaches storage with the next flush.
-    if (stock < saveInt("maxBombArrows")) game.saveFile->setNumber("bombArrows", stock + 1);
+    if (stock < game.saveFile->maxBombArrows()) game.saveFile->setBombArrows(stock + 1);
 }
 
 void Player::hitHeartContainer() {
     if (dead) return;
     game.playSound("heartChest");
-    SaveStore& save = *game.saveFile;
-    int capacity = std::clamp(saveInt("playerLife"), 3, 6);
-    if (saveInt("heartPieces") == 2) {
+    SaveRecord& save = *game.saveFile;
+    int capacity = std::clamp(game.saveFile->playerLife(), 3, 6);
+    if (game.saveFile->heartPieces() == 2) {
         if (capacity < 6) ++capacity;
-        save.setNumber("playerLife", capacity);
-        save.setNumber("heartPieces", 0);
+        save.setPlayerLife(capacity);
+        save.setHeartPieces(0);
     }
     if (game.life < capacity) game.life = capacity;
     save.flush();
@@ -485,10 +480,10 @@ void Player::hitHeartContainer() {
 void Player::hitQuiverContainer() {
     if (dead) return;
     game.playSound("shardChest");
-    SaveStore& save = *game.saveFile;
-    const int capacity = saveInt("maxBombArrows") + 5;
-    save.setNumber("maxBombArrows", capacity);
-    save.setNumber("bombArrows", capacity);
+    SaveRecord& save = *game.saveFile;
+    const int capacity = save.maxBombArrows() + 5;
+    save.setMaxBombArrows(capacity);
+    save.setBombArrows(capacity);
     save.flush();
 }
 

@@ -123,7 +123,6 @@ private:
     void groundTest();
     void followArrow();
     void deathStep();
-    int saveInt(const char* field) const;
     void setFacing(int scaleX) { container.scaleX = scaleX; }
     std::unique_ptr<Image> picture(const char* texture) const;
     std::unique_ptr<FrameAnimation> animation(const char* prefix, double fps) const;

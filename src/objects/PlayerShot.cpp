@@ -62,7 +62,7 @@ void PlayerShot::add(Play& P, int X, int Y, int ScaleX, bool BombArrow) {
         fireArrow = false;
         container.addChild(bombImage);
     } else {
-        fireArrow = game.saveFile->number("shotLevel").value_or(0) == 1;
+        fireArrow = game.saveFile->shotLevel() == 1;
         image.setTexture(game.assets->texture(fireArrow ? "arrowFire" : "arrow"));
         centre(image);
         container.addChild(image);
@@ -130,9 +130,9 @@ void PlayerShot::launch() {
 }
 
 void PlayerShot::countBombArrow() {
-    SaveStore& save = *game.saveFile;
-    const int stock = static_cast<int>(save.number("bombArrows").value_or(0)) - 1;
-    save.setNumber("bombArrows", stock);
+    SaveRecord& save = *game.saveFile;
+    const int stock = save.bombArrows() - 1;
+    save.setBombArrows(stock);
     save.flush();
 }
 

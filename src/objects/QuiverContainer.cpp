@@ -1,7 +1,6 @@
 #include "objects/QuiverContainer.hpp"
 
 #include "code/Game.hpp"
-#include "objects/ChestSlots.hpp"
 
 namespace skarnel {
 
@@ -9,17 +8,17 @@ QuiverContainer::QuiverContainer(Game& G) : Chest(G, G.collisionManager->quiverC
 
 void QuiverContainer::add(Play& P, int X, int Y, int Position) {
     position = Position;
-    place(P, X, Y, chestSlots::closed(*game.saveFile, "quiverData", Position));
+    place(P, X, Y, !game.saveFile->quiverChestOpened(Position));
 }
 
 void QuiverContainer::pay() {
-    SaveStore& save = *game.saveFile;
+    SaveRecord& save = *game.saveFile;
     showOpen();
     burstAround([this](int x, int y) { game.particleManager->spawnShardParticle(x, y); });
-    chestSlots::close(save, "quiverData", position);
+    save.setQuiverChestOpened(position);
     save.flush();
     // The capacity grows only afterwards, in the archer's grant.
-    if (save.number("maxBombArrows").value_or(0) == 0) line = "Bomb arrows can break cracked bricks!";
+    if (save.maxBombArrows() == 0) line = "Bomb arrows can break cracked bricks!";
     else line = pick("I can carry more bomb arrows.", "My carrying capacity increases.",
                      "More bomb arrows to destroy my enemies.");
 }

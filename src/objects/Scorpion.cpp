@@ -107,7 +107,7 @@ void Scorpion::remove() {
 }
 
 void Scorpion::takeHit(double, bool Bomb) {
-    const int shotLevel = static_cast<int>(game.saveFile->number("shotLevel").value_or(0));
+    const int shotLevel = game.saveFile->shotLevel();
     life_ -= Bomb ? kBombDamage : shotLevel + 1;
     const int x = static_cast<int>(body.position().x);
     const int y = static_cast<int>(body.position().y);
@@ -118,13 +118,8 @@ void Scorpion::takeHit(double, bool Bomb) {
     }
     game.playSound("enemyDie");
     changeState(DEATH);
-    SaveStore& save = *game.saveFile;
-    auto bosses = save.numberList("bossData").value_or(std::vector<double>{});
-    if (bosses.size() > static_cast<std::size_t>(kBossIndex)) {
-        bosses[kBossIndex] = 1;
-        save.setNumberList("bossData", std::move(bosses));
-        save.flush();
-    }
+    game.saveFile->setBossBeaten(kBoss);
+    game.saveFile->flush();
     dropHeart(x, y, 1);
     dropHeart(x, y, -1);
 }

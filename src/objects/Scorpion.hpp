@@ -4,6 +4,7 @@
 // ones or two fans of three). Hits never stagger it; its defeat is recorded in the save.
 #include <memory>
 
+#include "code/SaveRecord.hpp"
 #include "objects/Enemy.hpp"
 
 namespace skarnel {
@@ -21,7 +22,7 @@ public:
     static constexpr int TRACKING_ATTACK = 5;
     static constexpr int SPREAD_ATTACK = 6;
 
-    static constexpr int kBossIndex = 1;          ///< its entry in the save's bossData
+    static constexpr Boss kBoss = Boss::Scorpion; ///< its slot in the save record
     static constexpr double kStartDistance = 160; ///< units along x that set it off at home
     static constexpr double kWalkDistance = 120;  ///< the same on its way home
     static constexpr int kStandFrames = 240;

@@ -186,7 +186,7 @@ void SpiderBoss::takeHit(double /*X*/, bool Bomb) {
     particles.spawnPotParticle(static_cast<int>(p.x), static_cast<int>(p.y));
     particles.spawnPotParticle(static_cast<int>(p.x - kBurstSpread), static_cast<int>(p.y));
     particles.spawnPotParticle(static_cast<int>(p.x + kBurstSpread), static_cast<int>(p.y));
-    const int shotLevel = static_cast<int>(game.saveFile->number("shotLevel").value_or(0));
+    const int shotLevel = game.saveFile->shotLevel();
     life_ -= Bomb ? kBombDamage : shotLevel + 1;
     switch (state_) {
     case MOVE:
@@ -214,10 +214,7 @@ void SpiderBoss::takeHit(double /*X*/, bool Bomb) {
     changeState(DEATH);
     LevelManager& lm = *game.levelManager;
     lm.spawnHighJump(kRewardX, kRewardY);
-    std::vector<double> bosses = game.saveFile->numberList("bossData").value_or(std::vector<double>{});
-    if (bosses.size() <= kBossIndex) bosses.resize(kBossIndex + 1, 0.0);
-    bosses[kBossIndex] = 1;
-    game.saveFile->setNumberList("bossData", bosses);
+    game.saveFile->setBossBeaten(kBoss);
     game.saveFile->flush();
     const PhysicsVec at = body.position();
     lm.spawnHeart(static_cast<int>(at.x), static_cast<int>(at.y), 1);

@@ -7,6 +7,7 @@
 // fade away.
 #include <memory>
 
+#include "code/SaveRecord.hpp"
 #include "objects/Enemy.hpp"
 
 namespace skarnel {
@@ -21,7 +22,7 @@ public:
     static constexpr int TRACKING_ATTACK = 2;
     static constexpr int SPREAD_ATTACK = 3;
 
-    static constexpr int kBossIndex = 0;       ///< its entry in bossData
+    static constexpr Boss kBoss = Boss::SpiderBoss; ///< its slot in the save record
     static constexpr int kRewardX = 580;       ///< level x of the high-jump chest
     static constexpr int kRewardY = -100;      ///< level y of the high-jump chest
     static constexpr int kMaxLife = 5;

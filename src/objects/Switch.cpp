@@ -51,8 +51,8 @@ void Switch::add(Play& P, int X, int Y, int Position) {
 }
 
 void Switch::hit() {
-    SaveStore& save = *game.saveFile;
-    save.setBoolean("switchOn", !save.boolean("switchOn").value_or(false));
+    SaveRecord& save = *game.saveFile;
+    save.setSwitchOn(!save.switchOn());
     save.flush();
 }
 

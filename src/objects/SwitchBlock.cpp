@@ -32,7 +32,7 @@ void SwitchBlock::add(Play& P, int X, int Y) {
 }
 
 void SwitchBlock::update() {
-    const bool on = game.saveFile->boolean("switchOn").value_or(false);
+    const bool on = game.saveFile->switchOn();
     if (on && !blockOn) turnOn();
     else if (!on && blockOn) turnOff();
 }

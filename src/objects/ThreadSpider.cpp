@@ -108,7 +108,7 @@ void ThreadSpider::update() {
 }
 
 void ThreadSpider::takeHit(double X, bool Bomb) {
-    const int shotLevel = static_cast<int>(game.saveFile->number("shotLevel").value_or(0));
+    const int shotLevel = game.saveFile->shotLevel();
     life_ -= Bomb ? kBombDamage : shotLevel + 1;
     if (life_ > 0) {
         game.playSound("enemyHit");

@@ -84,7 +84,7 @@ void WallBoss::resume() {
 }
 
 void WallBoss::takeHit(double X, bool Bomb) {
-    const int shotLevel = static_cast<int>(game.saveFile->number("shotLevel").value_or(0));
+    const int shotLevel = game.saveFile->shotLevel();
     life_ -= Bomb ? kBombDamage : shotLevel + 1;
     hitDirection_ = X > body.position().x ? 1 : -1;
     game.playSound(life_ > 0 ? "enemyHit" : "enemyDie");

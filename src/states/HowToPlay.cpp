@@ -73,7 +73,7 @@ void HowToPlay::init() {
 
     buttonContainer.y = 0;
     addChild(buttonContainer);
-    const bool firstPlay = game.saveFile->boolean("firstPlay").value_or(true);
+    const bool firstPlay = game.saveFile->firstPlay();
     menuButton = screenlook::makeButton(game, firstPlay ? "PLAY" : "BACK", kButtonSize, cx,
                                         cy + kButtonDrop);
     menuButton->onPress([this] { menuTriggered(); });
@@ -143,8 +143,8 @@ void HowToPlay::pauseState() {
 void HowToPlay::menuTriggered() { leaveForward(); }
 
 bool HowToPlay::endFirstRun() {
-    if (!game.saveFile->boolean("firstPlay").value_or(true)) return false;
-    game.saveFile->setBoolean("firstPlay", false);
+    if (!game.saveFile->firstPlay()) return false;
+    game.saveFile->setFirstPlay(false);
     game.saveFile->flush();
     return true;
 }

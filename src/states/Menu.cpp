@@ -132,7 +132,7 @@ void Menu::pauseState() {
 }
 
 void Menu::startTriggered() {
-    const bool firstPlay = game.saveFile->boolean("firstPlay").value_or(true);
+    const bool firstPlay = game.saveFile->firstPlay();
     leave(firstPlay ? Game::HOWTOPLAY_STATE : Game::PLAY_STATE);
 }
 

@@ -132,8 +132,8 @@ void Options::howToPlayTriggered() {
     pauseState();
     leaving_ = true;
     // The how-to-play screen, opened from here, reads BACK and leads back here.
-    if (game.saveFile->boolean("firstPlay").value_or(true)) {
-        game.saveFile->setBoolean("firstPlay", false);
+    if (game.saveFile->firstPlay()) {
+        game.saveFile->setFirstPlay(false);
         game.saveFile->flush();
     }
     game.changeState(Game::HOWTOPLAY_STATE, Game::FADE_TO_BLACK);

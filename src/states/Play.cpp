@@ -223,13 +223,10 @@ void Play::updateBoxes() {
                 // The room starts again at the last door, with the hearts as they are; its
                 // walk-out raises its own intro again, so waiting talks go.
                 talkQueue_.clear();
-                const SaveStore& save = *game.saveFile;
-                const auto field = [&save](const char* name, int fallback) {
-                    return static_cast<int>(save.number(name).value_or(fallback));
-                };
-                game.levelManager->changeLevel(field("levelNumber", kNewGameRoom),
-                                               field("lastDoorX", kNewGameDoorX),
-                                               field("lastDoorY", kNewGameDoorY));
+                const SaveRecord& save = *game.saveFile;
+                game.levelManager->changeLevel(save.levelNumber(),
+                                               save.lastDoorX(),
+                                               save.lastDoorY());
             } else {
                 openNextTalk();
             }
@@ -363,9 +360,9 @@ void Play::pauseButtonTurnOff() {
 
 PhysicsVec Play::cameraFocus() const {
     if (cameraTarget) return cameraTarget->position();
-    const SaveStore& save = *game.saveFile;
-    return {save.number("lastDoorX").value_or(kNewGameDoorX),
-            game.deviceHeight + save.number("lastDoorY").value_or(kNewGameDoorY)};
+    const SaveRecord& save = *game.saveFile;
+    return {static_cast<double>(save.lastDoorX()),
+            static_cast<double>(game.deviceHeight + save.lastDoorY())};
 }
 
 void Play::setCamera() { setCamera(cameraFocus()); }
@@ -396,15 +393,15 @@ void Play::setCamera(PhysicsVec focus) {
 }
 
 void Play::updateBombCounter() {
-    const SaveStore& save = *game.saveFile;
-    const int maxBombs = static_cast<int>(save.number("maxBombArrows").value_or(0));
+    const SaveRecord& save = *game.saveFile;
+    const int maxBombs = save.maxBombArrows();
     if (!bombText.visible) {
         if (maxBombs <= 0) return;
         bombText.visible = true;
         bombImage.visible = true;
         bombArrowImage.visible = true;
     }
-    const int bombs = static_cast<int>(save.number("bombArrows").value_or(0));
+    const int bombs = save.bombArrows();
     // The text only changes with the counts, so steady frames build no string.
     if (bombs == shownBombs_ && maxBombs == shownMaxBombs_) return;
     shownBombs_ = bombs;
@@ -422,8 +419,7 @@ void Play::updateHud() {
 }
 
 void Play::showHearts() {
-    const int capacity = std::clamp(
-        static_cast<int>(game.saveFile->number("playerLife").value_or(0)), 3, kHeartCount);
+    const int capacity = std::clamp(game.saveFile->playerLife(), 3, kHeartCount);
     const int current = static_cast<int>(game.life);
     const Texture* full = game.assets->texture("heartFull");
     const Texture* empty = game.assets->texture("heartEmpty");

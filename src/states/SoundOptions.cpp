@@ -50,10 +50,9 @@ void SoundOptions::init() {
 
     const BitmapFont* font = &game.assets->font(assetNames::kLabelFont);
     auto group = [&](Container& box, std::unique_ptr<TextField>& label,
-                     std::unique_ptr<Slider>& slider, const char* wording, const char* level,
-                     double fallback) {
+                     std::unique_ptr<Slider>& slider, const char* wording, double saved) {
         const double value =
-            std::round(game.saveFile->number(level).value_or(fallback) / kLevelPerValue);
+            std::round(saved / kLevelPerValue);
         label = std::make_unique<TextField>(w, kLabelHeight, percentText(wording, value), font,
                                             kLabelSize, screenlook::kTextColour);
         label->setHAlign(HAlign::Center);
@@ -73,8 +72,8 @@ void SoundOptions::init() {
         box.addChild(*slider);
         addChild(box);
     };
-    group(musicContainer, musicVolumeText, musicVolumeSlider, kMusicBuilt, "musicLevel", 0.5);
-    group(sfxContainer, sfxVolumeText, sfxVolumeSlider, kSfxBuilt, "sfxLevel", 0.8);
+    group(musicContainer, musicVolumeText, musicVolumeSlider, kMusicBuilt, game.saveFile->musicLevel());
+    group(sfxContainer, sfxVolumeText, sfxVolumeSlider, kSfxBuilt, game.saveFile->sfxLevel());
     built_ = true;
 
     controllerAdded = game.controlManager && game.controlManager->controllerAdded;
@@ -120,7 +119,7 @@ void SoundOptions::pauseState() {
 void SoundOptions::musicVolumeChange() {
     const double value = musicVolumeSlider->value();
     const double level = value * kLevelPerValue;
-    game.saveFile->setNumber("musicLevel", level);
+    game.saveFile->setMusicLevel(level);
     game.musicVolumeTransform.volume = level;
     if (game.musicChannel) game.musicChannel->setVolumeTransform(game.musicVolumeTransform);
     musicVolumeText->setText(percentText(kMusicChanged, value));
@@ -133,7 +132,7 @@ void SoundOptions::sfxVolumeTextChange() {
 void SoundOptions::sfxVolumeChange() {
     const double value = sfxVolumeSlider->value();
     const double level = value * kLevelPerValue;
-    game.saveFile->setNumber("sfxLevel", level);
+    game.saveFile->setSfxLevel(level);
     game.sfxVolumeTransform.volume = level;
     game.playSound(screenlook::kButtonSound); // heard at the new level
     sfxVolumeText->setText(percentText(kSfxChanged, value));

@@ -80,7 +80,6 @@ struct PlayRig {
     }
     void press(int key) { t.input.pressKey(key); }
     void release(int key) { t.input.releaseKey(key); }
-    double saved(const char* field) { return game().saveFile->number(field).value_or(-999); }
 };
 
 } // namespace skarnel::testing

@@ -80,9 +80,9 @@ struct PlayTestGame {
     /// screen has started. False when any of that did not happen.
     bool enter(int roomNumber = 0, int doorX = 230, int doorY = -138) {
         if (!t.load()) return false;
-        game().saveFile->setNumber("levelNumber", roomNumber);
-        game().saveFile->setNumber("lastDoorX", doorX);
-        game().saveFile->setNumber("lastDoorY", doorY);
+        game().saveFile->setLevelNumber(roomNumber);
+        game().saveFile->setLastDoorX(doorX);
+        game().saveFile->setLastDoorY(doorY);
         // A title-screen stand-in of the test may be fading in.
         for (int i = 0; i < 120 && game().transitionRunning(); ++i) t.tick();
         game().changeState(Game::PLAY_STATE, Game::FADE_TO_BLACK);

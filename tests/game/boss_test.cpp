@@ -11,6 +11,7 @@
 
 #include "PlayTestGame.hpp"
 #include "code/SaveRecord.hpp"
+#include "support/SaveSlots.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/AngledShot.hpp"
 #include "objects/Heart.hpp"
@@ -36,9 +37,9 @@ struct SpiderRoom : ::testing::Test {
         if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
     }
     /// Enters the spider's room by its door with the given bossData, the archer at its left.
-    void enter(std::vector<double> bosses) {
+    void enter(std::vector<int> bosses) {
         ASSERT_TRUE(g.t.load());
-        g.game().saveFile->setNumberList("bossData", bosses);
+        setBossSlots(*g.game().saveFile, bosses);
         ASSERT_TRUE(g.enter(kSpiderRoom, 40, -100));
     }
     SpiderBoss& spider() { return *g.lm().spiderBossArray.at(0); }
@@ -61,7 +62,7 @@ TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInIts
         PlayTestGame g{""};
         ASSERT_TRUE(g.t.load());
         LevelManager& lm = g.lm();
-        const bool spider = c.index == SpiderBoss::kBossIndex;
+        const bool spider = c.index == static_cast<int>(SpiderBoss::kBoss);
         const auto bosses = [&] { return spider ? lm.spiderBossArray.size() : lm.blackKnightArray.size(); };
         const auto chests = [&]() -> std::vector<PhysicsVec> {
             std::vector<PhysicsVec> at;
@@ -69,15 +70,15 @@ TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInIts
             else for (const FloatJump* f : lm.floatJumpArray) at.push_back(f->body.position());
             return at;
         };
-        g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
+        setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 0});
         ASSERT_TRUE(g.enter(c.room, 40, -100));
         EXPECT_EQ(bosses(), 1u);
         EXPECT_TRUE(chests().empty());
 
         // Beaten (as the save record says from now on), the room is rebuilt on the next entry.
-        std::vector<double> beaten(5, 0.0);
+        std::vector<int> beaten(5, 0);
         beaten[static_cast<std::size_t>(c.index)] = 1;
-        g.game().saveFile->setNumberList("bossData", beaten);
+        setBossSlots(*g.game().saveFile, beaten);
         lm.changeLevel(c.room, 40, -100);
         for (int i = 0; i < 300 && lm.changing(); ++i) g.t.tick();
         ASSERT_FALSE(lm.changing());
@@ -96,12 +97,12 @@ TEST(BossGates, TheScorpionGuardsItsQuiverChestUntilBeatenAndThenOneChestStandsO
     constexpr int kRightDoorEntryX = 644, kEntryY = -138;
     PlayTestGame g{""};
     ASSERT_TRUE(g.t.load());
-    SaveStore& save = *g.game().saveFile;
+    SaveRecord& save = *g.game().saveFile;
     LevelManager& lm = g.lm();
-    save.setNumberList("bossData", {0, 0, 0, 0, 0});
-    save.setNumber("maxBombArrows", 5);
-    save.setNumber("bombArrows", 5);
-    const auto quivers = save.numberList("quiverData");
+    setBossSlots(save, {0, 0, 0, 0, 0});
+    save.setMaxBombArrows(5);
+    save.setBombArrows(5);
+    const auto quivers = quiverSlots(save);
     ASSERT_TRUE(g.enter(kScorpionRoom, kRightDoorEntryX, kEntryY));
     EXPECT_EQ(lm.scorpionArray.size(), 1u);
     EXPECT_TRUE(lm.quiverContainerArray.empty()) << "the level row gives the slot, not a chest";
@@ -113,11 +114,11 @@ TEST(BossGates, TheScorpionGuardsItsQuiverChestUntilBeatenAndThenOneChestStandsO
     g.t.input.releaseKey(KEY_LEFT);
     g.t.ticks(2);
     EXPECT_FALSE(g.play->talkTextOpen);
-    EXPECT_EQ(save.numberList("quiverData"), quivers);
-    EXPECT_EQ(save.number("maxBombArrows"), 5);
+    EXPECT_EQ(quiverSlots(save), quivers);
+    EXPECT_EQ(save.maxBombArrows(), 5);
 
     // Beaten: the gate places one chest at the spot on the next entry.
-    save.setNumberList("bossData", {0, 1, 0, 0, 0});
+    setBossSlots(save, {0, 1, 0, 0, 0});
     lm.changeLevel(kScorpionRoom, kRightDoorEntryX, kEntryY);
     for (int i = 0; i < 300 && lm.changing(); ++i) g.t.tick();
     ASSERT_FALSE(lm.changing());
@@ -130,7 +131,7 @@ TEST(BossGates, TheScorpionGuardsItsQuiverChestUntilBeatenAndThenOneChestStandsO
 
 TEST_F(SpiderRoom, TheLethalHitComesOnceItPlacesTheChestSavesTheDefeatAndDropsTwoHearts) {
     enter({0, 0, 0, 0, 0});
-    g.game().saveFile->setNumber("shotLevel", 0);
+    g.game().saveFile->setShotLevel(0);
     SpiderBoss& s = spider();
     for (int i = 0; i < 4; ++i) s.hit(0);
     EXPECT_EQ(s.life(), 1);
@@ -142,9 +143,9 @@ TEST_F(SpiderRoom, TheLethalHitComesOnceItPlacesTheChestSavesTheDefeatAndDropsTw
     EXPECT_EQ(s.state(), SpiderBoss::DEATH);
     EXPECT_EQ(g.lm().highJumpArray.size(), 1u);
     EXPECT_EQ(g.lm().heartArray.size(), heartsBefore + 2);
-    EXPECT_EQ(g.game().saveFile->numberList("bossData"), (std::optional<std::vector<double>>({1, 0, 0, 0, 0})));
-    const SaveStore disk(kSaveName, g.t.platform.saveFolder);
-    EXPECT_EQ(disk.numberList("bossData"), (std::optional<std::vector<double>>({1, 0, 0, 0, 0}))) << "flushed";
+    EXPECT_EQ(bossSlots(*g.game().saveFile), (std::vector<int>{1, 0, 0, 0, 0}));
+    const SaveRecord disk(kSaveName, g.t.platform.saveFolder);
+    EXPECT_EQ(bossSlots(disk), (std::vector<int>{1, 0, 0, 0, 0})) << "flushed";
     // The hit box is gone; a further hit changes nothing.
     const auto& shapes = s.body.shapes();
     EXPECT_EQ(std::find(shapes.begin(), shapes.end(), &s.box), shapes.end());
@@ -169,7 +170,7 @@ TEST_F(SpiderRoom, AJumpUnderItDoesNotKnockItOffItsHeight) {
     Player& archer = *g.lm().player;
     const double height = s.body.position().y;
     // The archer jumps right under it, as high as his boots take him.
-    g.game().saveFile->setNumber("jumpLevel", 2);
+    g.game().saveFile->setJumpLevel(2);
     archer.body.setPosition({s.body.position().x, archer.body.position().y});
     double highest = height, lowest = height;
     for (int jump = 0; jump < 3; ++jump) {
@@ -295,8 +296,8 @@ struct KnightRoom : ::testing::Test {
     void SetUp() override {
         if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
         ASSERT_TRUE(g.t.load());
-        g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
-        g.game().saveFile->setNumber("shotLevel", 0);
+        setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 0});
+        g.game().saveFile->setShotLevel(0);
         ASSERT_TRUE(g.enter(13, 40, -100)); // the archer at the hall's left, the knight far off
     }
     BlackKnight& knight() { return *g.lm().blackKnightArray.at(0); }
@@ -372,8 +373,8 @@ TEST_F(KnightRoom, TheLethalHitComesOnceItPlacesTheBootsChestSavesTheDefeatAndDr
     EXPECT_EQ(g.lm().floatJumpArray.size(), 1u);
     EXPECT_EQ(g.lm().heartArray.size(), hearts + 2);
     EXPECT_EQ(g.lm().bombArrowArray.size(), bombs + 4);
-    const SaveStore disk(kSaveName, g.t.platform.saveFolder);
-    EXPECT_EQ(disk.numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 1, 0, 0}))) << "flushed";
+    const SaveRecord disk(kSaveName, g.t.platform.saveFolder);
+    EXPECT_EQ(bossSlots(disk), (std::vector<int>{0, 0, 1, 0, 0})) << "flushed";
     k.hit(0);
     k.hit(0, true);
     EXPECT_EQ(g.lm().floatJumpArray.size(), 1u);

@@ -34,7 +34,7 @@ TEST(ControlManager, ATapLivesSeventeenUpdatesOrNineTwoUpdateFrames) {
     Rig r;
     r.make();
     EXPECT_TRUE(r.c->keyboardAdded);
-    EXPECT_EQ(r.t.game->saveFile->boolean("showVirtualControls"), true);
+    EXPECT_EQ(r.t.game->saveFile->showVirtualControls(), true);
     r.c->update();
     EXPECT_FALSE(r.c->b1Tap() || r.c->b2Tap() || r.c->b3Tap()); // nothing after start-up
     r.key(KEY_X);                                         // pressed and released between frames
@@ -115,7 +115,7 @@ TEST(ControlManager, PadsChooseTheModeAndTheirMap) {
     r.make();
     EXPECT_TRUE(r.c->controllerAdded);
     EXPECT_FALSE(r.c->keyboardAdded);
-    EXPECT_EQ(r.t.game->saveFile->boolean("showVirtualControls"), false);
+    EXPECT_EQ(r.t.game->saveFile->showVirtualControls(), false);
     r.t.input.pressKey(KEY_LEFT);
     EXPECT_FALSE(r.c->dLeft) << "keys do nothing in controller mode";
 

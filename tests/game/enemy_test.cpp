@@ -58,7 +58,7 @@ TEST_F(Enemies, ArrowsKillAWalkerInLifeOverShotLevelPlusOneHits) {
     for (const Case& c : {Case{"armorGoblin", 0, 4}, Case{"armorGoblin", 1, 2}, Case{"slime", 0, 2},
                           Case{"slime", 1, 1}, Case{"bigGoblin", 0, 10}, Case{"bigGoblin", 1, 5}}) {
         const std::string kind = c.kind;
-        r.game().saveFile->setNumber("shotLevel", c.shotLevel);
+        r.game().saveFile->setShotLevel(c.shotLevel);
         Enemy* e = nullptr;
         if (kind == "armorGoblin") {
             r.lm->spawnArmorGoblin(460, standingY(32));

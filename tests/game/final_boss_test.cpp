@@ -11,6 +11,7 @@
 
 #include "PlayTestGame.hpp"
 #include "code/SaveRecord.hpp"
+#include "support/SaveSlots.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/FireArrow.hpp"
@@ -54,8 +55,8 @@ struct DragonRoom : ::testing::Test {
     void SetUp() override {
         if (!hasWorld()) GTEST_SKIP() << "no level document";
         ASSERT_TRUE(g.t.load());
-        g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
-        g.game().saveFile->setNumber("shotLevel", 0);
+        setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 0});
+        g.game().saveFile->setShotLevel(0);
         ASSERT_TRUE(g.enter(kDragonRoom, 40, -100));
         ASSERT_EQ(g.lm().dragonArray.size(), 1u);
     }
@@ -64,7 +65,7 @@ struct DragonRoom : ::testing::Test {
 
 TEST_F(DragonRoom, ItHoldsItsRoomUntilBeatenAndThenTheFireArrowChestStandsThereInstead) {
     EXPECT_TRUE(g.lm().fireArrowArray.empty());
-    g.game().saveFile->setNumberList("bossData", {0, 0, 0, 1, 0});
+    setBossSlots(*g.game().saveFile, {0, 0, 0, 1, 0});
     g.lm().changeLevel(kDragonRoom, 40, -100);
     for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick();
     ASSERT_FALSE(g.lm().changing());
@@ -89,9 +90,9 @@ TEST_F(DragonRoom, TwentyArrowsKillItOnceWithItsDropsTheChestAndTheDefeatSaved) 
     EXPECT_EQ(g.lm().fireArrowArray.size(), 1u);
     EXPECT_EQ(g.lm().heartArray.size(), hearts + 2);
     EXPECT_EQ(g.lm().bombArrowArray.size(), bombs + 4);
-    EXPECT_EQ(g.game().saveFile->numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 0, 1, 0})));
-    const SaveStore disk(kSaveName, g.t.platform.saveFolder);
-    EXPECT_EQ(disk.numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 0, 1, 0}))) << "flushed";
+    EXPECT_EQ(bossSlots(*g.game().saveFile), (std::vector<int>{0, 0, 0, 1, 0}));
+    const SaveRecord disk(kSaveName, g.t.platform.saveFolder);
+    EXPECT_EQ(bossSlots(disk), (std::vector<int>{0, 0, 0, 1, 0})) << "flushed";
     d.hit(0, true); // nothing more comes of a further blast
     EXPECT_EQ(g.lm().fireArrowArray.size(), 1u);
     EXPECT_EQ(g.lm().bombArrowArray.size(), bombs + 4);
@@ -137,7 +138,7 @@ TEST_F(DragonRoom, SlainInTheMiddleOfAPatternItFiresNoLastVolley) {
     ASSERT_EQ(d.state(), Dragon::SPREAD_ATTACK_1);
     for (int i = 0; i < 9; ++i) g.t.tick(); // its first volley is due on the next update
     const std::size_t shots = g.lm().dragonShotArray.size();
-    g.game().saveFile->setNumber("shotLevel", 100); // one arrow takes all its life
+    g.game().saveFile->setShotLevel(100); // one arrow takes all its life
     d.hit(0);
     ASSERT_TRUE(d.dead);
     g.t.tick();
@@ -165,8 +166,8 @@ struct WizardRoom : ::testing::Test {
     void SetUp() override {
         if (!hasWorld()) GTEST_SKIP() << "no level document";
         ASSERT_TRUE(g.t.load());
-        g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
-        g.game().saveFile->setNumber("shotLevel", 0);
+        setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 0});
+        g.game().saveFile->setShotLevel(0);
     }
     /// Enters the throne room by its door, the archer at door x `doorX`.
     void enter(int doorX) {
@@ -180,7 +181,7 @@ struct WizardRoom : ::testing::Test {
 };
 
 TEST_F(WizardRoom, ABeatenWizardNeverComesBackAndLeavesNoReward) {
-    g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 1});
+    setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 1});
     ASSERT_TRUE(g.enter(kWizardRoom, 470, kDoorY));
     EXPECT_TRUE(g.lm().blueWizardArray.empty());
     EXPECT_EQ(g.lm().blueWizardPool->available(), 2u);
@@ -229,9 +230,9 @@ TEST_F(WizardRoom, TheLethalHitSavesTheDefeatOnceAndTheEndOfTheGameStartsOnceAft
     EXPECT_EQ(w.state(), Enemy::DEATH);
     EXPECT_TRUE(player().noControls);
     EXPECT_TRUE(g.lm().ending);
-    EXPECT_EQ(g.game().saveFile->numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 0, 0, 1})));
-    const SaveStore disk(kSaveName, g.t.platform.saveFolder);
-    EXPECT_EQ(disk.numberList("bossData"), (std::optional<std::vector<double>>({0, 0, 0, 0, 1}))) << "flushed";
+    EXPECT_EQ(bossSlots(*g.game().saveFile), (std::vector<int>{0, 0, 0, 0, 1}));
+    const SaveRecord disk(kSaveName, g.t.platform.saveFolder);
+    EXPECT_EQ(bossSlots(disk), (std::vector<int>{0, 0, 0, 0, 1})) << "flushed";
     w.hit(0, true); // nothing reaches it now
     EXPECT_EQ(w.life(), 0);
     EXPECT_EQ(w.state(), Enemy::DEATH);

@@ -115,7 +115,7 @@ struct FireArrowRig {
 TEST(FireArrow, FlamesTrailBehindTheFlyingArrowAndGoOutWhenItSticks) {
     FireArrowRig r;
     ASSERT_TRUE(r.ready);
-    r.g.game().saveFile->setNumber("shotLevel", 1);
+    r.g.game().saveFile->setShotLevel(1);
     PlayerShot* arrow = r.shoot(25); // aimed up, so that it sticks in the wall above the HUD
     ASSERT_NE(arrow, nullptr);
     ASSERT_TRUE(arrow->fireArrow);
@@ -155,7 +155,7 @@ TEST(FireArrow, FlamesTrailBehindTheFlyingArrowAndGoOutWhenItSticks) {
 TEST(FireArrow, APlainArrowFromThePoolShowsNoFlames) {
     FireArrowRig r;
     ASSERT_TRUE(r.ready);
-    r.g.game().saveFile->setNumber("shotLevel", 1);
+    r.g.game().saveFile->setShotLevel(1);
     PlayerShot* fire = r.shoot();
     ASSERT_NE(fire, nullptr);
     r.g.t.ticks(4);
@@ -167,7 +167,7 @@ TEST(FireArrow, APlainArrowFromThePoolShowsNoFlames) {
     EXPECT_EQ(fire->fireParticle.parent(), nullptr);
     EXPECT_FALSE(r.g.game().gameClock.contains(fire->fireParticle));
 
-    r.g.game().saveFile->setNumber("shotLevel", 0);
+    r.g.game().saveFile->setShotLevel(0);
     r.g.t.ticks(30);
     PlayerShot* plain = r.shoot();
     ASSERT_EQ(plain, fire) << "the pool hands the same arrow out again";

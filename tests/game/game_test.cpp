@@ -117,7 +117,7 @@ TEST(GameStart, LoadsTheFixtureWorldAndResumesMusicAfterActivation) {
     ASSERT_TRUE(t.game->gameLoaded);
     EXPECT_TRUE(t.failures.empty());
     EXPECT_EQ(t.game->levelArray.size(), 1u);
-    EXPECT_EQ(t.game->saveFile->numberList("levelExplored"), std::vector<double>{1});
+    EXPECT_EQ(t.game->saveFile->levelExplored(), std::vector<int>{1});
     EXPECT_EQ(t.game->deviceWidth, 480);
     ASSERT_TRUE(t.game->musicChannel);
     t.ticks(6);

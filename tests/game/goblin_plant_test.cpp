@@ -167,9 +167,9 @@ TEST_F(GoblinsAndPlants, HitsPushAwayFromTheShooterThenRecoverOrKillWithADrop) {
     };
     ParticleManager& particles = *r.game().particleManager;
     for (const Case& c : cases) {
-        r.game().saveFile->setNumber("shotLevel", c.shotLevel);
-        r.game().saveFile->setNumber("maxBombArrows", c.quiver ? 5 : 0);
-        r.game().saveFile->setNumber("bombArrows", 0);
+        r.game().saveFile->setShotLevel(c.shotLevel);
+        r.game().saveFile->setMaxBombArrows(c.quiver ? 5 : 0);
+        r.game().saveFile->setBombArrows(0);
         r.game().random.forceRolls(c.roll);
         Enemy& e = spawn(c.goblin, 450);
         r.frames(5); // settled on the floor

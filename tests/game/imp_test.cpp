@@ -128,8 +128,8 @@ TEST_F(Imps, TheSecondPointOfDamageKillsWithTheDropRoll) {
     };
     for (const Case& c : cases) {
         const std::string label = std::string(c.yellow ? "yellow" : "red") + " at roll " + std::to_string(c.roll);
-        r.game().saveFile->setNumber("maxBombArrows", c.maxBombArrows);
-        r.game().saveFile->setNumber("bombArrows", c.bombArrows);
+        r.game().saveFile->setMaxBombArrows(c.maxBombArrows);
+        r.game().saveFile->setBombArrows(c.bombArrows);
         r.game().random.forceRolls(c.roll);
         FlyingImp* imp = nullptr;
         if (c.yellow) r.lm->spawnYellowImp(500, -200, true), imp = r.lm->yellowImpArray.back();

@@ -9,6 +9,7 @@
 
 #include "PlayTestGame.hpp"
 #include "code/SaveRecord.hpp"
+#include "support/SaveSlots.hpp"
 #include "objects/BreakableBlock.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/FireArrow.hpp"
@@ -81,7 +82,7 @@ struct ItemRig : PlayTestGame {
         frames(60);
         return true;
     }
-    SaveStore& save() { return *game().saveFile; }
+    SaveRecord& save() { return *game().saveFile; }
     Player& player() { return *lm().player; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) t.tick();
@@ -110,7 +111,6 @@ struct ItemRig : PlayTestGame {
         shot->body.setGravityMass(0);
         return shot;
     }
-    double slot(const char* list, std::size_t i) { return save().numberList(list).value().at(i); }
 };
 
 TEST(Items, AChestsSlotIsTheFirstSlotRowAtItsPointAndAClosedSlotIsPlacedOnce) {
@@ -131,7 +131,7 @@ TEST(Items, AChestsSlotIsTheFirstSlotRowAtItsPointAndAClosedSlotIsPlacedOnce) {
     EXPECT_EQ(r.lm().heartContainerArray.size(), 2u);
 
     // Room 1's chest at the same point shares slot 0; opened, it stands open there.
-    r.save().setNumberList("heartData", {1, 0, 0, 0, 0, 0});
+    setHeartSlots(r.save(), {1, 0, 0, 0, 0, 0});
     r.rebuild(1);
     ASSERT_EQ(r.lm().heartContainerArray.size(), 1u);
     HeartContainer& chest = *r.lm().heartContainerArray[0];
@@ -149,10 +149,10 @@ TEST(Items, TwoHeartPiecesMakeOneMoreHeartAndTheSixthComesWithoutAWord) {
     r.touch(30);
     HeartContainer& first = *r.lm().heartContainerArray[0];
     EXPECT_TRUE(first.opened);
-    EXPECT_EQ(r.save().number("heartPieces"), 1);
-    EXPECT_EQ(r.save().number("playerLife"), 3);
+    EXPECT_EQ(r.save().heartPieces(), 1);
+    EXPECT_EQ(r.save().playerLife(), 3);
     EXPECT_EQ(g.life, 3); // refilled
-    EXPECT_EQ(r.slot("heartData", 0), 1);
+    EXPECT_TRUE(r.save().heartChestOpened(0));
     EXPECT_EQ(first.line, "I must find another piece to complete this heart.");
     EXPECT_TRUE(r.spoke);
     EXPECT_EQ(first.heart.parent(), &first.container); // the prize rises once the line is read
@@ -160,31 +160,31 @@ TEST(Items, TwoHeartPiecesMakeOneMoreHeartAndTheSixthComesWithoutAWord) {
     EXPECT_EQ(first.heart.parent(), nullptr);
 
     r.touch(60);
-    EXPECT_EQ(r.save().number("heartPieces"), 0);
-    EXPECT_EQ(r.save().number("playerLife"), 4);
+    EXPECT_EQ(r.save().heartPieces(), 0);
+    EXPECT_EQ(r.save().playerLife(), 4);
     EXPECT_EQ(g.life, 4);
     EXPECT_EQ(r.lm().heartContainerArray[1]->line, "I grow stronger as my health increases!");
-    SaveStore stored(kSaveName, r.save().filePath().parent_path());
-    EXPECT_EQ(stored.number("playerLife"), 4);
-    EXPECT_EQ(stored.numberList("heartData").value().at(2), 1);
+    SaveRecord stored(kSaveName, r.save().filePath().parent_path());
+    EXPECT_EQ(stored.playerLife(), 4);
+    EXPECT_TRUE(stored.heartChestOpened(2));
 
     // Touching an opened chest again in the same visit changes nothing and says nothing.
     first.line = {};
     r.touch(200);
     r.touch(30);
     EXPECT_EQ(first.line, "");
-    EXPECT_EQ(r.save().number("heartPieces"), 0);
+    EXPECT_EQ(r.save().heartPieces(), 0);
 
     // At five hearts with one piece, the completing piece goes without a line.
-    r.save().setNumberList("heartData", {0, 0, 0, 0, 0, 0});
-    r.save().setNumber("playerLife", 5);
-    r.save().setNumber("heartPieces", 1);
+    setHeartSlots(r.save(), {0, 0, 0, 0, 0, 0});
+    r.save().setPlayerLife(5);
+    r.save().setHeartPieces(1);
     r.rebuild(0);
     r.touch(200);
     r.touch(30);
     EXPECT_EQ(r.lm().heartContainerArray[0]->line, "");
     EXPECT_FALSE(r.spoke);
-    EXPECT_EQ(r.save().number("playerLife"), 6);
+    EXPECT_EQ(r.save().playerLife(), 6);
 }
 
 TEST(Items, TheHudShowsAChestsGiftWhileItsLineIsRead) {
@@ -216,13 +216,13 @@ TEST(Items, QuiversRaiseTheBombStockByFiveAndFillIt) {
     r.touch(95);
     QuiverContainer& first = *r.lm().quiverContainerArray[0];
     EXPECT_EQ(first.line, "Bomb arrows can break cracked bricks!");
-    EXPECT_EQ(r.save().number("maxBombArrows"), 5);
-    EXPECT_EQ(r.save().number("bombArrows"), 5);
-    EXPECT_EQ(r.slot("quiverData", 0), 1);
-    r.save().setNumber("bombArrows", 2);
+    EXPECT_EQ(r.save().maxBombArrows(), 5);
+    EXPECT_EQ(r.save().bombArrows(), 5);
+    EXPECT_TRUE(r.save().quiverChestOpened(0));
+    r.save().setBombArrows(2);
     r.touch(125);
-    EXPECT_EQ(r.save().number("maxBombArrows"), 10);
-    EXPECT_EQ(r.save().number("bombArrows"), 10);
+    EXPECT_EQ(r.save().maxBombArrows(), 10);
+    EXPECT_EQ(r.save().bombArrows(), 10);
     const std::string_view later = r.lm().quiverContainerArray[1]->line;
     EXPECT_TRUE(later == "I can carry more bomb arrows." || later == "My carrying capacity increases." ||
                 later == "More bomb arrows to destroy my enemies.")
@@ -231,29 +231,29 @@ TEST(Items, QuiversRaiseTheBombStockByFiveAndFillIt) {
     r.rebuild(0);
     r.touch(95);
     EXPECT_TRUE(r.lm().quiverContainerArray[0]->opened);
-    EXPECT_EQ(r.save().number("maxBombArrows"), 10);
+    EXPECT_EQ(r.save().maxBombArrows(), 10);
 }
 
 TEST(Items, TheItemChestsRaiseTheirLevelOnceAndNeverLowerIt) {
     struct Case {
         double x;           // the chest in room 1
-        const char* field;
+        Upgrade upgrade;
         double before;
         double after;
         bool closed;        // at placement
         const char* line;
     };
     const Case cases[] = {
-        {60, "jumpLevel", 0, 1, true, "These magical boots will make me jump higher!"},
-        {60, "jumpLevel", 2, 2, false, "Just an empty chest, but I still have the magic boots!"},
-        {100, "jumpLevel", 1, 2, true, "Double Jump Boots! I can now jump in mid air!"},
-        {140, "shotLevel", 0, 1, true, "Incredible, the legendary fire arrows!"},
-        {140, "shotLevel", 1, 1, false, "A Dragon once guarded this chest..."},
+        {60, Upgrade::Boots, 0, 1, true, "These magical boots will make me jump higher!"},
+        {60, Upgrade::Boots, 2, 2, false, "Just an empty chest, but I still have the magic boots!"},
+        {100, Upgrade::Boots, 1, 2, true, "Double Jump Boots! I can now jump in mid air!"},
+        {140, Upgrade::FireArrows, 0, 1, true, "Incredible, the legendary fire arrows!"},
+        {140, Upgrade::FireArrows, 1, 1, false, "A Dragon once guarded this chest..."},
     };
     for (const Case& c : cases) {
         ItemRig r;
         ASSERT_TRUE(r.start(1));
-        r.save().setNumber(c.field, c.before);
+        r.save().setUpgradeLevel(c.upgrade, c.before);
         r.rebuild(1);
         Chest* chest = c.x == 60    ? static_cast<Chest*>(r.lm().highJumpArray.at(0))
                        : c.x == 100 ? static_cast<Chest*>(r.lm().floatJumpArray.at(0))
@@ -261,7 +261,7 @@ TEST(Items, TheItemChestsRaiseTheirLevelOnceAndNeverLowerIt) {
         EXPECT_EQ(chest->opened, !c.closed) << c.line;
         r.touch(c.x);
         EXPECT_TRUE(chest->opened);
-        EXPECT_EQ(r.save().number(c.field), c.after) << c.line;
+        EXPECT_EQ(r.save().upgradeLevel(c.upgrade), c.after) << c.line;
         EXPECT_EQ(chest->line, c.line);
     }
 }
@@ -311,16 +311,16 @@ TEST(Items, AnArrowIntoASwitchFlipsTheStateAndTheBlocksFollowOneFrameLater) {
         ASSERT_NE(r.shoot(400, switchY, 1), nullptr);
         // 54 units at 7 units a frame: the arrow reaches the switch's sensor in the 7th frame.
         int frames = 0;
-        while (r.save().boolean("switchOn").value_or(false) != on && frames < 20) {
+        while (r.save().switchOn() != on && frames < 20) {
             r.frames(1);
             ++frames;
-            if (r.save().boolean("switchOn").value_or(false) == on) {
+            if (r.save().switchOn() == on) {
                 EXPECT_EQ(block.blockOn, !on) << "the blocks wait for the next room update";
             }
         }
-        EXPECT_EQ(r.save().boolean("switchOn"), on);
-        SaveStore stored(kSaveName, r.save().filePath().parent_path());
-        EXPECT_EQ(stored.boolean("switchOn"), on);
+        EXPECT_EQ(r.save().switchOn(), on);
+        SaveRecord stored(kSaveName, r.save().filePath().parent_path());
+        EXPECT_EQ(stored.switchOn(), on);
         r.frames(1);
         for (SwitchBlock* b : r.lm().switchBlockArray) {
             EXPECT_EQ(b->blockOn, on);
@@ -389,7 +389,7 @@ TEST(Items, SixArrowHitsBreakTheStoneAndTheEndFollowsFiveSecondsLater) {
     for (bool beatenBefore : {false, true}) {
         ItemRig r;
         ASSERT_TRUE(r.start(3));
-        r.save().setBoolean("beatGame", beatenBefore);
+        r.save().setBeatGame(beatenBefore);
         ASSERT_EQ(r.lm().dragonStoneArray.size(), 1u);
         DragonStone& stone = *r.lm().dragonStoneArray[0];
         Player& p = r.player();
@@ -416,10 +416,10 @@ TEST(Items, SixArrowHitsBreakTheStoneAndTheEndFollowsFiveSecondsLater) {
         EXPECT_TRUE(p.noControls);
         EXPECT_EQ(p.body.velocity().x, 0);
         EXPECT_EQ(p.animationState(), Player::STAND);
-        EXPECT_EQ(r.save().boolean("beatGame"), true);
+        EXPECT_EQ(r.save().beatGame(), true);
         EXPECT_EQ(r.t.analytics.eventsLogged(), events + (beatenBefore ? 0 : 1));
-        SaveStore stored(kSaveName, r.save().filePath().parent_path());
-        EXPECT_EQ(stored.boolean("beatGame"), !beatenBefore ? std::optional<bool>(true) : stored.boolean("beatGame"));
+        SaveRecord stored(kSaveName, r.save().filePath().parent_path());
+        EXPECT_EQ(stored.beatGame(), !beatenBefore ? true : stored.beatGame());
 
         // Broken: a further hit shows nothing; the archer takes no damage until the end.
         stone.hit();
@@ -456,7 +456,7 @@ TEST(Items, TheStonesEndCallGoesWithThePlayScreenThatScheduledIt) {
 TEST(Items, APictureOfARoomWithEveryKind) {
     ItemRig r;
     ASSERT_TRUE(r.start(0));
-    r.save().setNumberList("heartData", {0, 0, 1, 0, 0, 0}); // the second heart chest stands open
+    setHeartSlots(r.save(), {0, 0, 1, 0, 0, 0}); // the second heart chest stands open
     r.rebuild(0);
     r.lm().spawnHeart(250, 200, 1);
     r.lm().spawnBombArrow(210, 200, -1);
@@ -482,7 +482,7 @@ TEST(Items, APictureOfARoomWithEveryKind) {
         EXPECT_TRUE(r.canvas.savePng((out / name).string()));
     }
     world.scaleX = world.scaleY = 1;
-    EXPECT_TRUE(r.save().boolean("switchOn").value_or(false));
+    EXPECT_TRUE(r.save().switchOn());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "objects/Background.hpp"
+#include "support/SaveSlots.hpp"
 #include "platform/GamePad.hpp"
 #include "states/Credits.hpp"
 #include "states/Data.hpp"
@@ -121,15 +122,15 @@ TEST(MenuScreens, HowToPlayFromTheOptionsEndsTheFirstRunSoItShowsBack) {
         ScreenRun r;
         Options* options = r.open<Options>(Game::OPTIONS_STATE);
         ASSERT_NE(options, nullptr);
-        r.t.game->saveFile->setBoolean("firstPlay", firstPlay);
+        r.t.game->saveFile->setFirstPlay(firstPlay);
         r.t.game->saveFile->flush();
-        r.t.game->saveFile->setNumber("levelNumber", 7); // in memory only
+        r.t.game->saveFile->setLevelNumber(7); // in memory only
         r.t.ticks(kColumnOpenTicks);
         r.tap(*options->howToPlayButton);
         // Written and flushed before the fade: the whole record reaches the disk only when
         // the flag had to be cleared.
-        EXPECT_EQ(r.disk().boolean("firstPlay"), std::optional<bool>(false));
-        EXPECT_EQ(r.disk().number("levelNumber"), std::optional<double>(firstPlay ? 7 : 0));
+        EXPECT_EQ(r.disk().firstPlay(), false);
+        EXPECT_EQ(r.disk().levelNumber(), firstPlay ? 7 : 0);
         HowToPlay* how = r.startedScreen<HowToPlay>();
         ASSERT_NE(how, nullptr);
         EXPECT_EQ(how->menuButton->label().text(), "BACK");
@@ -301,8 +302,8 @@ TEST(SoundLevels, LabelsShowTheSavedLevelsAsWholePercentages) {
     for (const Case& c : cases) {
         ScreenRun r;
         ASSERT_TRUE(r.t.load());
-        r.t.game->saveFile->setNumber("musicLevel", c.music);
-        r.t.game->saveFile->setNumber("sfxLevel", c.sfx);
+        r.t.game->saveFile->setMusicLevel(c.music);
+        r.t.game->saveFile->setSfxLevel(c.sfx);
         SoundOptions* sound = r.open<SoundOptions>(Game::SOUND_STATE);
         ASSERT_NE(sound, nullptr);
         EXPECT_EQ(sound->musicVolumeText->text(), c.musicText);
@@ -349,16 +350,16 @@ TEST(SoundLevels, DraggingAppliesMusicAtOnceEffectsOnLiftAndLeavingFlushesBoth) 
     EXPECT_TRUE(effect.played());
     EXPECT_DOUBLE_EQ(game.sfxVolumeTransform.volume, 0.4);
     EXPECT_DOUBLE_EQ(game.sfxChannel->volume(), 0.4);
-    EXPECT_DOUBLE_EQ(*game.saveFile->number("sfxLevel"), 0.4);
+    EXPECT_DOUBLE_EQ(game.saveFile->sfxLevel(), 0.4);
 
     // Nothing reaches the disk before leaving; the back key flushes without a sound.
-    EXPECT_EQ(r.disk().number("musicLevel"), std::optional<double>(0.5));
-    EXPECT_EQ(r.disk().number("sfxLevel"), std::optional<double>(0.8));
+    EXPECT_EQ(r.disk().musicLevel(), 0.5);
+    EXPECT_EQ(r.disk().sfxLevel(), 0.8);
     EffectWatch silent{game};
     r.key(KEY_BACK);
     EXPECT_FALSE(silent.played());
-    EXPECT_EQ(r.disk().number("musicLevel"), std::optional<double>(0.3));
-    EXPECT_EQ(r.disk().number("sfxLevel"), std::optional<double>(0.4));
+    EXPECT_EQ(r.disk().musicLevel(), 0.3);
+    EXPECT_EQ(r.disk().sfxLevel(), 0.4);
     // A drag during the fade-out changes nothing any more.
     m = middle(*sound->musicVolumeSlider);
     r.touch(TouchPhase::Began, m.x, m.y);
@@ -414,8 +415,8 @@ TEST(SoundLevels, ControllerStepsMoveTheSelectedSliderOncePerUpdate) {
     EXPECT_EQ(sound->buttonSelected, 3);
     r.settle(*sound);
     r.confirm();
-    EXPECT_EQ(r.disk().number("musicLevel"), std::optional<double>(1.0));
-    EXPECT_EQ(r.disk().number("sfxLevel"), std::optional<double>(0.79));
+    EXPECT_EQ(r.disk().musicLevel(), 1.0);
+    EXPECT_EQ(r.disk().sfxLevel(), 0.79);
     EXPECT_EQ(r.traces.count(asked(Game::OPTIONS_STATE)), 1);
 }
 
@@ -483,22 +484,22 @@ struct DataRun : ScreenRun {
     Data* data = nullptr;
     DataRun() {
         if (!t.load()) return;
-        SaveStore& save = *t.game->saveFile;
-        save.setBoolean("firstPlay", false);
-        save.setBoolean("beatGame", true);
-        save.setNumber("levelNumber", 12);
-        save.setNumber("lastDoorX", 40);
-        save.setNumber("lastDoorY", -60);
-        save.setNumber("bombArrows", 7);
-        save.setNumber("maxBombArrows", 10);
-        save.setNumber("shotLevel", 1);
-        save.setNumber("playerLife", 5);
-        save.setNumber("jumpLevel", 2);
-        save.setNumberList("bossData", {1, 1, 0, 0, 0});
-        save.setNumberList("heartData", {1, 0, 1, 0, 0, 0});
-        save.setNumberList("levelExplored", std::vector<double>(44, 1));
-        save.setNumber("musicLevel", 0.3);
-        save.setNumber("sfxLevel", 0.6);
+        SaveRecord& save = *t.game->saveFile;
+        save.setFirstPlay(false);
+        save.setBeatGame(true);
+        save.setLevelNumber(12);
+        save.setLastDoorX(40);
+        save.setLastDoorY(-60);
+        save.setBombArrows(7);
+        save.setMaxBombArrows(10);
+        save.setShotLevel(1);
+        save.setPlayerLife(5);
+        save.setJumpLevel(2);
+        setBossSlots(save, {1, 1, 0, 0, 0});
+        setHeartSlots(save, {1, 0, 1, 0, 0, 0});
+        save.setLevelExplored(std::vector<int>(44, 1));
+        save.setMusicLevel(0.3);
+        save.setSfxLevel(0.6);
         save.flush();
         data = open<Data>(Game::DATA_STATE);
         t.ticks(kColumnOpenTicks);
@@ -551,21 +552,26 @@ TEST(DataBoxes, YesOfDeleteDataWipesTheProgressKeepsTheSettingsAndClosesTwoSecon
     EXPECT_EQ(data.deleteData->t->text(), "DELETED!");
     EXPECT_FALSE(data.deleteData->buttonsStarted);
 
-    const SaveStore disk = r.disk();
-    for (const auto& [name, value] : saveDefaults()) {
-        SCOPED_TRACE(std::string(name));
-        const bool kept = name == "version" || name == "firstPlay" ||
-                          name == "showVirtualControls" || name == "musicLevel" ||
-                          name == "sfxLevel";
-        if (!kept) {
-            EXPECT_EQ(*disk.value(name), value);
-        }
-    }
-    EXPECT_EQ(disk.numberList("levelExplored"),
-              std::optional<std::vector<double>>(std::vector<double>{}));
-    EXPECT_EQ(disk.boolean("firstPlay"), std::optional<bool>(false));
-    EXPECT_EQ(disk.number("musicLevel"), std::optional<double>(0.3));
-    EXPECT_EQ(disk.number("sfxLevel"), std::optional<double>(0.6));
+    const SaveRecord disk = r.disk();
+    // Every piece of progress is back at its first-run value; the settings stay.
+    EXPECT_FALSE(disk.beatGame());
+    EXPECT_EQ(disk.levelNumber(), 0);
+    EXPECT_EQ(disk.lastDoorX(), 230);
+    EXPECT_EQ(disk.lastDoorY(), -138);
+    EXPECT_EQ(disk.bombArrows(), 0);
+    EXPECT_EQ(disk.maxBombArrows(), 0);
+    EXPECT_EQ(disk.shotLevel(), 0);
+    EXPECT_FALSE(disk.switchOn());
+    EXPECT_EQ(disk.playerLife(), 3);
+    EXPECT_EQ(disk.heartPieces(), 0);
+    EXPECT_EQ(disk.jumpLevel(), 0);
+    EXPECT_EQ(bossSlots(disk), std::vector<int>(kBossSlots, 0));
+    EXPECT_EQ(heartSlots(disk), std::vector<int>(kHeartSlots, 0));
+    EXPECT_EQ(quiverSlots(disk), std::vector<int>(kQuiverSlots, 0));
+    EXPECT_EQ(disk.levelExplored(), std::vector<int>{});
+    EXPECT_EQ(disk.firstPlay(), false);
+    EXPECT_EQ(disk.musicLevel(), 0.3);
+    EXPECT_EQ(disk.sfxLevel(), 0.6);
 
     // After YES neither button reacts; the message stays 2 s, then the box slides out.
     r.tap(*data.deleteData->menuButton);
@@ -590,15 +596,15 @@ TEST(DataBoxes, YesOfCharResetOnlySendsTheCharacterToTheStart) {
     r.t.ticks(kSlideTicks);
     r.tap(*data.charReset->resetButton);
     EXPECT_EQ(data.charReset->t->text(), "CHARACTER RESET!");
-    const SaveStore disk = r.disk();
-    EXPECT_EQ(disk.number("levelNumber"), std::optional<double>(0));
-    EXPECT_EQ(disk.number("lastDoorX"), std::optional<double>(230));
-    EXPECT_EQ(disk.number("lastDoorY"), std::optional<double>(-138));
-    EXPECT_EQ(disk.boolean("beatGame"), std::optional<bool>(true));
-    EXPECT_EQ(disk.number("bombArrows"), std::optional<double>(7));
-    EXPECT_EQ(disk.number("jumpLevel"), std::optional<double>(2));
-    EXPECT_EQ(disk.numberList("bossData"), std::optional<std::vector<double>>({1, 1, 0, 0, 0}));
-    EXPECT_EQ(disk.numberList("levelExplored")->size(), 44u);
+    const SaveRecord disk = r.disk();
+    EXPECT_EQ(disk.levelNumber(), 0);
+    EXPECT_EQ(disk.lastDoorX(), 230);
+    EXPECT_EQ(disk.lastDoorY(), -138);
+    EXPECT_EQ(disk.beatGame(), true);
+    EXPECT_EQ(disk.bombArrows(), 7);
+    EXPECT_EQ(disk.jumpLevel(), 2);
+    EXPECT_EQ(bossSlots(disk), (std::vector<int>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(disk.levelExplored().size(), 44u);
 }
 
 TEST(DataBoxes, TheBackKeyLeavesAtAnyMomentOfABoxAndNothingActsAfterwards) {

@@ -179,8 +179,8 @@ TEST(PauseBox, ControllerResetReentersTheLastDoorWithTheHeartsKept) {
     Game& game = r.g.game();
     LevelManager& lm = r.g.lm();
     r.ticks(60); // the archer has walked in
-    game.saveFile->setNumber("lastDoorX", 230);
-    game.saveFile->setNumber("lastDoorY", -138);
+    game.saveFile->setLastDoorX(230);
+    game.saveFile->setLastDoorY(-138);
     lm.player->body.setPosition({400, lm.player->body.position().y});
     game.life = 2;
 
@@ -209,7 +209,7 @@ TEST(PauseBox, ControllerResetReentersTheLastDoorWithTheHeartsKept) {
         r.ticks(1);
     EXPECT_FALSE(lm.changing());
     EXPECT_NEAR(lm.player->body.position().x, 230, 1);
-    EXPECT_EQ(game.saveFile->number("levelNumber"), 0);
+    EXPECT_EQ(game.saveFile->levelNumber(), 0);
     EXPECT_EQ(game.life, 2);
     EXPECT_EQ(lm.pauseVeil->parent(), nullptr);
 }
@@ -280,7 +280,7 @@ TEST(PauseBox, MapMarksTheCurrentAndVisitedRoomsAndStandsCentred) {
 
     struct Case {
         int current;
-        std::vector<double> explored;
+        std::vector<int> explored;
         double life, pieces;
         std::uint32_t room0, room1;
         bool half, whole;
@@ -290,12 +290,12 @@ TEST(PauseBox, MapMarksTheCurrentAndVisitedRoomsAndStandsCentred) {
         {1, {1, 1}, 4, 2, Paused::kVisitedRoomColour, Paused::kCurrentRoomColour, true, false},
         {0, {1, 0}, 6, 3, Paused::kCurrentRoomColour, Paused::kOtherRoomColour, false, true},
     };
-    SaveStore& save = *r.g.game().saveFile;
+    SaveRecord& save = *r.g.game().saveFile;
     for (const Case& c : cases) {
-        save.setNumber("levelNumber", c.current);
-        save.setNumberList("levelExplored", c.explored);
-        save.setNumber("playerLife", c.life);
-        save.setNumber("heartPieces", c.pieces);
+        save.setLevelNumber(c.current);
+        save.setLevelExplored(c.explored);
+        save.setPlayerLife(c.life);
+        save.setHeartPieces(c.pieces);
         box.init();
         EXPECT_EQ(box.roomArray[0]->colour, c.room0) << c.current;
         EXPECT_EQ(box.roomArray[1]->colour, c.room1) << c.current;
@@ -340,11 +340,11 @@ TEST(PauseBox, EveryRoomShowsInsideTheBoxWhereverThePlayerIs) {
         Game& game = g.game();
         Renderer renderer(g.canvas.renderer());
         g.t.ticks(60);
-        const std::vector<double> explored(game.levelArray.size(), 1);
-        game.saveFile->setNumberList("levelExplored", explored);
+        const std::vector<int> explored(game.levelArray.size(), 1);
+        game.saveFile->setLevelExplored(explored);
         for (int current : c.currents) {
             SCOPED_TRACE(current);
-            game.saveFile->setNumber("levelNumber", current);
+            game.saveFile->setLevelNumber(current);
             game.controlManager->p = true;
             g.t.ticks(kSlideTicks + 2);
             ASSERT_TRUE(play.paused->buttonsStarted);
@@ -511,12 +511,12 @@ TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
     g.t.ticks(60);
 
     // Room 6, a few rooms visited around it, two heart pieces.
-    std::vector<double> explored(game.levelArray.size(), 0);
+    std::vector<int> explored(game.levelArray.size(), 0);
     for (int room : {0, 1, 2, 3, 4, 5, 14, 15, 31})
         explored[static_cast<std::size_t>(room)] = 1;
-    game.saveFile->setNumberList("levelExplored", explored);
-    game.saveFile->setNumber("levelNumber", 6);
-    game.saveFile->setNumber("heartPieces", 2);
+    game.saveFile->setLevelExplored(explored);
+    game.saveFile->setLevelNumber(6);
+    game.saveFile->setHeartPieces(2);
     game.controlManager->p = true;
     g.t.ticks(Paused::kSlideSeconds * 60 + 2);
     ASSERT_TRUE(play.pausedOpen);

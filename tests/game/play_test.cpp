@@ -150,15 +150,15 @@ TEST(PlayHud, StandsWhereTheDesignPlacesItAndShowsBombsOnceThereAreAny) {
     EXPECT_FALSE(play.bombImage.visible);
     EXPECT_FALSE(play.bombArrowImage.visible);
     // The first quiver: 5 of 5 on the next running frame, then the count follows.
-    g.game().saveFile->setNumber("maxBombArrows", 5);
-    g.game().saveFile->setNumber("bombArrows", 5);
+    g.game().saveFile->setMaxBombArrows(5);
+    g.game().saveFile->setBombArrows(5);
     g.t.tick();
     EXPECT_TRUE(play.bombText.visible);
     EXPECT_TRUE(play.bombImage.visible);
     EXPECT_TRUE(play.bombArrowImage.visible);
     EXPECT_EQ(play.bombText.text(), "5/5");
-    g.game().saveFile->setNumber("bombArrows", 3);
-    g.game().saveFile->setNumber("maxBombArrows", 10);
+    g.game().saveFile->setBombArrows(3);
+    g.game().saveFile->setMaxBombArrows(10);
     g.t.tick();
     EXPECT_EQ(play.bombText.text(), "3/10");
 }
@@ -166,10 +166,10 @@ TEST(PlayHud, StandsWhereTheDesignPlacesItAndShowsBombsOnceThereAreAny) {
 TEST(PlayHud, TheBombButtonShowsItsEmptyPictureWheneverTheStockIsZero) {
     PlayTestGame g(kPlainWorld);
     ASSERT_TRUE(g.t.load());
-    SaveStore& save = *g.game().saveFile;
+    SaveRecord& save = *g.game().saveFile;
     // A quiver owned, every bomb arrow spent before the play screen starts.
-    save.setNumber("maxBombArrows", 5);
-    save.setNumber("bombArrows", 0);
+    save.setMaxBombArrows(5);
+    save.setBombArrows(0);
     ASSERT_TRUE(g.enter());
     Play& play = *g.play;
     const Texture* empty = g.game().assets->texture("virtualButtonBombRed");
@@ -177,10 +177,10 @@ TEST(PlayHud, TheBombButtonShowsItsEmptyPictureWheneverTheStockIsZero) {
     g.t.tick();
     EXPECT_TRUE(play.bombArrowImage.visible);
     EXPECT_EQ(play.bombArrowImage.texture(), empty);
-    save.setNumber("bombArrows", 2);
+    save.setBombArrows(2);
     g.t.tick();
     EXPECT_EQ(play.bombArrowImage.texture(), full);
-    save.setNumber("bombArrows", 0);
+    save.setBombArrows(0);
     g.t.tick();
     EXPECT_EQ(play.bombArrowImage.texture(), empty);
 }
@@ -188,7 +188,7 @@ TEST(PlayHud, TheBombButtonShowsItsEmptyPictureWheneverTheStockIsZero) {
 TEST(PlayHud, TheFadeIntoPlayShowsTheHeartsTheArcherEntersWith) {
     PlayTestGame g(kPlainWorld);
     ASSERT_TRUE(g.t.load());
-    g.game().saveFile->setNumber("playerLife", 4);
+    g.game().saveFile->setPlayerLife(4);
     for (int i = 0; i < 120 && g.game().transitionRunning(); ++i)
         g.t.tick();
     g.game().changeState(Game::PLAY_STATE, Game::FADE_TO_BLACK);
@@ -221,7 +221,7 @@ TEST(PlayHud, HeartsFollowTheArchersHeartsAndTheSavedCapacity) {
         {5, 0, 5, 0}, {2, 2, 3, 2}, // a capacity below three still shows three
     };
     for (const auto& c : cases) {
-        g.game().saveFile->setNumber("playerLife", c.capacity);
+        g.game().saveFile->setPlayerLife(c.capacity);
         g.game().life = c.life;
         g.t.tick();
         for (int i = 1; i <= Play::kHeartCount; ++i) {

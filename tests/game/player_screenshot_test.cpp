@@ -56,11 +56,11 @@ TEST(PlayerInTheWorld, WalkingLeftFromTheStartPassesRoomZerosLeftDoor) {
     const int otherX = (*link)[4];
     const int entryX = otherX == 30 ? -4 : otherX + 34;
     g.t.input.pressKey(KEY_A);
-    for (int i = 0; i < 600 && game.saveFile->number("levelNumber").value_or(0) == 0; ++i) g.t.tick();
+    for (int i = 0; i < 600 && game.saveFile->levelNumber() == 0; ++i) g.t.tick();
     g.t.input.releaseKey(KEY_A);
-    EXPECT_EQ(game.saveFile->number("levelNumber").value_or(-1), (*link)[3]);
-    EXPECT_EQ(game.saveFile->number("lastDoorX").value_or(-1), entryX);
-    EXPECT_EQ(game.saveFile->number("lastDoorY").value_or(-1), (*link)[5] + 12);
+    EXPECT_EQ(game.saveFile->levelNumber(), (*link)[3]);
+    EXPECT_EQ(game.saveFile->lastDoorX(), entryX);
+    EXPECT_EQ(game.saveFile->lastDoorY(), (*link)[5] + 12);
     for (int i = 0; i < 90; ++i) g.t.tick();
     Player& p = *g.lm().player;
     EXPECT_FALSE(p.noControls);

@@ -52,7 +52,7 @@ TEST(PlayerJumps, HeightFollowsTheJumpLevel) {
     for (const Case& c : cases) {
         PlayRig r;
         ASSERT_TRUE(r.loaded);
-        r.game().saveFile->setNumber("jumpLevel", c.jumpLevel);
+        r.game().saveFile->setJumpLevel(c.jumpLevel);
         r.enter();
         ASSERT_TRUE(r.player().onGround);
         EXPECT_NEAR(jumpHeight(r, c.airTap), c.rise, c.within) << "jumpLevel " << c.jumpLevel << " air " << c.airTap;
@@ -150,8 +150,8 @@ TEST(PlayerShooting, AnArrowSticksInAWallAndFadesAndABombArrowBurstsOnce) {
         PlayRig r;
         ASSERT_TRUE(r.loaded);
         r.addSolid(330, 0, 40, 150); // a wall 100 units right of the archer
-        r.game().saveFile->setNumber("maxBombArrows", 5);
-        r.game().saveFile->setNumber("bombArrows", 1);
+        r.game().saveFile->setMaxBombArrows(5);
+        r.game().saveFile->setBombArrows(1);
         r.enter();
         const int key = bomb ? KEY_C : KEY_Z;
         r.press(key);
@@ -177,7 +177,7 @@ TEST(PlayerShooting, AnArrowSticksInAWallAndFadesAndABombArrowBurstsOnce) {
             ASSERT_EQ(r.lm->playerBombShotArray.size(), 1u);
             PlayerBombShot* blast = r.lm->playerBombShotArray.front();
             EXPECT_EQ(blast->body.space(), &r.play->space);
-            EXPECT_EQ(r.saved("bombArrows"), 0);
+            EXPECT_EQ(r.game().saveFile->bombArrows(), 0);
             EXPECT_EQ(r.play->bombArrowImage.texture(), r.game().assets->texture("virtualButtonBombRed"));
             r.frames(PlayerBombShot::kLastFrame + 1);
             EXPECT_TRUE(r.lm->playerBombShotArray.empty());

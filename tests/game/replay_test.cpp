@@ -142,10 +142,9 @@ std::string endState(Game& game, TestGame& t) {
         s << "archer " << p.body.position().x << " " << p.body.position().y << " "
           << p.body.velocity().x << " " << p.body.velocity().y << "\n";
     }
-    for (const char* field :
-         {"levelNumber", "lastDoorX", "lastDoorY", "bombArrows", "playerLife"}) {
-        s << field << " " << game.saveFile->number(field).value_or(-1) << "\n";
-    }
+    const SaveRecord& save = *game.saveFile;
+    s << "entry " << save.levelNumber() << " " << save.lastDoorX() << " " << save.lastDoorY() << "\n";
+    s << "bomb arrows " << save.bombArrows() << ", hearts saved " << save.playerLife() << "\n";
     std::ifstream disk(t.platform.saveFolder / "skarnelSave.json");
     s << "saved record:\n" << std::string(std::istreambuf_iterator<char>(disk), {});
     return s.str();
@@ -161,9 +160,9 @@ Played play(std::uint64_t seed) {
     t.input.onTouch.add([&t](const std::vector<Touch>& all) { t.stage.dispatchTouches(all); });
     t.stage.addChild(*t.game);
     Game& game = *t.game;
-    game.saveFile->setBoolean("firstPlay", false);
-    game.saveFile->setNumber("maxBombArrows", kQuiver);
-    game.saveFile->setNumber("bombArrows", kBombArrows);
+    game.saveFile->setFirstPlay(false);
+    game.saveFile->setMaxBombArrows(kQuiver);
+    game.saveFile->setBombArrows(kBombArrows);
 
     Played run;
     std::size_t next = 0;

@@ -55,13 +55,13 @@ TEST(RoomFlow, ADoorTakesThePlayerToTheLinkedDoorsEntryAndWalksHimOut) {
         EXPECT_TRUE(r.lm->changing());
         r.frames(30);
         EXPECT_NEAR(p.container.alpha, 0, 1e-9); // walked into the door
-        EXPECT_EQ(r.saved("levelNumber"), 0);    // nothing written before the midpoint
+        EXPECT_EQ(r.game().saveFile->levelNumber(), 0);    // nothing written before the midpoint
         r.frames(31);
         // The rebuild: the save record holds the new room and its entry point, flushed.
-        EXPECT_EQ(r.saved("levelNumber"), 1);
-        EXPECT_EQ(r.saved("lastDoorX"), c.entryX);
-        EXPECT_EQ(r.saved("lastDoorY"), -150 + 12);
-        EXPECT_EQ(r.game().saveFile->numberList("levelExplored").value().at(1), 1);
+        EXPECT_EQ(r.game().saveFile->levelNumber(), 1);
+        EXPECT_EQ(r.game().saveFile->lastDoorX(), c.entryX);
+        EXPECT_EQ(r.game().saveFile->lastDoorY(), -150 + 12);
+        EXPECT_TRUE(r.game().saveFile->roomExplored(1));
         ASSERT_EQ(r.lm->doorArray.size(), 2u);
         EXPECT_EQ(r.lm->doorArray[0]->level, 1);
         EXPECT_EQ(r.lm->doorPool->available(), 8u);
@@ -80,12 +80,12 @@ TEST(RoomFlow, ADoorTakesThePlayerToTheLinkedDoorsEntryAndWalksHimOut) {
 TEST(RoomFlow, DeathReentersTheLastDoorWithThreeHearts) {
     PlayRig r;
     ASSERT_TRUE(r.loaded);
-    r.game().saveFile->setNumber("playerLife", 5);
+    r.game().saveFile->setPlayerLife(5);
     r.enter();
     touchDoor(r, 610);
     r.frames(kPassageFrames);
     Player& p = r.player();
-    ASSERT_EQ(r.saved("levelNumber"), 1);
+    ASSERT_EQ(r.game().saveFile->levelNumber(), 1);
     p.body.setPosition({300, p.body.position().y});
     r.frames(5);
     p.hit(1);
@@ -121,14 +121,14 @@ TEST(RoomFlow, ChangesRunOneAtATime) {
         p.hit(1);
         ASSERT_TRUE(p.dead);
         r.frames(kPassageFrames);
-        EXPECT_EQ(r.saved("levelNumber"), 1);
-        EXPECT_EQ(r.saved("lastDoorX"), -4);
+        EXPECT_EQ(r.game().saveFile->levelNumber(), 1);
+        EXPECT_EQ(r.game().saveFile->lastDoorX(), -4);
         EXPECT_EQ(r.game().life, 3);
         EXPECT_FALSE(p.dead);
         EXPECT_NEAR(p.body.position().x, 50, 1e-6);
         r.frames(60);
         EXPECT_FALSE(r.lm->changing()); // no second change followed
-        EXPECT_EQ(r.saved("levelNumber"), 1);
+        EXPECT_EQ(r.game().saveFile->levelNumber(), 1);
     }
     // A dead player enters no door; a door without a link is ignored and keeps control.
     {

@@ -127,11 +127,11 @@ TEST(TitleScreen, FirstPlayGoesThroughHowToPlayWhichClearsTheFlagAndAsksForPlay)
     // The backdrop moved over, now as the plain sky.
     EXPECT_EQ(r.t.game->levelManager->background->container, &how->backgroundContainer);
     EXPECT_EQ(r.t.game->levelManager->background->batch().stampCount(), 1u);
-    EXPECT_EQ(r.disk().boolean("firstPlay"), std::optional<bool>(true));
+    EXPECT_EQ(r.disk().firstPlay(), true);
 
     r.tap(*how->menuButton);
-    EXPECT_EQ(r.t.game->saveFile->boolean("firstPlay"), std::optional<bool>(false));
-    EXPECT_EQ(r.disk().boolean("firstPlay"), std::optional<bool>(false));
+    EXPECT_EQ(r.t.game->saveFile->firstPlay(), false);
+    EXPECT_EQ(r.disk().firstPlay(), false);
     EXPECT_EQ(r.traces.count("changeState -> 2"), 1);
     // The button is disarmed: a second press during the fade asks for nothing.
     r.key(KEY_Z);
@@ -145,12 +145,12 @@ TEST(TitleScreen, PlayAfterTheFirstRunAsksForPlayAndTheTitleFlushesOnLeaving) {
     ASSERT_TRUE(r.t.load());
     Menu* menu = r.startedScreen<Menu>();
     ASSERT_NE(menu, nullptr);
-    r.t.game->saveFile->setBoolean("firstPlay", false); // in memory only
+    r.t.game->saveFile->setFirstPlay(false); // in memory only
     r.t.ticks(110);
     r.tap(*menu->startButton);
     EXPECT_EQ(r.traces.count("changeState -> 2"), 1); // straight into play
     ASSERT_NE(r.startedScreen<Play>(), nullptr);
-    EXPECT_EQ(r.disk().boolean("firstPlay"), std::optional<bool>(false)); // the title flushed on leaving
+    EXPECT_EQ(r.disk().firstPlay(), false); // the title flushed on leaving
 
     // A later visit of the how-to-play screen offers BACK.
     r.t.game->changeState(Game::HOWTOPLAY_STATE, Game::FADE_TO_BLACK);
@@ -176,7 +176,7 @@ TEST(HowToPlayScreen, EveryWayOutGoesWhereTheFirstRunFlagSays) {
         ScreenRun r;
         ASSERT_TRUE(r.t.load());
         ASSERT_NE(r.startedScreen<Menu>(), nullptr);
-        r.t.game->saveFile->setBoolean("firstPlay", c.firstPlay);
+        r.t.game->saveFile->setFirstPlay(c.firstPlay);
         r.t.game->saveFile->flush();
         r.t.game->changeState(Game::HOWTOPLAY_STATE, Game::FADE_TO_BLACK);
         // A tap during the fade-in does nothing.
@@ -208,7 +208,7 @@ TEST(HowToPlayScreen, EveryWayOutGoesWhereTheFirstRunFlagSays) {
                   c.target == Game::MENU_STATE ? 2 : 1);
         EXPECT_EQ(r.traces.count("changeState") - requestsBefore, 1);
         EXPECT_FALSE(how->menuButton->enabled());
-        EXPECT_EQ(r.disk().boolean("firstPlay"), std::optional<bool>(false));
+        EXPECT_EQ(r.disk().firstPlay(), false);
         if (c.target == Game::MENU_STATE) {
             EXPECT_NE(r.startedScreen<Menu>(), nullptr);
         }

@@ -8,6 +8,7 @@
 
 #include "PlayRig.hpp"
 #include "objects/AngledShot.hpp"
+#include "support/SaveSlots.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/Heart.hpp"
@@ -100,8 +101,8 @@ TEST_F(Shooters, AKillingBlowDropsWhatTheRollAndTheQuiverGive) {
     };
     for (const Case& c : cases) {
         const std::string label = std::string(c.kind) + " at roll " + std::to_string(c.roll);
-        r.game().saveFile->setNumber("maxBombArrows", c.maxBombArrows);
-        r.game().saveFile->setNumber("bombArrows", c.bombArrows);
+        r.game().saveFile->setMaxBombArrows(c.maxBombArrows);
+        r.game().saveFile->setBombArrows(c.bombArrows);
         r.game().random.forceRolls(c.roll);
         Enemy* e = spawn(c.kind);
         ASSERT_NE(e, nullptr) << label;
@@ -347,9 +348,7 @@ TEST_F(ScorpionFight, ItsDefeatIsSavedAndTheNextVisitShowsTheQuiverChestInstead)
     EXPECT_EQ(s.state(), Scorpion::DEATH);
     EXPECT_EQ(r.lm->heartArray.size(), 2u);
     EXPECT_EQ(sides(r.lm->heartArray), "RL");
-    const auto bosses = r.game().saveFile->numberList("bossData");
-    ASSERT_TRUE(bosses.has_value());
-    EXPECT_EQ((*bosses)[1], 1);
+    EXPECT_TRUE(r.game().saveFile->bossBeaten(Boss::Scorpion));
     EXPECT_TRUE(r.lm->quiverContainerArray.empty()) << "the death places no chest";
     s.hit(230, true);
     EXPECT_EQ(r.lm->heartArray.size(), 2u) << "the dying scorpion takes no more hits";
@@ -362,7 +361,7 @@ TEST_F(ScorpionFight, ItsDefeatIsSavedAndTheNextVisitShowsTheQuiverChestInstead)
     EXPECT_TRUE(r.lm->scorpionArray.empty());
     EXPECT_EQ(r.lm->quiverContainerArray.size(), 1u);
     // Progress deleted: the same pooled scorpion stands again with full life.
-    r.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
+    setBossSlots(*r.game().saveFile, {0, 0, 0, 0, 0});
     Scorpion& again = place();
     EXPECT_EQ(&again, &s);
     EXPECT_EQ(again.life(), 15);

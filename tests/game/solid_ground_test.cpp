@@ -37,7 +37,7 @@ TEST(JumpTable, TheRealArcherReachesTheLedgesTheValidatorCounts) {
                          std::to_string(tiles) + " tiles");
             PlayRig r;
             ASSERT_TRUE(r.loaded);
-            r.game().saveFile->setNumber("jumpLevel", jumpLevel);
+            r.game().saveFile->setJumpLevel(jumpLevel);
             r.enter();
             Player& p = r.player();
             const double face = p.body.position().x + 40;
@@ -130,7 +130,7 @@ TEST(SolidGround, WalkingAcrossTheSeamsOfManyPiecesNeverStallsOrBumps) {
         const std::string kind = piece;
         PlayRig r;
         ASSERT_TRUE(r.loaded);
-        r.game().saveFile->setBoolean("switchOn", true);
+        r.game().saveFile->setSwitchOn(true);
         r.enter();
         Player& p = r.player();
         // Columns 4 to 27 on row 6, one tile above the rig's floor, and the archer on top.

@@ -131,8 +131,8 @@ TEST_F(ThreadSpiders, ALethalHitRollsItsDropAndTheSpiderIsReturned) {
     };
     for (const Case& c : cases) {
         const std::string label = std::string(c.green ? "green" : "grey") + " at roll " + std::to_string(c.roll);
-        r.game().saveFile->setNumber("maxBombArrows", c.maxBombArrows);
-        r.game().saveFile->setNumber("bombArrows", c.bombArrows);
+        r.game().saveFile->setMaxBombArrows(c.maxBombArrows);
+        r.game().saveFile->setBombArrows(c.bombArrows);
         r.game().random.forceRolls(c.roll);
         ThreadSpider* s = spawn(c.green, kArcherX + 400);
         s->hit(kArcherX + 500, true); // a blast from the right

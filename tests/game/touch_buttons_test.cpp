@@ -152,7 +152,7 @@ TEST(TouchButtons, ZonesHaveStrictBoundsInTheBottomBand) {
     TouchRig g;
     ASSERT_TRUE(g.r.loaded);
     for (const Case& k : cases) {
-        g.r.game().saveFile->setNumber("bombArrows", k.bombs ? 2 : 0);
+        g.r.game().saveFile->setBombArrows(k.bombs ? 2 : 0);
         g.down(1, k.x, k.y);
         const std::string held = std::string(g.c->dLeft ? "L" : "") + (g.c->dRight ? "R" : "") + (g.c->b1 ? "1" : "") +
                                  (g.c->b2 ? "2" : "") + (g.c->b3 ? "3" : "");
@@ -166,7 +166,7 @@ TEST(TouchButtons, ZonesHaveStrictBoundsInTheBottomBand) {
         EXPECT_EQ(g.play->bombArrowImage.texture(), g.tex("virtualButtonBomb"));
     }
     // Without bomb arrows the bomb button is dead and keeps its empty-stock picture.
-    g.r.game().saveFile->setNumber("bombArrows", 0);
+    g.r.game().saveFile->setBombArrows(0);
     g.play->bombArrowImage.setTexture(g.tex("virtualButtonBombRed"));
     g.down(1, 300);
     EXPECT_FALSE(g.c->b3);
@@ -313,8 +313,8 @@ TEST(TouchButtons, ScreenshotWithTheJumpButtonPressed) {
     testing::PlayTestGame g("");
     ASSERT_TRUE(g.enter(0));
     Play& play = *g.play;
-    g.game().saveFile->setNumber("maxBombArrows", 3);
-    g.game().saveFile->setNumber("bombArrows", 3);
+    g.game().saveFile->setMaxBombArrows(3);
+    g.game().saveFile->setBombArrows(3);
     g.t.tick(); // the bomb counter and button appear
     ASSERT_TRUE(play.virtualButtonContainer.visible);
     Renderer renderer(g.canvas.renderer());

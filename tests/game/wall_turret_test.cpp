@@ -109,9 +109,9 @@ TEST_F(WallTurrets, HitsCostLifeByKindShowFourBurstsAndDropTowardTheShooter) {
     };
     ParticleManager& particles = *r.game().particleManager;
     for (const Case& c : cases) {
-        r.game().saveFile->setNumber("shotLevel", c.shotLevel);
-        r.game().saveFile->setNumber("maxBombArrows", c.quiver ? 5 : 0);
-        r.game().saveFile->setNumber("bombArrows", 0);
+        r.game().saveFile->setShotLevel(c.shotLevel);
+        r.game().saveFile->setMaxBombArrows(c.quiver ? 5 : 0);
+        r.game().saveFile->setBombArrows(0);
         r.game().random.forceRolls(c.roll);
         WallBoss& turret = spawn(300, levelYAbove(100), true);
         const double x = turret.body.position().x;

@@ -65,7 +65,7 @@ struct ScreenRun {
         t.input.releaseKey(code);
     }
     /// The record as the save file on disk holds it.
-    SaveStore disk() const { return SaveStore(kSaveName, t.platform.saveFolder); }
+    SaveRecord disk() const { return SaveRecord(kSaveName, t.platform.saveFolder); }
 };
 
 } // namespace skarnel::testing
