@@ -268,8 +268,12 @@ def dragon(leg=0.0, wing=0.0, oy=DOY, mouth=False, hurt=False, tuck=False):
     return g.outline()
 
 
+GENERATED = '# Made by scripts/draw_bosses.py: change the script and run it again, not this file.\n'
+
+
 def write(fname, header, blocks):
     with open(os.path.join(OUT, fname), 'w') as f:
+        f.write(GENERATED)
         f.write(header)
         for b in blocks:
             f.write(b)

@@ -758,8 +758,12 @@ def turret(gape=0, glow=0):
     return g.outline()
 
 
+GENERATED = '# Made by scripts/draw_enemies.py: change the script and run it again, not this file.\n'
+
+
 def write(fname, header, blocks):
     with open(os.path.join(OUT, fname), 'w') as f:
+        f.write(GENERATED)
         f.write(header)
         for b in blocks:
             f.write(b)

@@ -57,6 +57,7 @@ def compose(sprites, body, legs):
 def main():
     sprites = read_sprites(ARCHER)
     with open(OUT, 'w') as f:
+        f.write('# Made by scripts/draw_wizard.py: change the script and run it again, not this file.\n')
         f.write('# The blue wizard, the final boss: the archer turned, in blue, facing right, all 36 x 44\n'
                 '# with the body centre on column 16, row 25 and the soles on row 43. Drawn by\n'
                 '# scripts/draw_wizard.py from the archer\'s pictures.\n\n')
