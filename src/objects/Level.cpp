@@ -319,21 +319,8 @@ void Level::update() {
     // pickups, pots and switch blocks are stepped and the finished ones returned to their
     // pools. Every one of these lists joins with its class; a room without them has
     // nothing to step. Lists are walked from the back, since a finished object leaves its list.
-    LevelManager& lm = *game.levelManager;
     updateEnemies();
-    updateAxes();
-    for (std::size_t i = lm.playerShotArray.size(); i-- > 0;) {
-        PlayerShot* shot = lm.playerShotArray[i];
-        shot->update();
-        if (shot->dead) lm.destroyPlayerShot(shot);
-    }
-    for (std::size_t i = lm.playerBombShotArray.size(); i-- > 0;) {
-        PlayerBombShot* blast = lm.playerBombShotArray[i];
-        blast->update();
-        if (blast->dead) lm.destroyPlayerBombShot(blast);
-    }
-    updateEnemyShots();
-
+    updateShots();
     updateItems();
 }
 
@@ -341,15 +328,14 @@ void Level::updateItems() {
     // The pickups and the pots are returned once taken or broken; the switch blocks follow
     // the switch state.
     LevelManager& lm = *game.levelManager;
-    for (std::size_t i = lm.heartArray.size(); i-- > 0;) {
-        if (lm.heartArray[i]->dead) lm.destroyHeart(lm.heartArray[i]);
-    }
-    for (std::size_t i = lm.bombArrowArray.size(); i-- > 0;) {
-        if (lm.bombArrowArray[i]->dead) lm.destroyBombArrow(lm.bombArrowArray[i]);
-    }
-    for (std::size_t i = lm.potArray.size(); i-- > 0;) {
-        if (lm.potArray[i]->dead) lm.destroyPot(lm.potArray[i]);
-    }
+    kinds::forEachInWalk<kinds::Group::Item>([&]<class T>() {
+        if constexpr (kinds::kAll[kinds::rowOf<T>()].room.returnsDead) {
+            std::vector<T*>& live = lm.live<T>();
+            for (std::size_t i = live.size(); i-- > 0;) {
+                if (live[i]->dead) lm.destroy<T>(live[i]);
+            }
+        }
+    });
     for (std::size_t i = lm.switchBlockArray.size(); i-- > 0;) lm.switchBlockArray[i]->update();
 }
 
@@ -360,10 +346,7 @@ void Level::remove() {
     while (!lm.doorArray.empty()) lm.destroyDoor(lm.doorArray.back());
     removeBlocks();
     removeEnemies();
-    while (!lm.axeArray.empty()) lm.destroyAxe(lm.axeArray.back());
-    while (!lm.playerShotArray.empty()) lm.destroyPlayerShot(lm.playerShotArray.back());
-    while (!lm.playerBombShotArray.empty()) lm.destroyPlayerBombShot(lm.playerBombShotArray.back());
-    removeEnemyShots();
+    removeShots();
     removeItems();
 
     if (Space* space = block.space()) space->remove(block);
@@ -380,18 +363,13 @@ void Level::removeBlocks() {
 }
 
 void Level::removeItems() {
-    // After the shots: the pickups, the chests, the stones, the switches and the pots.
+    // After the shots: the pickups, the chests, the stones, the switches and the pots, in
+    // their places in the table.
     LevelManager& lm = *game.levelManager;
-    while (!lm.heartArray.empty()) lm.destroyHeart(lm.heartArray.back());
-    while (!lm.bombArrowArray.empty()) lm.destroyBombArrow(lm.bombArrowArray.back());
-    while (!lm.heartContainerArray.empty()) lm.destroyHeartContainer(lm.heartContainerArray.back());
-    while (!lm.quiverContainerArray.empty()) lm.destroyQuiverContainer(lm.quiverContainerArray.back());
-    while (!lm.highJumpArray.empty()) lm.destroyHighJump(lm.highJumpArray.back());
-    while (!lm.floatJumpArray.empty()) lm.destroyFloatJump(lm.floatJumpArray.back());
-    while (!lm.fireArrowArray.empty()) lm.destroyFireArrow(lm.fireArrowArray.back());
-    while (!lm.dragonStoneArray.empty()) lm.destroyDragonStone(lm.dragonStoneArray.back());
-    while (!lm.switchArray.empty()) lm.destroySwitch(lm.switchArray.back());
-    while (!lm.potArray.empty()) lm.destroyPot(lm.potArray.back());
+    kinds::forEachInWalk<kinds::Group::Item>([&]<class T>() {
+        std::vector<T*>& live = lm.live<T>();
+        while (!live.empty()) lm.destroy<T>(live.back());
+    });
 }
 
 void Level::destroy() {
