@@ -85,7 +85,7 @@ TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInIts
         ASSERT_EQ(chests().size(), 1u);
         EXPECT_EQ(chests()[0].x, c.rewardX);
         EXPECT_EQ(chests()[0].y, g.game().deviceHeight - 100);
-        EXPECT_EQ(spider ? lm.spiderBossPool->available() : lm.blackKnightPool->available(),
+        EXPECT_EQ(spider ? lm.pool<SpiderBoss>().available() : lm.pool<BlackKnight>().available(),
                   spider ? 2u : 1u) << "no boss was lent";
     }
 }
@@ -160,7 +160,7 @@ TEST_F(SpiderRoom, TheLethalHitComesOnceItPlacesTheChestSavesTheDefeatAndDropsTw
     EXPECT_GT(s.body.position().y, g.game().deviceHeight - 150.0) << "it sank toward the floor";
     g.t.tick();
     EXPECT_TRUE(g.lm().spiderBossArray.empty());
-    EXPECT_EQ(g.lm().spiderBossPool->available(), 2u);
+    EXPECT_EQ(g.lm().pool<SpiderBoss>().available(), 2u);
 }
 
 TEST_F(SpiderRoom, AJumpUnderItDoesNotKnockItOffItsHeight) {

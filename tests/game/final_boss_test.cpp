@@ -69,7 +69,7 @@ TEST_F(DragonRoom, ItHoldsItsRoomUntilBeatenAndThenTheFireArrowChestStandsThereI
     for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick();
     ASSERT_FALSE(g.lm().changing());
     EXPECT_TRUE(g.lm().dragonArray.empty());
-    EXPECT_EQ(g.lm().dragonPool->available(), 2u) << "no dragon was lent";
+    EXPECT_EQ(g.lm().pool<Dragon>().available(), 2u) << "no dragon was lent";
     ASSERT_EQ(g.lm().fireArrowArray.size(), 1u);
     EXPECT_EQ(g.lm().fireArrowArray[0]->body.position().x, Dragon::kRewardX);
     EXPECT_EQ(g.lm().fireArrowArray[0]->body.position().y, g.game().deviceHeight + Dragon::kRewardY);
@@ -183,7 +183,7 @@ TEST_F(WizardRoom, ABeatenWizardNeverComesBackAndLeavesNoReward) {
     g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 1});
     ASSERT_TRUE(g.enter(kWizardRoom, 470, kDoorY));
     EXPECT_TRUE(g.lm().blueWizardArray.empty());
-    EXPECT_EQ(g.lm().blueWizardPool->available(), 2u);
+    EXPECT_EQ(g.lm().pool<BlueWizard>().available(), 2u);
     EXPECT_TRUE(g.lm().fireArrowArray.empty());
     EXPECT_FALSE(g.play->talkTextOpen);
 }
