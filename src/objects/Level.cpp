@@ -104,11 +104,11 @@ Level::Level(Game& g) : game(g) {
 Level::~Level() = default;
 
 void Level::add(int LevelNumber, int Width, int Height, int Background) {
-    // 1. Camera bounds.
+    // The camera bounds.
     game.camMaxX = static_cast<int>(Width * kTile);
     game.camMaxY = static_cast<int>(Height * kTile);
 
-    // 2. Start empty.
+    // Start empty.
     levelNumber = LevelNumber;
     for (auto* held : {&breakableBlockRows, &switchBlockRows, &enemyRows, &itemRows, &doorRows, &doodadRows}) {
         held->clear();
@@ -117,7 +117,7 @@ void Level::add(int LevelNumber, int Width, int Height, int Background) {
     quadBatch.clear();
     backQuadBatch.clear();
 
-    // 3. Backdrop, 4. tile grid, 5.-6. rows and stamps.
+    // The backdrop, the tile grid, then the rows and their stamps.
     drawBackdrop(Width, Height, Background);
     tileArray.assign(static_cast<std::size_t>(std::max(Width, 0)),
                      std::vector<int>(static_cast<std::size_t>(std::max(Height, 0)), EMPTY));
@@ -127,12 +127,12 @@ void Level::add(int LevelNumber, int Width, int Height, int Background) {
         trace("Level: no room " + std::to_string(LevelNumber));
     }
 
-    // 7. Both bodies at the stage's bottom-left corner, 8. the rectangles.
+    // Both bodies at the stage's bottom-left corner, then the rectangles.
     block.setPosition({0, static_cast<double>(game.deviceHeight)});
     enemyBlock.setPosition({0, static_cast<double>(game.deviceHeight)});
     buildRectangles(Width, Height);
 
-    // 9. Into the play screen, then the spawns.
+    // Into the play screen, then the spawns.
     if (play) {
         play->backgroundContainer.addChild(container);
         play->farBackgroundContainer.addChild(backContainer);
@@ -141,7 +141,7 @@ void Level::add(int LevelNumber, int Width, int Height, int Background) {
     }
     spawnHeld();
 
-    // 10. The tiles are drawn from one cached texture until the next build.
+    // The tiles are drawn from one cached texture until the next build.
     quadBatch.bake();
 }
 
@@ -280,8 +280,8 @@ void Level::buildRectangles(int Width, int Height) {
 
 void Level::spawnHeld() {
     // The spawns go through the level manager kind by kind, each in row order:
-    // breakable blocks, switch blocks, enemies, items, doors, doodads. A kind whose class
-    // the game does not have yet spawns nothing.
+    // breakable blocks, switch blocks, enemies, items, doors, doodads. A type that names no
+    // kind spawns nothing (traced once).
     LevelManager& lm = *game.levelManager;
     for (const HeldRow& row : breakableBlockRows) lm.spawnBreakableBlock(row.x, row.y);
     for (const HeldRow& row : switchBlockRows) lm.spawnSwitchBlock(row.x, row.y);
@@ -317,8 +317,7 @@ void Level::skipRow(std::string_view kind, std::string_view type) {
 void Level::update() {
     // Each frame: the live enemies, then the axes, arrows, bomb blasts, enemy shots,
     // pickups, pots and switch blocks are stepped and the finished ones returned to their
-    // pools. Every one of these lists joins with its class; a room without them has
-    // nothing to step. Lists are walked from the back, since a finished object leaves its list.
+    // pools. Lists are walked from the back, since a finished object leaves its list.
     updateEnemies();
     updateShots();
     updateItems();
@@ -340,8 +339,9 @@ void Level::updateItems() {
 }
 
 void Level::remove() {
-    // The room's objects go back to their pools kind by kind (doors first) as their
-    // classes join. Then the static bodies are emptied and leave the space.
+    // The room's objects go back to their pools kind by kind: the doors, the blocks, the
+    // enemies, the shots, then the items. Then the static bodies are emptied and leave the
+    // space.
     LevelManager& lm = *game.levelManager;
     while (!lm.doorArray.empty()) lm.destroyDoor(lm.doorArray.back());
     removeBlocks();

@@ -33,7 +33,7 @@ constexpr double kQuarter = std::numbers::pi / 4;
 struct SpiderRoom : ::testing::Test {
     PlayTestGame g{""}; // the built world
     void SetUp() override {
-        if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+        SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     }
     /// Enters the spider's room by its door with the given bossData, the archer at its left.
     void enter(std::vector<double> bosses) {
@@ -49,7 +49,7 @@ struct SpiderRoom : ::testing::Test {
 };
 
 TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInItsPlace) {
-    if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     struct Case {
         const char* boss;
         int room;
@@ -91,7 +91,7 @@ TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInIts
 }
 
 TEST(BossGates, TheScorpionGuardsItsQuiverChestUntilBeatenAndThenOneChestStandsOnItsSpot) {
-    if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     constexpr int kScorpionRoom = 42;
     constexpr int kRightDoorEntryX = 644, kEntryY = -138;
     PlayTestGame g{""};
@@ -293,7 +293,7 @@ TEST_F(SpiderRoom, AMovingSpiderTurnsAtTheEnemyBlocksOfItsRoomAndStaysBetweenThe
 struct KnightRoom : ::testing::Test {
     PlayTestGame g{""}; // the built world
     void SetUp() override {
-        if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+        SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
         ASSERT_TRUE(g.t.load());
         g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
         g.game().saveFile->setNumber("shotLevel", 0);

@@ -25,7 +25,6 @@ using namespace testing;
 
 constexpr int kDragonRoom = 36;
 
-bool hasWorld() { return std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml"); }
 
 /// Renders the stage with the view on world x `atX` and saves it as screens/`name`.png.
 bool screenshot(PlayTestGame& g, double atX, const std::string& name) {
@@ -52,7 +51,7 @@ bool colourNear(PlayTestGame& g, PhysicsVec at, int reach, unsigned r, unsigned 
 struct DragonRoom : ::testing::Test {
     PlayTestGame g{""}; // the built world
     void SetUp() override {
-        if (!hasWorld()) GTEST_SKIP() << "no level document";
+        SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
         ASSERT_TRUE(g.t.load());
         g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
         g.game().saveFile->setNumber("shotLevel", 0);
@@ -163,7 +162,7 @@ constexpr int kDoorY = -175; ///< level y of the throne room's door, on its floo
 struct WizardRoom : ::testing::Test {
     PlayTestGame g{""}; // the built world
     void SetUp() override {
-        if (!hasWorld()) GTEST_SKIP() << "no level document";
+        SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
         ASSERT_TRUE(g.t.load());
         g.game().saveFile->setNumberList("bossData", {0, 0, 0, 0, 0});
         g.game().saveFile->setNumber("shotLevel", 0);

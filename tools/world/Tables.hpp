@@ -19,7 +19,7 @@ struct PooledName final {
     int limit;
 };
 
-/// Enemy row types, in the room builder's table order.
+/// Enemy row types.
 const std::vector<PooledName>& enemyTypes();
 /// Item row types ("SwitchLeft" and friends share the switch pool).
 const std::vector<PooledName>& itemTypes();
