@@ -3,6 +3,7 @@
 #include "graphics/DoodadTable.hpp"
 #include "managers/LevelManager.hpp"
 #include "managers/ParticleManager.hpp"
+#include "managers/PooledKinds.hpp"
 #include "platform/AssetStore.hpp"
 
 namespace skarnel::assetNames {
@@ -23,64 +24,14 @@ std::vector<std::string_view> textures() {
     for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);
     for (std::string_view particle : ParticleManager::textureNames()) names.push_back(particle);
     for (std::string_view doodad : doodadTextureNames()) names.push_back(doodad);
-    // The pickups, chests and their prizes, the switches and blocks, the pot and the stone.
-    for (std::string_view item : {"smallHeart", "arrowBomb", "chestClosed", "chestOpen", "halfHeart", "quiver",
-                                  "boots1", "arrowFire", "blueBlockButton", "blueBlock", "blueBlockOutline",
-                                  "breakableBrick", "pot1", "dragonStone", "dragonStoneStand"}) {
-        names.push_back(item);
-    }
-    names.push_back("smallFireParticle"); // the fire arrow's flames
-    // The enemies and their shots.
-    for (std::string_view enemy : {"walkerDeath", "evilKnightAttack", "goblinArmorHurt", "goblinDeath", "goblinThrow",
-                                   "goblinArmorThrow", "slime5", "bigGoblinWalk3", "lizardHurt", "worgenHurt", "batFlying1",
-                                   "evilKnightDagger", "axeGoblin"}) {
-        names.push_back(enemy);
-    }
-    // The stationary shooters, the jumpers and crawlers and their shots.
-    for (std::string_view enemy : {"podAnimation1", "daddyLegs", "daddyHead", "jumpingSpiderStand",
-                                   "jumpingSpiderJump1", "jumpingSpiderJump2", "jumpingSpiderJump3", "fireParticle",
-                                   "daddyShot", "podShot", "scorpionWalk4", "scorpionAttackUp16", "scorpionDeath"}) {
-        names.push_back(enemy);
-    }
-    // The thread spiders, the imps and their fireball.
-    for (std::string_view minion : {"spiderStanding", "spiderHurt", "spiderWalk1", "spiderWalk2", "greenSpiderHurt",
-                                    "greenSpiderWalk1", "greenSpiderWalk2", "impFlying1", "impFlying2", "impHurt",
-                                    "yellowImpFlying1", "yellowImpFlying2", "yellowImpHurt", "projectile1", "projectile2"}) {
-        names.push_back(minion);
-    }
-    // The plant, its seed and the wall turret.
-    for (std::string_view enemy : {"plantDead", "plantShot", "wallBossClosed"}) names.push_back(enemy);
-    // The bosses.
-    for (std::string_view boss : {"spiderBossStanding", "spiderBossDeath", "spiderBossHead", "yellowWalk1",
-                                  "yellowAttack1", "yellowAttack2", "yellowJump", "yellowDownThrust", "yellowHurt",
-                                  "yellowDeath"}) {
-        names.push_back(boss);
-    }
-    // The dragon and the final boss.
-    for (std::string_view boss : {"dragonWalk1", "dragonAttack", "dragonHurt", "blueWizardStand",
-                                  "blueWizardWindUp", "blueWizardAttack", "blueWizardJump", "blueWizardFloatAttack",
-                                  "blueWizardFall", "blueWizardDownThrust", "blueWizardHurt", "blueWizardDeath"}) {
-        names.push_back(boss);
-    }
+    // Every pooled kind's own textures (shared ones repeat).
+    for (const kinds::Kind& kind : kinds::kAll) names.insert(names.end(), kind.textures.begin(), kind.textures.end());
     return names;
 }
 
 std::vector<std::string_view> texturePrefixes() {
-    std::vector<std::string_view> prefixes = {"dragonFly"}; // the dragon stone's flying dragon
-    for (std::string_view frames : doodadFramePrefixes()) prefixes.push_back(frames);
-    // The enemies' clips.
-    for (std::string_view enemy : {"walkerRaise", "armorRaise", "evilKnightRaise", "walkerWalk", "armorWalk",
-                                   "evilKnightWalk", "goblinArmorWalk", "goblinWalk", "slime", "bigGoblinWalk",
-                                   "lizardWalk", "worgenWalk", "batFlying"}) {
-        prefixes.push_back(enemy);
-    }
-    for (std::string_view enemy : {"podAnimation", "gargoyleCrawling", "gargoyleFly", "scorpionWalk",
-                                   "scorpionAttackUp", "scorpionAttackDown", "scorpionCharge"}) prefixes.push_back(enemy);
-    for (std::string_view enemy : {"enemyPlant", "plantAttack", "wallBossOpen"}) prefixes.push_back(enemy);
-    // The bosses' clips.
-    for (std::string_view boss : {"spiderBossFrame", "yellowWalk"}) prefixes.push_back(boss);
-    // The dragon's and the final boss's clips.
-    for (std::string_view boss : {"dragonWalk", "dragonBossFly"}) prefixes.push_back(boss);
+    std::vector<std::string_view> prefixes = doodadFramePrefixes();
+    for (const kinds::Kind& kind : kinds::kAll) prefixes.insert(prefixes.end(), kind.prefixes.begin(), kind.prefixes.end());
     return prefixes;
 }
 

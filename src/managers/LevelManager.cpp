@@ -111,12 +111,6 @@ const std::array<StampRow, LevelManager::kStampCount> kStamps = {{
     {"fourCornersCloud", &LM::fourCornersCloud, "fourCornerTileClouds", Mirror::None},
 }};
 
-constexpr std::size_t kAxePoolSize = 30;
-constexpr std::size_t kSwordShotPoolSize = 30;
-constexpr std::size_t kPlayerShotPoolSize = 30;
-constexpr std::size_t kPlayerBombShotPoolSize = 30;
-constexpr std::size_t kDoorPoolSize = 10;
-
 constexpr double kEndTextHeight = 90;  ///< units
 constexpr double kEndTextSize = 40;
 constexpr double kEndTextRise = 55;    ///< units above the stage's middle
@@ -124,31 +118,8 @@ constexpr double kEndTextRise = 55;    ///< units above the stage's middle
 } // namespace
 
 LevelManager::LevelManager(Game& g) : game(g) {
-    // The pools of the world objects come first, in the order of the pool table.
-    // -- the axes (row 1) --
-    axePool = std::make_unique<ObjectPool<Axe>>(game, kAxePoolSize);
-    // -- the archer's shots (rows 2 and 3) --
-    playerShotPool = std::make_unique<ObjectPool<PlayerShot>>(game, kPlayerShotPoolSize);
-    playerBombShotPool = std::make_unique<ObjectPool<PlayerBombShot>>(game, kPlayerBombShotPoolSize);
-    // -- the fireballs (row 4) --
-    buildFireballPool();
-    // -- the plant's seeds (row 5) --
-    buildPlantShotPool();
-    // -- the daggers (row 6) --
-    swordShotPool = std::make_unique<ObjectPool<SwordShot>>(game, kSwordShotPoolSize);
-    // -- the angled enemy shots (rows 7 to 9) --
-    buildAngledShotPools();
-    // -- the pickups, chests, pots, the stone and the switches (rows 10 to 19) --
-    buildItemPools();
-    // -- the enemies (rows 22 to 25, 28, 36 to 38 and 41) --
-    buildEnemyPools();
-    // -- the doors (row 45) --
-    doorPool = std::make_unique<ObjectPool<Door>>(game, kDoorPoolSize);
-    // -- the breakable and the switch blocks (rows 46 and 47) --
-    buildBlockPools();
-    playerShotArray.reserve(kPlayerShotPoolSize);
-    playerBombShotArray.reserve(kPlayerBombShotPoolSize);
-    doorArray.reserve(kDoorPoolSize);
+    // Every pool of world objects in the order of the table of pooled kinds, then the stamps.
+    buildPools();
     buildStamps();
 
     const double w = game.deviceWidth;

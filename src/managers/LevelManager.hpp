@@ -13,6 +13,8 @@
 #include "platform/Image.hpp"
 #include "platform/Quad.hpp"
 #include "platform/TextField.hpp"
+#include "managers/LivePools.hpp"
+#include "managers/PooledKinds.hpp"
 #include "utils/ObjectPool.hpp"
 
 namespace skarnel {
@@ -24,61 +26,6 @@ class Game;
 class Play;
 class Level;
 class Player;
-class PlayerShot;
-class PlayerBombShot;
-class Door;
-// The pickups, chests, pots, the stone, the switches and the breakable and switch blocks.
-class Heart;
-class BombArrow;
-class HeartContainer;
-class QuiverContainer;
-class HighJump;
-class FloatJump;
-class FireArrow;
-class Pot;
-class DragonStone;
-class Switch;
-class BreakableBlock;
-class SwitchBlock;
-// The enemies and their shots.
-class Axe;
-class SwordShot;
-class ArmorGoblin;
-class NinjaSkeleton;
-class ArmorSkeleton;
-class Skeleton;
-class Lizard;
-class Worgen;
-class Slime;
-class Bat;
-class BigGoblin;
-// The stationary shooters, the jumpers and crawlers and their angled shots.
-class DragonShot;
-class PodShot;
-class GreenShot;
-class DaddySpider;
-class JumpingSpider;
-class Pod;
-class CrawlingGargoyle;
-// The scorpion mini-boss.
-class Scorpion;
-// The bosses.
-class SpiderBoss;
-class BlackKnight;
-// The dragon and the final boss.
-class Dragon;
-class BlueWizard;
-// The thread spiders, the imps and their fireball.
-class Spider;
-class GreenSpider;
-class Imp;
-class YellowImp;
-class Fireball;
-// The goblin, the plant and its seed, the wall turret.
-class Goblin;
-class Plant;
-class PlantShot;
-class WallBoss;
 
 /// Owns its pools, stamps, cover and text; lends the cover, the text and the menu backdrop
 /// to screens, which detach them and never destroy them.
@@ -184,268 +131,64 @@ public:
     static constexpr double kEndGrowSeconds = 1.0;
     static constexpr double kEndHoldSeconds = 1.0;
     static constexpr double kEndFadeSeconds = 1.5;
-    // ---- The pickups, chests, pots, the stone, the switches and the blocks ------------
-    // Pools and live lists of rows 10 to 19, 46 and 47 of the pool table.
+    // ---- Every pooled world object ---------------------------------------------------
+    // One pool and one live list per row of PooledKinds.inc, each with its spawn and destroy
+    // operations: `<kind>Pool`, `<kind>Array` (the objects in the current room, in spawn
+    // order), `spawn<Class>(...)` and `destroy<Class>(G)`. A spawn lends an object and places
+    // it in the play screen (nothing without one, or with an empty pool); shots and drops may
+    // be spawned inside a physics step. A destroy takes a live object off its list and gives
+    // it back; an object that is not live is left alone. The live lists `heartArray` and
+    // `doorArray` hold the room's heart pickups and door objects, not Game's chest slots and
+    // door links of the same names.
+#define SKARNEL_SPAWN_DECL_PLAIN(Class, params) void spawn##Class params;
+#define SKARNEL_SPAWN_DECL_OWN(Class, params) void spawn##Class params;
+#define SKARNEL_SPAWN_DECL_LENDS(Class, params) Class* spawn##Class params;
+#define SKARNEL_KIND(Class, kind, size, room, spawn, params, args, ...)                                           \
+    std::unique_ptr<ObjectPool<Class>> kind##Pool;                                                                 \
+    std::vector<Class*> kind##Array;                                                                               \
+    SKARNEL_SPAWN_DECL_##spawn(Class, params) void destroy##Class(Class* G);
+#include "managers/PooledKinds.inc"
+#undef SKARNEL_KIND
+#undef SKARNEL_SPAWN_DECL_PLAIN
+#undef SKARNEL_SPAWN_DECL_OWN
+#undef SKARNEL_SPAWN_DECL_LENDS
 
-    std::unique_ptr<ObjectPool<Heart>> heartPool;
-    std::vector<Heart*> heartArray; ///< the heart pickups of the room (not Game's heart-chest slots)
-    std::unique_ptr<ObjectPool<BombArrow>> bombArrowPool;
-    std::vector<BombArrow*> bombArrowArray;
-    std::unique_ptr<ObjectPool<HeartContainer>> heartContainerPool;
-    std::vector<HeartContainer*> heartContainerArray;
-    std::unique_ptr<ObjectPool<QuiverContainer>> quiverContainerPool;
-    std::vector<QuiverContainer*> quiverContainerArray;
-    std::unique_ptr<ObjectPool<HighJump>> highJumpPool;
-    std::vector<HighJump*> highJumpArray;
-    std::unique_ptr<ObjectPool<FloatJump>> floatJumpPool;
-    std::vector<FloatJump*> floatJumpArray;
-    std::unique_ptr<ObjectPool<FireArrow>> fireArrowPool;
-    std::vector<FireArrow*> fireArrowArray;
-    std::unique_ptr<ObjectPool<Pot>> potPool;
-    std::vector<Pot*> potArray;
-    std::unique_ptr<ObjectPool<DragonStone>> dragonStonePool;
-    std::vector<DragonStone*> dragonStoneArray;
-    std::unique_ptr<ObjectPool<Switch>> switchPool;
-    std::vector<Switch*> switchArray;
-    std::unique_ptr<ObjectPool<BreakableBlock>> breakableBlockPool;
-    std::vector<BreakableBlock*> breakableBlockArray;
-    std::unique_ptr<ObjectPool<SwitchBlock>> switchBlockPool;
-    std::vector<SwitchBlock*> switchBlockArray;
+    /// The pool and the live list of class T.
+    template <class T>
+    ObjectPool<T>& pool();
+    template <class T>
+    std::vector<T*>& live();
+    /// The destroy operation of class T.
+    template <class T>
+    void destroy(T* G) {
+        livepools::destroy(live<T>(), pool<T>(), G);
+    }
+    /// Spawns the kind of `group` that the level-row type text names, at (X, Y) with the
+    /// type's extra argument. False for a type that names none.
+    bool spawnFromType(kinds::Group group, std::string_view type, int X, int Y);
 
-    /// World coordinates, thrown toward ScaleX; may run inside a physics step.
-    void spawnHeart(int X, int Y, int ScaleX);
-    void destroyHeart(Heart* G);
-    void spawnBombArrow(int X, int Y, int ScaleX);
-    void destroyBombArrow(BombArrow* G);
-    /// Level coordinates. The chest is placed only where the slot list of its kind (the
-    /// root's heartArray or quiverArray) holds the point; the first such row is its slot.
-    void spawnHeartContainer(int X, int Y);
-    void destroyHeartContainer(HeartContainer* G);
-    void spawnQuiverContainer(int X, int Y);
-    void destroyQuiverContainer(QuiverContainer* G);
-    /// Level coordinates; the boss rewards may be spawned inside a physics step.
-    void spawnHighJump(int X, int Y);
-    void destroyHighJump(HighJump* G);
-    void spawnFloatJump(int X, int Y);
-    void destroyFloatJump(FloatJump* G);
-    void spawnFireArrow(int X, int Y);
-    void destroyFireArrow(FireArrow* G);
-    void spawnPot(int X, int Y);
-    void destroyPot(Pot* G);
-    void spawnDragonStone(int X, int Y);
-    void destroyDragonStone(DragonStone* G);
-    /// Level coordinates; Position 0 left wall, 1 right wall, 2 ceiling.
-    void spawnSwitch(int X, int Y, int Position);
-    void destroySwitch(Switch* G);
-    /// Tile column and row.
-    void spawnBreakableBlock(int X, int Y);
-    void destroyBreakableBlock(BreakableBlock* G);
-    void spawnSwitchBlock(int X, int Y);
-    void destroySwitchBlock(SwitchBlock* G);
-    /// The item of a level row by its type name ("spawn" + type): the chests, "Pot",
-    /// "DragonStone" and the switches "SwitchLeft", "SwitchRight", "SwitchTop". False for a
-    /// type that names no item.
-    bool spawnItem(std::string_view type, int X, int Y);
+    /// The item of a level row by its type name: the chests, "Pot", "DragonStone" and the
+    /// switches "SwitchLeft", "SwitchRight", "SwitchTop". False for a type that names no item.
+    bool spawnItem(std::string_view type, int X, int Y) { return spawnFromType(kinds::Group::Item, type, X, Y); }
     /// The slot of a chest at level (X, Y) in a slot list: the first row that holds the
-    /// point, or -1.
+    /// point, or -1. spawnHeartContainer and spawnQuiverContainer place a chest only on a
+    /// slot of the root's heartArray or quiverArray, and not twice on one slot.
     static int chestSlot(const std::vector<std::array<std::string, 2>>& slots, int X, int Y);
-    // ---- The enemies and their shots -------------------------------------------------
-    // Pools in the order of the pool table; spawns take world coordinates for the shots
-    // and level coordinates for the enemies, and may run inside a physics step.
 
-    std::unique_ptr<ObjectPool<Axe>> axePool;
-    std::vector<Axe*> axeArray;
-    std::unique_ptr<ObjectPool<SwordShot>> swordShotPool;
-    std::vector<SwordShot*> swordShotArray;
-    std::unique_ptr<ObjectPool<ArmorGoblin>> armorGoblinPool;
-    std::vector<ArmorGoblin*> armorGoblinArray;
-    std::unique_ptr<ObjectPool<NinjaSkeleton>> ninjaSkeletonPool;
-    std::vector<NinjaSkeleton*> ninjaSkeletonArray;
-    std::unique_ptr<ObjectPool<ArmorSkeleton>> armorSkeletonPool;
-    std::vector<ArmorSkeleton*> armorSkeletonArray;
-    std::unique_ptr<ObjectPool<Skeleton>> skeletonPool;
-    std::vector<Skeleton*> skeletonArray;
-    std::unique_ptr<ObjectPool<Lizard>> lizardPool;
-    std::vector<Lizard*> lizardArray;
-    std::unique_ptr<ObjectPool<Worgen>> worgenPool;
-    std::vector<Worgen*> worgenArray;
-    std::unique_ptr<ObjectPool<Slime>> slimePool;
-    std::vector<Slime*> slimeArray;
-    std::unique_ptr<ObjectPool<Bat>> batPool;
-    std::vector<Bat*> batArray;
-    std::unique_ptr<ObjectPool<BigGoblin>> bigGoblinPool;
-    std::vector<BigGoblin*> bigGoblinArray;
-
-    /// ScaleX: the thrower's container scale x (1: facing left); the shot flies toward -ScaleX.
-    void spawnAxe(int X, int Y, int ScaleX);
-    void destroyAxe(Axe* G);
-    void spawnSwordShot(int X, int Y, int ScaleX);
-    void destroySwordShot(SwordShot* G);
-    void spawnArmorGoblin(int X, int Y);
-    void destroyArmorGoblin(ArmorGoblin* G);
-    void spawnNinjaSkeleton(int X, int Y);
-    void destroyNinjaSkeleton(NinjaSkeleton* G);
-    void spawnArmorSkeleton(int X, int Y);
-    void destroyArmorSkeleton(ArmorSkeleton* G);
-    void spawnSkeleton(int X, int Y);
-    void destroySkeleton(Skeleton* G);
-    void spawnLizard(int X, int Y);
-    void destroyLizard(Lizard* G);
-    void spawnWorgen(int X, int Y);
-    void destroyWorgen(Worgen* G);
-    void spawnSlime(int X, int Y);
-    void destroySlime(Slime* G);
-    void spawnBat(int X, int Y);
-    void destroyBat(Bat* G);
-    void spawnBigGoblin(int X, int Y);
-    void destroyBigGoblin(BigGoblin* G);
-
-    // ---- The stationary shooters, the jumpers and crawlers and their angled shots -------
-    // Rows 7 to 9, 31, 39, 40 and 42 of the pool table. Shots: world coordinates, Rotation
-    // in radians (0 right, clockwise on screen); enemies: level coordinates.
-
-    std::unique_ptr<ObjectPool<DragonShot>> dragonShotPool;
-    std::vector<DragonShot*> dragonShotArray;
-    std::unique_ptr<ObjectPool<PodShot>> podShotPool;
-    std::vector<PodShot*> podShotArray;
-    std::unique_ptr<ObjectPool<GreenShot>> greenShotPool;
-    std::vector<GreenShot*> greenShotArray;
-    std::unique_ptr<ObjectPool<DaddySpider>> daddySpiderPool;
-    std::vector<DaddySpider*> daddySpiderArray;
-    std::unique_ptr<ObjectPool<JumpingSpider>> jumpingSpiderPool;
-    std::vector<JumpingSpider*> jumpingSpiderArray;
-    std::unique_ptr<ObjectPool<Pod>> podPool;
-    std::vector<Pod*> podArray;
-    std::unique_ptr<ObjectPool<CrawlingGargoyle>> crawlingGargoylePool;
-    std::vector<CrawlingGargoyle*> crawlingGargoyleArray;
-
-    void spawnDragonShot(int X, int Y, double Rotation);
-    void destroyDragonShot(DragonShot* G);
-    void spawnPodShot(int X, int Y, double Rotation);
-    void destroyPodShot(PodShot* G);
-    void spawnGreenShot(int X, int Y, double Rotation);
-    void destroyGreenShot(GreenShot* G);
-    void spawnDaddySpider(int X, int Y);
-    void destroyDaddySpider(DaddySpider* G);
-    void spawnJumpingSpider(int X, int Y);
-    void destroyJumpingSpider(JumpingSpider* G);
-    void spawnPod(int X, int Y);
-    void destroyPod(Pod* G);
-    void spawnCrawlingGargoyle(int X, int Y);
-    void destroyCrawlingGargoyle(CrawlingGargoyle* G);
-
-    // ---- The thread spiders (rows 29 and 30); level coordinates of the hanging point ----
-    std::unique_ptr<ObjectPool<Spider>> spiderPool;
-    std::vector<Spider*> spiderArray;
-    std::unique_ptr<ObjectPool<GreenSpider>> greenSpiderPool;
-    std::vector<GreenSpider*> greenSpiderArray;
-    void spawnSpider(int X, int Y);
-    void destroySpider(Spider* G);
-    void spawnGreenSpider(int X, int Y);
-    void destroyGreenSpider(GreenSpider* G);
-
-    // ---- The fireballs (row 4; world coordinates, ScaleX 1 right, -1 left, 0 down) and the
-    // imps (rows 33 and 34; level coordinates, Horz true patrols across) ----------------
-    std::unique_ptr<ObjectPool<Fireball>> fireballPool;
-    std::vector<Fireball*> fireballArray;
-    std::unique_ptr<ObjectPool<Imp>> impPool;
-    std::vector<Imp*> impArray;
-    std::unique_ptr<ObjectPool<YellowImp>> yellowImpPool;
-    std::vector<YellowImp*> yellowImpArray;
-    void spawnFireball(int X, int Y, int ScaleX);
-    void destroyFireball(Fireball* G);
-    void spawnImp(int X, int Y, bool Horz);
-    void destroyImp(Imp* G);
-    void spawnYellowImp(int X, int Y, bool Horz);
-    void destroyYellowImp(YellowImp* G);
-
-    // ---- The plant's seeds (row 5; world coordinates, ScaleX the plant's container scale
-    // x), the plants and goblins (rows 20 and 21) and the wall turrets (row 26; level
-    // coordinates, FaceLeft true faces left) ---------------------------------------------
-    std::unique_ptr<ObjectPool<PlantShot>> plantShotPool;
-    std::vector<PlantShot*> plantShotArray;
-    std::unique_ptr<ObjectPool<Plant>> plantPool;
-    std::vector<Plant*> plantArray;
-    std::unique_ptr<ObjectPool<Goblin>> goblinPool;
-    std::vector<Goblin*> goblinArray;
-    std::unique_ptr<ObjectPool<WallBoss>> wallBossPool;
-    std::vector<WallBoss*> wallBossArray;
-    void spawnPlantShot(int X, int Y, int ScaleX);
-    void destroyPlantShot(PlantShot* G);
-    void spawnPlant(int X, int Y);
-    void destroyPlant(Plant* G);
-    void spawnGoblin(int X, int Y);
-    void destroyGoblin(Goblin* G);
-    void spawnWallBoss(int X, int Y, bool FaceLeft);
-    void destroyWallBoss(WallBoss* G);
-
-    // ---- The scorpion mini-boss (row 43) and its gate ----------------------------------
-    std::unique_ptr<ObjectPool<Scorpion>> scorpionPool;
-    std::vector<Scorpion*> scorpionArray;
-    /// Level coordinates. While the scorpion is unbeaten (bossData[1] is 0) it is placed;
-    /// once beaten its quiver chest stands at level (540, -140) instead.
-    void spawnScorpion(int X, int Y);
-    void destroyScorpion(Scorpion* G);
+    // ---- The boss gates ------------------------------------------------------------------
+    // A boss spawn is a gate: a boss whose bossData entry is not 0 stays away, and its reward
+    // chest stands in its room instead: the spider boss's high-jump chest, the scorpion's
+    // quiver chest at level (540, -140), the black knight's double-jump chest and the
+    // dragon's fire-arrow chest. The final boss leaves nothing once beaten.
     static constexpr int kScorpionChestX = 540;
     static constexpr int kScorpionChestY = -140;
-
-    // ---- The bosses ---------------------------------------------------
-    // Rows 27 and 44 of the pool table. A boss spawn is a gate: a boss whose bossData entry
-    // is not 0 stays away, and its reward chest stands in its room instead.
-
-    std::unique_ptr<ObjectPool<SpiderBoss>> spiderBossPool;
-    std::vector<SpiderBoss*> spiderBossArray;
-    std::unique_ptr<ObjectPool<BlackKnight>> blackKnightPool;
-    std::vector<BlackKnight*> blackKnightArray;
-
-    /// Level coordinates. While bossData[0] is 0 the spider; otherwise the high-jump chest
-    /// at level (580, -100) instead.
-    void spawnSpiderBoss(int X, int Y);
-    void destroySpiderBoss(SpiderBoss* G);
-    /// Level coordinates. While bossData[2] is 0 the knight; otherwise the double-jump chest
-    /// at level (600, -100) instead.
-    void spawnBlackKnight(int X, int Y);
-    void destroyBlackKnight(BlackKnight* G);
     /// True when the save record holds the boss as beaten.
     bool bossBeaten(Boss Which) const;
 
-    // ---- The dragon and the final boss -------------------------------
-    // Rows 32 and 35 of the pool table; the same gates as the other bosses.
-
-    std::unique_ptr<ObjectPool<BlueWizard>> blueWizardPool;
-    std::vector<BlueWizard*> blueWizardArray;
-    std::unique_ptr<ObjectPool<Dragon>> dragonPool;
-    std::vector<Dragon*> dragonArray;
-
-    /// Level coordinates. While bossData[3] is 0 the dragon; otherwise the fire-arrow chest
-    /// at level (380, -140) instead.
-    void spawnDragon(int X, int Y);
-    void destroyDragon(Dragon* G);
-    /// Level coordinates. While bossData[4] is 0 the final boss; nothing once it is beaten.
-    void spawnBlueWizard(int X, int Y);
-    void destroyBlueWizard(BlueWizard* G);
-
-    // ---- The archer, his shots, the doors and the room flow ----------------------------
+    // ---- The archer and the room flow ----------------------------------------------------
 
     /// The current play screen's archer; made anew by each initPlay (before its room).
     std::unique_ptr<Player> player;
-
-    std::unique_ptr<ObjectPool<PlayerShot>> playerShotPool;
-    std::vector<PlayerShot*> playerShotArray;
-    std::unique_ptr<ObjectPool<PlayerBombShot>> playerBombShotPool;
-    std::vector<PlayerBombShot*> playerBombShotArray;
-    std::unique_ptr<ObjectPool<Door>> doorPool;
-    std::vector<Door*> doorArray; ///< the door objects of the room (not Game's door links)
-
-    /// World coordinates; returns the arrow (none when the pool is out).
-    PlayerShot* spawnPlayerShot(int X, int Y, int ScaleX, bool FireBombArrow);
-    void destroyPlayerShot(PlayerShot* G);
-    /// World coordinates; may run inside a physics step.
-    void spawnPlayerBombShot(int X, int Y);
-    void destroyPlayerBombShot(PlayerBombShot* G);
-    /// Level coordinates of room Level.
-    void spawnDoor(int Level, int X, int Y);
-    void destroyDoor(Door* G);
 
     /// The play screen's fade in has ended: fade the archer in and walk him out of the door.
     void enterPlayer();
@@ -479,34 +222,7 @@ public:
 
 private:
     void buildStamps();
-    /// The pools of the pickups, chests, pots, the stone and the switches (rows 10 to 19).
-    void buildItemPools();
-    /// The pools of the breakable and the switch blocks (rows 46 and 47).
-    void buildBlockPools();
-    /// The enemy pools (rows 22 to 25, 28, 36 to 38 and 41 of the pool table).
-    void buildEnemyPools();
-    /// The pools of the angled enemy shots (rows 7 to 9).
-    void buildAngledShotPools();
-    /// The black knight's pool (row 44).
-    void buildBlackKnightPool();
-    /// The spider boss's pool (row 27).
-    void buildSpiderBossPool();
-    /// The dragon's pool (row 35).
-    void buildDragonPool();
-    /// The final boss's pool (row 32).
-    void buildBlueWizardPool();
-    /// The thread spiders' pools (rows 29 and 30).
-    void buildThreadSpiderPools();
-    /// The fireballs' pool (row 4).
-    void buildFireballPool();
-    /// The imps' pools (rows 33 and 34).
-    void buildImpPools();
-    /// The plant's seeds' pool (row 5).
-    void buildPlantShotPool();
-    /// The plants' and the goblins' pools (rows 20 and 21).
-    void buildPlantAndGoblinPools();
-    /// The wall turrets' pool (row 26).
-    void buildWallBossPool();
+    void buildPools();
 
     enum class Flow { Idle, DoorWalk, CoverIn, CoverOut, WalkOut };
     struct Change {
@@ -532,5 +248,17 @@ private:
 
     bool endStarted_ = false;
 };
+
+#define SKARNEL_KIND(Class, kind, ...)                                                                            \
+    template <>                                                                                                    \
+    inline ObjectPool<Class>& LevelManager::pool<Class>() {                                                        \
+        return *kind##Pool;                                                                                        \
+    }                                                                                                              \
+    template <>                                                                                                    \
+    inline std::vector<Class*>& LevelManager::live<Class>() {                                                      \
+        return kind##Array;                                                                                        \
+    }
+#include "managers/PooledKinds.inc"
+#undef SKARNEL_KIND
 
 } // namespace skarnel

@@ -1,5 +1,4 @@
-// LevelManager: the archer's pools (arrows, blasts, doors) with their spawn and destroy
-// operations, and the room flow: the play screen's start, doors, room changes and the
+// LevelManager: the room flow: the play screen's start, doors, room changes and the
 // re-entry after a death.
 #include <algorithm>
 #include <cmath>
@@ -20,24 +19,6 @@
 #include "states/Play.hpp"
 
 namespace skarnel {
-
-// ---- Pools ----------------------------------------------------------------------------
-
-PlayerShot* LevelManager::spawnPlayerShot(int X, int Y, int ScaleX, bool FireBombArrow) {
-    return livepools::spawn(play, playerShotArray, *playerShotPool, X, Y, ScaleX, FireBombArrow);
-}
-
-void LevelManager::destroyPlayerShot(PlayerShot* G) { livepools::destroy(playerShotArray, *playerShotPool, G); }
-
-void LevelManager::spawnPlayerBombShot(int X, int Y) {
-    livepools::spawn(play, playerBombShotArray, *playerBombShotPool, X, Y);
-}
-
-void LevelManager::destroyPlayerBombShot(PlayerBombShot* G) { livepools::destroy(playerBombShotArray, *playerBombShotPool, G); }
-
-void LevelManager::spawnDoor(int Level, int X, int Y) { livepools::spawn(play, doorArray, *doorPool, Level, X, Y); }
-
-void LevelManager::destroyDoor(Door* G) { livepools::destroy(doorArray, *doorPool, G); }
 
 // ---- Room flow ------------------------------------------------------------------------
 

@@ -118,11 +118,11 @@ void Level::add(int LevelNumber, int Width, int Height, int Background) {
     Width = keepSize(Width, "width");
     Height = keepSize(Height, "height");
 
-    // 1. Camera bounds.
+    // The camera bounds.
     game.camMaxX = static_cast<int>(Width * kTile);
     game.camMaxY = static_cast<int>(Height * kTile);
 
-    // 2. Start empty.
+    // Start empty.
     levelNumber = LevelNumber;
     for (auto* held : {&breakableBlockRows, &switchBlockRows, &enemyRows, &itemRows, &doorRows, &doodadRows}) {
         held->clear();
@@ -131,7 +131,7 @@ void Level::add(int LevelNumber, int Width, int Height, int Background) {
     quadBatch.clear();
     backQuadBatch.clear();
 
-    // 3. Backdrop, 4. tile grid, 5.-6. rows and stamps.
+    // The backdrop, the tile grid, then the rows and their stamps.
     drawBackdrop(Width, Height, Background);
     tileArray.assign(static_cast<std::size_t>(std::max(Width, 0)),
                      std::vector<int>(static_cast<std::size_t>(std::max(Height, 0)), EMPTY));
@@ -141,12 +141,12 @@ void Level::add(int LevelNumber, int Width, int Height, int Background) {
         trace("Level: no room " + std::to_string(LevelNumber));
     }
 
-    // 7. Both bodies at the stage's bottom-left corner, 8. the rectangles.
+    // Both bodies at the stage's bottom-left corner, then the rectangles.
     block.setPosition({0, static_cast<double>(game.deviceHeight)});
     enemyBlock.setPosition({0, static_cast<double>(game.deviceHeight)});
     buildRectangles(Width, Height);
 
-    // 9. Into the play screen, then the spawns.
+    // Into the play screen, then the spawns.
     if (play) {
         play->backgroundContainer.addChild(container);
         play->farBackgroundContainer.addChild(backContainer);
@@ -155,7 +155,7 @@ void Level::add(int LevelNumber, int Width, int Height, int Background) {
     }
     spawnHeld();
 
-    // 10. The tiles are drawn from one cached texture until the next build.
+    // The tiles are drawn from one cached texture until the next build.
     quadBatch.bake();
 }
 
@@ -294,8 +294,8 @@ void Level::buildRectangles(int Width, int Height) {
 
 void Level::spawnHeld() {
     // The spawns go through the level manager kind by kind, each in row order:
-    // breakable blocks, switch blocks, enemies, items, doors, doodads. A kind whose class
-    // the game does not have yet spawns nothing.
+    // breakable blocks, switch blocks, enemies, items, doors, doodads. A type that names no
+    // kind spawns nothing (traced once).
     LevelManager& lm = *game.levelManager;
     for (const HeldRow& row : breakableBlockRows) lm.spawnBreakableBlock(row.x, row.y);
     for (const HeldRow& row : switchBlockRows) lm.spawnSwitchBlock(row.x, row.y);
@@ -331,23 +331,9 @@ void Level::skipRow(std::string_view kind, std::string_view type) {
 void Level::update() {
     // Each frame: the live enemies, then the axes, arrows, bomb blasts, enemy shots,
     // pickups, pots and switch blocks are stepped and the finished ones returned to their
-    // pools. Every one of these lists joins with its class; a room without them has
-    // nothing to step. Lists are walked from the back, since a finished object leaves its list.
-    LevelManager& lm = *game.levelManager;
+    // pools. Lists are walked from the back, since a finished object leaves its list.
     updateEnemies();
-    updateAxes();
-    for (std::size_t i = lm.playerShotArray.size(); i-- > 0;) {
-        PlayerShot* shot = lm.playerShotArray[i];
-        shot->update();
-        if (shot->dead) lm.destroyPlayerShot(shot);
-    }
-    for (std::size_t i = lm.playerBombShotArray.size(); i-- > 0;) {
-        PlayerBombShot* blast = lm.playerBombShotArray[i];
-        blast->update();
-        if (blast->dead) lm.destroyPlayerBombShot(blast);
-    }
-    updateEnemyShots();
-
+    updateShots();
     updateItems();
 }
 
@@ -355,29 +341,26 @@ void Level::updateItems() {
     // The pickups and the pots are returned once taken or broken; the switch blocks follow
     // the switch state.
     LevelManager& lm = *game.levelManager;
-    for (std::size_t i = lm.heartArray.size(); i-- > 0;) {
-        if (lm.heartArray[i]->dead) lm.destroyHeart(lm.heartArray[i]);
-    }
-    for (std::size_t i = lm.bombArrowArray.size(); i-- > 0;) {
-        if (lm.bombArrowArray[i]->dead) lm.destroyBombArrow(lm.bombArrowArray[i]);
-    }
-    for (std::size_t i = lm.potArray.size(); i-- > 0;) {
-        if (lm.potArray[i]->dead) lm.destroyPot(lm.potArray[i]);
-    }
+    kinds::forEachInWalk<kinds::Group::Item>([&]<class T>() {
+        if constexpr (kinds::kAll[kinds::rowOf<T>()].room.returnsDead) {
+            std::vector<T*>& live = lm.live<T>();
+            for (std::size_t i = live.size(); i-- > 0;) {
+                if (live[i]->dead) lm.destroy<T>(live[i]);
+            }
+        }
+    });
     for (std::size_t i = lm.switchBlockArray.size(); i-- > 0;) lm.switchBlockArray[i]->update();
 }
 
 void Level::remove() {
-    // The room's objects go back to their pools kind by kind (doors first) as their
-    // classes join. Then the static bodies are emptied and leave the space.
+    // The room's objects go back to their pools kind by kind: the doors, the blocks, the
+    // enemies, the shots, then the items. Then the static bodies are emptied and leave the
+    // space.
     LevelManager& lm = *game.levelManager;
     while (!lm.doorArray.empty()) lm.destroyDoor(lm.doorArray.back());
     removeBlocks();
     removeEnemies();
-    while (!lm.axeArray.empty()) lm.destroyAxe(lm.axeArray.back());
-    while (!lm.playerShotArray.empty()) lm.destroyPlayerShot(lm.playerShotArray.back());
-    while (!lm.playerBombShotArray.empty()) lm.destroyPlayerBombShot(lm.playerBombShotArray.back());
-    removeEnemyShots();
+    removeShots();
     removeItems();
 
     if (Space* space = block.space()) space->remove(block);
@@ -394,18 +377,13 @@ void Level::removeBlocks() {
 }
 
 void Level::removeItems() {
-    // After the shots: the pickups, the chests, the stones, the switches and the pots.
+    // After the shots: the pickups, the chests, the stones, the switches and the pots, in
+    // their places in the table.
     LevelManager& lm = *game.levelManager;
-    while (!lm.heartArray.empty()) lm.destroyHeart(lm.heartArray.back());
-    while (!lm.bombArrowArray.empty()) lm.destroyBombArrow(lm.bombArrowArray.back());
-    while (!lm.heartContainerArray.empty()) lm.destroyHeartContainer(lm.heartContainerArray.back());
-    while (!lm.quiverContainerArray.empty()) lm.destroyQuiverContainer(lm.quiverContainerArray.back());
-    while (!lm.highJumpArray.empty()) lm.destroyHighJump(lm.highJumpArray.back());
-    while (!lm.floatJumpArray.empty()) lm.destroyFloatJump(lm.floatJumpArray.back());
-    while (!lm.fireArrowArray.empty()) lm.destroyFireArrow(lm.fireArrowArray.back());
-    while (!lm.dragonStoneArray.empty()) lm.destroyDragonStone(lm.dragonStoneArray.back());
-    while (!lm.switchArray.empty()) lm.destroySwitch(lm.switchArray.back());
-    while (!lm.potArray.empty()) lm.destroyPot(lm.potArray.back());
+    kinds::forEachInWalk<kinds::Group::Item>([&]<class T>() {
+        std::vector<T*>& live = lm.live<T>();
+        while (!live.empty()) lm.destroy<T>(live.back());
+    });
 }
 
 void Level::destroy() {

@@ -113,13 +113,10 @@ private:
     void joinEnemies();
     void destroyEnemy(Enemy& enemy);
     void updateEnemies();
-    void updateAxes();
-    void updateEnemyShots();
-    /// The pass of one kind of angled shot: update, then a burst and `destroy` when finished.
-    template <class Shot, class Destroy>
-    void updateAngledShots(std::vector<Shot*>& live, Destroy destroy);
+    /// The axes, arrows, bomb blasts and enemy shots: stepped, and returned when finished.
+    void updateShots();
     void removeEnemies();
-    void removeEnemyShots();
+    void removeShots();
     /// Traces, once per kind and type in a build, a row for which nothing is spawned.
     void skipRow(std::string_view kind, std::string_view type);
     /// A uniform number in [0, 1) from the game's random source.

@@ -13,11 +13,10 @@
 #include "objects/Level.hpp"
 #include "platform/SoftwareCanvas.hpp"
 #include "states/Play.hpp"
+#include "support/BuiltAssets.hpp"
 #include "support/TestGame.hpp"
 
 namespace skarnel::testing {
-
-inline std::filesystem::path builtAssetRoot() { return std::filesystem::path(SKARNEL_BINARY_DIR) / "assets"; }
 
 /// An asset root that links every built asset and holds `levelsXml` as its level document.
 inline void makeRootWithLevels(const std::filesystem::path& root, const std::string& levelsXml) {

@@ -7,13 +7,14 @@
 #include "platform/AssetStore.hpp"
 #include "platform/SoundSystem.hpp"
 #include "platform/Trace.hpp"
+#include "support/BuiltAssets.hpp"
 
 namespace skarnel {
 namespace {
 
 TEST(AssetManifest, BuiltAssetsHoldEveryNameTheCodeAsksFor) {
     SoundSystem sound; // sounds need the mixer open
-    AssetStore store(nullptr, std::filesystem::path(SKARNEL_BINARY_DIR) / "assets");
+    AssetStore store(nullptr, testing::builtAssetRoot());
     store.enqueue("assets/load");
     store.enqueue("assets/game");
     bool done = false;

@@ -34,7 +34,7 @@ constexpr double kQuarter = std::numbers::pi / 4;
 struct SpiderRoom : ::testing::Test {
     PlayTestGame g{""}; // the built world
     void SetUp() override {
-        if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+        SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     }
     /// Enters the spider's room by its door with the given bossData, the archer at its left.
     void enter(std::vector<int> bosses) {
@@ -50,7 +50,7 @@ struct SpiderRoom : ::testing::Test {
 };
 
 TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInItsPlace) {
-    if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     struct Case {
         const char* boss;
         int room;
@@ -86,13 +86,13 @@ TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInIts
         ASSERT_EQ(chests().size(), 1u);
         EXPECT_EQ(chests()[0].x, c.rewardX);
         EXPECT_EQ(chests()[0].y, g.game().deviceHeight - 100);
-        EXPECT_EQ(spider ? lm.spiderBossPool->available() : lm.blackKnightPool->available(),
+        EXPECT_EQ(spider ? lm.pool<SpiderBoss>().available() : lm.pool<BlackKnight>().available(),
                   spider ? 2u : 1u) << "no boss was lent";
     }
 }
 
 TEST(BossGates, TheScorpionGuardsItsQuiverChestUntilBeatenAndThenOneChestStandsOnItsSpot) {
-    if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     constexpr int kScorpionRoom = 42;
     constexpr int kRightDoorEntryX = 644, kEntryY = -138;
     PlayTestGame g{""};
@@ -161,7 +161,7 @@ TEST_F(SpiderRoom, TheLethalHitComesOnceItPlacesTheChestSavesTheDefeatAndDropsTw
     EXPECT_GT(s.body.position().y, g.game().deviceHeight - 150.0) << "it sank toward the floor";
     g.t.tick();
     EXPECT_TRUE(g.lm().spiderBossArray.empty());
-    EXPECT_EQ(g.lm().spiderBossPool->available(), 2u);
+    EXPECT_EQ(g.lm().pool<SpiderBoss>().available(), 2u);
 }
 
 TEST_F(SpiderRoom, AJumpUnderItDoesNotKnockItOffItsHeight) {
@@ -294,7 +294,7 @@ TEST_F(SpiderRoom, AMovingSpiderTurnsAtTheEnemyBlocksOfItsRoomAndStaysBetweenThe
 struct KnightRoom : ::testing::Test {
     PlayTestGame g{""}; // the built world
     void SetUp() override {
-        if (!std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml")) GTEST_SKIP() << "no level document";
+        SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
         ASSERT_TRUE(g.t.load());
         setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 0});
         g.game().saveFile->setShotLevel(0);

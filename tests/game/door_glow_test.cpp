@@ -47,9 +47,7 @@ std::vector<SoftwareCanvas::Pixel> shot(Renderer& renderer, testing::PlayTestGam
 }
 
 TEST(DoorGlow, GlowsAddLightToTheRoomInOneRunOfTheFrame) {
-    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
-        GTEST_SKIP() << "the build has no level document";
-    }
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     PlayTestGame g("");
     ASSERT_TRUE(g.enter(0));
     g.t.ticks(60);

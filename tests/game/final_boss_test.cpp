@@ -26,7 +26,6 @@ using namespace testing;
 
 constexpr int kDragonRoom = 36;
 
-bool hasWorld() { return std::filesystem::exists(builtAssetRoot() / "game" / "levels.xml"); }
 
 /// Renders the stage with the view on world x `atX` and saves it as screens/`name`.png.
 bool screenshot(PlayTestGame& g, double atX, const std::string& name) {
@@ -53,7 +52,7 @@ bool colourNear(PlayTestGame& g, PhysicsVec at, int reach, unsigned r, unsigned 
 struct DragonRoom : ::testing::Test {
     PlayTestGame g{""}; // the built world
     void SetUp() override {
-        if (!hasWorld()) GTEST_SKIP() << "no level document";
+        SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
         ASSERT_TRUE(g.t.load());
         setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 0});
         g.game().saveFile->setShotLevel(0);
@@ -70,7 +69,7 @@ TEST_F(DragonRoom, ItHoldsItsRoomUntilBeatenAndThenTheFireArrowChestStandsThereI
     for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick();
     ASSERT_FALSE(g.lm().changing());
     EXPECT_TRUE(g.lm().dragonArray.empty());
-    EXPECT_EQ(g.lm().dragonPool->available(), 2u) << "no dragon was lent";
+    EXPECT_EQ(g.lm().pool<Dragon>().available(), 2u) << "no dragon was lent";
     ASSERT_EQ(g.lm().fireArrowArray.size(), 1u);
     EXPECT_EQ(g.lm().fireArrowArray[0]->body.position().x, Dragon::kRewardX);
     EXPECT_EQ(g.lm().fireArrowArray[0]->body.position().y, g.game().deviceHeight + Dragon::kRewardY);
@@ -164,7 +163,7 @@ constexpr int kDoorY = -175; ///< level y of the throne room's door, on its floo
 struct WizardRoom : ::testing::Test {
     PlayTestGame g{""}; // the built world
     void SetUp() override {
-        if (!hasWorld()) GTEST_SKIP() << "no level document";
+        SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
         ASSERT_TRUE(g.t.load());
         setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 0});
         g.game().saveFile->setShotLevel(0);
@@ -184,7 +183,7 @@ TEST_F(WizardRoom, ABeatenWizardNeverComesBackAndLeavesNoReward) {
     setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 1});
     ASSERT_TRUE(g.enter(kWizardRoom, 470, kDoorY));
     EXPECT_TRUE(g.lm().blueWizardArray.empty());
-    EXPECT_EQ(g.lm().blueWizardPool->available(), 2u);
+    EXPECT_EQ(g.lm().pool<BlueWizard>().available(), 2u);
     EXPECT_TRUE(g.lm().fireArrowArray.empty());
     EXPECT_FALSE(g.play->talkTextOpen);
 }

@@ -17,6 +17,7 @@
 #include "platform/Trace.hpp"
 #include "support/DoodadWorld.hpp"
 #include "utils/ObjectPool.hpp"
+#include "support/BuiltAssets.hpp"
 
 namespace skarnel {
 namespace {
@@ -274,7 +275,7 @@ TEST_F(GraphicManagerTest, AnchorsPutTheRowPointWhereTheDesignSays) {
 
 TEST_F(GraphicManagerTest, EveryRoomOfTheWorldGetsAllItsDoodads) {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file((std::filesystem::path(SKARNEL_BINARY_DIR) / "assets/game/levels.xml").c_str()));
+    ASSERT_TRUE(doc.load_file((testing::builtAssetRoot() / "game" / "levels.xml").c_str()));
     PoolPolicy::setStrict(true);
     int rooms = 0;
     int rows = 0;

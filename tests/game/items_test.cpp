@@ -138,7 +138,7 @@ TEST(Items, AChestsSlotIsTheFirstSlotRowAtItsPointAndAClosedSlotIsPlacedOnce) {
     EXPECT_EQ(chest.position, 0);
     EXPECT_TRUE(chest.opened);
     EXPECT_EQ(chest.chest.texture(), r.game().assets->texture("chestOpen"));
-    EXPECT_EQ(r.lm().heartContainerPool->available(), 1u);
+    EXPECT_EQ(r.lm().pool<HeartContainer>().available(), 1u);
 }
 
 TEST(Items, TwoHeartPiecesMakeOneMoreHeartAndTheSixthComesWithoutAWord) {
@@ -295,7 +295,7 @@ TEST(Items, AThrownHeartFallsThroughThePlayerComesToRestAndIsCollected) {
     r.frames(2);
     EXPECT_EQ(g.life, 3);
     EXPECT_TRUE(r.lm().heartArray.empty());
-    EXPECT_EQ(r.lm().heartPool->available(), 30u);
+    EXPECT_EQ(r.lm().pool<Heart>().available(), 30u);
     EXPECT_EQ(g.particleManager->heartParticlePool.available(), bursts - 1);
 }
 
@@ -350,7 +350,7 @@ TEST(Items, TwoBlastsAtOnceBreakEachCrackedBrickOnceAndTheRoomBringsThemBack) {
     // Broken bricks stay on their list until the room goes; the next build places them whole.
     r.rebuild(2);
     ASSERT_EQ(r.lm().breakableBlockArray.size(), 4u);
-    EXPECT_EQ(r.lm().breakableBlockPool->available(), 196u);
+    EXPECT_EQ(r.lm().pool<BreakableBlock>().available(), 196u);
     for (BreakableBlock* block : r.lm().breakableBlockArray) {
         EXPECT_FALSE(block->broken);
         EXPECT_NE(block->body.space(), nullptr);
@@ -359,11 +359,11 @@ TEST(Items, TwoBlastsAtOnceBreakEachCrackedBrickOnceAndTheRoomBringsThemBack) {
     r.lm().spawnHeart(100, 200, 1);
     r.level().remove();
     LevelManager& lm = r.lm();
-    EXPECT_EQ(lm.breakableBlockPool->available(), lm.breakableBlockPool->size());
-    EXPECT_EQ(lm.switchBlockPool->available(), lm.switchBlockPool->size());
-    EXPECT_EQ(lm.switchPool->available(), lm.switchPool->size());
-    EXPECT_EQ(lm.potPool->available(), lm.potPool->size());
-    EXPECT_EQ(lm.heartPool->available(), lm.heartPool->size());
+    EXPECT_EQ(lm.pool<BreakableBlock>().available(), lm.pool<BreakableBlock>().size());
+    EXPECT_EQ(lm.pool<SwitchBlock>().available(), lm.pool<SwitchBlock>().size());
+    EXPECT_EQ(lm.pool<Switch>().available(), lm.pool<Switch>().size());
+    EXPECT_EQ(lm.pool<Pot>().available(), lm.pool<Pot>().size());
+    EXPECT_EQ(lm.pool<Heart>().available(), lm.pool<Heart>().size());
     EXPECT_TRUE(lm.breakableBlockArray.empty() && lm.switchBlockArray.empty() && lm.switchArray.empty() &&
                 lm.potArray.empty() && lm.heartArray.empty());
     r.rebuild(2);
@@ -379,7 +379,7 @@ TEST(Items, AnArrowBreaksAPotWhoseHeartFliesAwayFromTheArrow) {
     ASSERT_NE(shot, nullptr);
     r.frames(6);
     EXPECT_TRUE(r.lm().potArray.empty());
-    EXPECT_EQ(r.lm().potPool->available(), 20u);
+    EXPECT_EQ(r.lm().pool<Pot>().available(), 20u);
     EXPECT_TRUE(r.lm().playerShotArray.empty()); // the arrow ended in the pot
     ASSERT_EQ(r.lm().heartArray.size(), 1u);
     EXPECT_GT(r.lm().heartArray[0]->body.velocity().x, 0);

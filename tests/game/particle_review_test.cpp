@@ -20,6 +20,7 @@
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
 #include "platform/TickScheduler.hpp"
+#include "support/BuiltAssets.hpp"
 
 namespace skarnel {
 namespace {
@@ -35,7 +36,7 @@ constexpr std::uint32_t kBackdrop = 0x222034;
 TEST(ParticleReview, EveryKindBurstsVisiblyAroundItsPoint) {
     SoundSystem sound;
     SoftwareCanvas canvas(480 * kZoom, 270 * kZoom);
-    auto store = std::make_unique<AssetStore>(canvas.renderer(), fs::path(SKARNEL_BINARY_DIR) / "assets");
+    auto store = std::make_unique<AssetStore>(canvas.renderer(), testing::builtAssetRoot());
     store->enqueue("assets/game");
     bool done = false;
     store->loadQueue([&](double r) { done = r >= 1; });

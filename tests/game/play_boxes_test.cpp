@@ -329,7 +329,7 @@ TEST(PauseBox, EveryRoomShowsInsideTheBoxWhereverThePlayerIs) {
         std::vector<int> currents;
         bool smaller; ///< drawn below scale 1
     };
-    const bool built = std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml");
+    const bool built = testing::hasBuiltLevels();
     std::vector<Case> cases = {{"wide world", wideWorld, {0, 2}, true}};
     if (built) cases.push_back({"our world", "", {42, 30, 6}, false});
     for (const Case& c : cases) {
@@ -498,9 +498,7 @@ TEST(DialogueBanner, TalkCallsWhileABoxIsOpenWaitAndOpenAfterIt) {
 }
 
 TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
-    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
-        GTEST_SKIP() << "the build has no level document";
-    }
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     PlayTestGame g("");
     ASSERT_TRUE(g.enter(0));
     Play& play = *g.play;

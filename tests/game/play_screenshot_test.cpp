@@ -102,9 +102,7 @@ void expectRoomDrawn(const RoomPicture& p, int background, const std::string& na
 }
 
 TEST(PlayScreenshots, RoomsOfTheWorldShowTilesBackdropAndHud) {
-    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
-        GTEST_SKIP() << "the build has no level document";
-    }
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     PlayTestGame g("");
     ASSERT_TRUE(g.enter(0));
     Play& play = *g.play;
@@ -153,9 +151,7 @@ TEST(PlayScreenshots, RoomsOfTheWorldShowTilesBackdropAndHud) {
 }
 
 TEST(PlayScreenshots, EveryRoomOfTheWorldIsBuiltAndPictured) {
-    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
-        GTEST_SKIP() << "the build has no level document";
-    }
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     PlayTestGame g("");
     ASSERT_TRUE(g.enter(0));
     Play& play = *g.play;

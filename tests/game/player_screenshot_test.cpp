@@ -15,9 +15,7 @@ namespace {
 using testing::PlayTestGame;
 
 TEST(PlayerScreenshot, TheArcherStandsAtTheNewGameSpotOfRoomZero) {
-    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
-        GTEST_SKIP() << "the build has no level document";
-    }
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     PlayTestGame g("");
     ASSERT_TRUE(g.enter(0));
     for (int i = 0; i < 90; ++i) g.t.tick(); // the fade in, and the archer settles on the floor
@@ -43,9 +41,7 @@ namespace skarnel {
 namespace {
 
 TEST(PlayerInTheWorld, WalkingLeftFromTheStartPassesRoomZerosLeftDoor) {
-    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
-        GTEST_SKIP() << "the build has no level document";
-    }
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     PlayTestGame g("");
     ASSERT_TRUE(g.enter(0));
     Game& game = g.game();

@@ -170,7 +170,7 @@ TEST(PlayerShooting, AnArrowSticksInAWallAndFadesAndABombArrowBurstsOnce) {
             EXPECT_LT(shot->image.alpha, 0.1);
             r.frames(4);
             EXPECT_TRUE(r.lm->playerShotArray.empty());
-            EXPECT_EQ(r.lm->playerShotPool->available(), 30u);
+            EXPECT_EQ(r.lm->pool<PlayerShot>().available(), 30u);
         } else {
             r.frame(); // the arrow is returned; its blast joined the space after the step
             EXPECT_TRUE(r.lm->playerShotArray.empty());
@@ -181,7 +181,7 @@ TEST(PlayerShooting, AnArrowSticksInAWallAndFadesAndABombArrowBurstsOnce) {
             EXPECT_EQ(r.play->bombArrowImage.texture(), r.game().assets->texture("virtualButtonBombRed"));
             r.frames(PlayerBombShot::kLastFrame + 1);
             EXPECT_TRUE(r.lm->playerBombShotArray.empty());
-            EXPECT_EQ(r.lm->playerBombShotPool->available(), 30u);
+            EXPECT_EQ(r.lm->pool<PlayerBombShot>().available(), 30u);
         }
     }
 }

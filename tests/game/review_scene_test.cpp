@@ -18,6 +18,7 @@
 #include "platform/SoundSystem.hpp"
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
+#include "support/BuiltAssets.hpp"
 
 namespace skarnel {
 namespace {
@@ -34,7 +35,7 @@ SoftwareCanvas::Pixel texel(SDL_Surface* page, int x, int y) {
 TEST(ReviewScene, GameArtDrawsCrispAtOneToOne) {
     SoundSystem sound;
     SoftwareCanvas canvas(480, 270);
-    const fs::path root = fs::path(SKARNEL_BINARY_DIR) / "assets";
+    const fs::path root = testing::builtAssetRoot();
     auto store = std::make_unique<AssetStore>(canvas.renderer(), root);
     store->enqueue("assets/game");
     bool done = false;

@@ -64,7 +64,7 @@ TEST(RoomFlow, ADoorTakesThePlayerToTheLinkedDoorsEntryAndWalksHimOut) {
         EXPECT_TRUE(r.game().saveFile->roomExplored(1));
         ASSERT_EQ(r.lm->doorArray.size(), 2u);
         EXPECT_EQ(r.lm->doorArray[0]->level, 1);
-        EXPECT_EQ(r.lm->doorPool->available(), 8u);
+        EXPECT_EQ(r.lm->pool<Door>().available(), 8u);
         EXPECT_NEAR(p.body.position().x, c.entryX, 1e-9);
         EXPECT_NEAR(p.body.position().y, r.game().deviceHeight - 138, 1.0);
         r.frames(kPassageFrames - 61);

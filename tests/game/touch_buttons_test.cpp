@@ -307,9 +307,7 @@ std::uint64_t areaSum(const SoftwareCanvas& canvas, int cx, int cy, int half) {
 }
 
 TEST(TouchButtons, ScreenshotWithTheJumpButtonPressed) {
-    if (!std::filesystem::exists(testing::builtAssetRoot() / "game" / "levels.xml")) {
-        GTEST_SKIP() << "the build has no level document";
-    }
+    SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     testing::PlayTestGame g("");
     ASSERT_TRUE(g.enter(0));
     Play& play = *g.play;

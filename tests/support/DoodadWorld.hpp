@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "support/TestGame.hpp"
+#include "support/BuiltAssets.hpp"
 
 struct SDL_Renderer;
 
@@ -17,7 +18,7 @@ struct DoodadWorld {
     /// `renderer` makes the texture pages (null: sizes only, nothing to draw).
     explicit DoodadWorld(SDL_Renderer* renderer) {
         Game& game = *test.game;
-        game.assets = std::make_unique<AssetStore>(renderer, std::filesystem::path(SKARNEL_BINARY_DIR) / "assets");
+        game.assets = std::make_unique<AssetStore>(renderer, testing::builtAssetRoot());
         game.assets->enqueue("assets/game");
         game.assets->loadQueue([this](double ratio) { loaded = ratio >= 1; });
         for (int i = 0; i < 1000 && !loaded; ++i) game.assets->tick();

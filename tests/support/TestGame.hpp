@@ -16,6 +16,7 @@
 #include "platform/Stage.hpp"
 #include "platform/TickScheduler.hpp"
 #include "platform/WebLinks.hpp"
+#include "support/BuiltAssets.hpp"
 
 namespace skarnel::testing {
 
@@ -79,7 +80,7 @@ struct TestGame {
     /// (which starts it) unless `start` is false.
     explicit TestGame(Game::ScreenFactory factory = {}, Assets assets = Assets::Fixture, bool start = true) {
         if (assets == Assets::Fixture) makeFixtureAssetRoot(platform.assetRoot);
-        if (assets == Assets::Built) platform.assetRoot = std::filesystem::path(SKARNEL_BINARY_DIR) / "assets";
+        if (assets == Assets::Built) platform.assetRoot = testing::builtAssetRoot();
         std::filesystem::create_directories(platform.saveFolder);
         game = std::make_unique<Game>(platform);
         if (factory) game->setScreenFactory(std::move(factory));

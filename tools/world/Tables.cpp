@@ -5,52 +5,59 @@
 
 namespace skarnel::world {
 
+namespace {
+
+/// The pool size of a pooled class, from the game's table of pooled kinds.
+constexpr int limit(std::string_view className) { return static_cast<int>(kinds::poolSize(className)); }
+
+} // namespace
+
 const std::vector<PooledName>& enemyTypes() {
     static const std::vector<PooledName> table = {
-        {"skeleton", "Skeleton", 20},
-        {"armorSkeleton", "ArmorSkeleton", 15},
-        {"ninjaSkeleton", "NinjaSkeleton", 15},
-        {"goblin", "Goblin", 10},
-        {"plant", "Plant", 10},
-        {"wallBossLeft", "WallBoss", 5},
-        {"wallBossRight", "WallBoss", 5},
-        {"spiderBoss", "SpiderBoss", 2},
-        {"lizard", "Lizard", 15},
-        {"armorGoblin", "ArmorGoblin", 10},
-        {"spider", "Spider", 15},
-        {"greenSpider", "GreenSpider", 15},
-        {"daddySpider", "DaddySpider", 15},
-        {"blueWizard", "BlueWizard", 2},
-        {"impHorz", "Imp", 15},
-        {"impVert", "Imp", 15},
-        {"yellowImpHorz", "YellowImp", 15},
-        {"yellowImpVert", "YellowImp", 15},
-        {"dragonBoss", "Dragon", 2},
-        {"worgen", "Worgen", 15},
-        {"slime", "Slime", 15},
-        {"bat", "Bat", 25},
-        {"jumpingSpider", "JumpingSpider", 15},
-        {"pod", "Pod", 5},
-        {"bigGoblin", "BigGoblin", 5},
-        {"crawlingGargoyle", "CrawlingGargoyle", 5},
-        {"scorpion", "Scorpion", 1},
-        {"blackKnight", "BlackKnight", 1},
+        {"skeleton", "Skeleton", limit("Skeleton")},
+        {"armorSkeleton", "ArmorSkeleton", limit("ArmorSkeleton")},
+        {"ninjaSkeleton", "NinjaSkeleton", limit("NinjaSkeleton")},
+        {"goblin", "Goblin", limit("Goblin")},
+        {"plant", "Plant", limit("Plant")},
+        {"wallBossLeft", "WallBoss", limit("WallBoss")},
+        {"wallBossRight", "WallBoss", limit("WallBoss")},
+        {"spiderBoss", "SpiderBoss", limit("SpiderBoss")},
+        {"lizard", "Lizard", limit("Lizard")},
+        {"armorGoblin", "ArmorGoblin", limit("ArmorGoblin")},
+        {"spider", "Spider", limit("Spider")},
+        {"greenSpider", "GreenSpider", limit("GreenSpider")},
+        {"daddySpider", "DaddySpider", limit("DaddySpider")},
+        {"blueWizard", "BlueWizard", limit("BlueWizard")},
+        {"impHorz", "Imp", limit("Imp")},
+        {"impVert", "Imp", limit("Imp")},
+        {"yellowImpHorz", "YellowImp", limit("YellowImp")},
+        {"yellowImpVert", "YellowImp", limit("YellowImp")},
+        {"dragonBoss", "Dragon", limit("Dragon")},
+        {"worgen", "Worgen", limit("Worgen")},
+        {"slime", "Slime", limit("Slime")},
+        {"bat", "Bat", limit("Bat")},
+        {"jumpingSpider", "JumpingSpider", limit("JumpingSpider")},
+        {"pod", "Pod", limit("Pod")},
+        {"bigGoblin", "BigGoblin", limit("BigGoblin")},
+        {"crawlingGargoyle", "CrawlingGargoyle", limit("CrawlingGargoyle")},
+        {"scorpion", "Scorpion", limit("Scorpion")},
+        {"blackKnight", "BlackKnight", limit("BlackKnight")},
     };
     return table;
 }
 
 const std::vector<PooledName>& itemTypes() {
     static const std::vector<PooledName> table = {
-        {"HeartContainer", "HeartContainer", 2},
-        {"QuiverContainer", "QuiverContainer", 2},
-        {"HighJump", "HighJump", 2},
-        {"FloatJump", "FloatJump", 2},
-        {"FireArrow", "FireArrow", 2},
-        {"Pot", "Pot", 20},
-        {"DragonStone", "DragonStone", 2},
-        {"SwitchLeft", "Switch", 15},
-        {"SwitchRight", "Switch", 15},
-        {"SwitchTop", "Switch", 15},
+        {"HeartContainer", "HeartContainer", limit("HeartContainer")},
+        {"QuiverContainer", "QuiverContainer", limit("QuiverContainer")},
+        {"HighJump", "HighJump", limit("HighJump")},
+        {"FloatJump", "FloatJump", limit("FloatJump")},
+        {"FireArrow", "FireArrow", limit("FireArrow")},
+        {"Pot", "Pot", limit("Pot")},
+        {"DragonStone", "DragonStone", limit("DragonStone")},
+        {"SwitchLeft", "Switch", limit("Switch")},
+        {"SwitchRight", "Switch", limit("Switch")},
+        {"SwitchTop", "Switch", limit("Switch")},
     };
     return table;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The fixed vocabulary of the level document: the names the game knows for enemies, items,
-// doodads and block stamps, with the pool size that bounds how many one room may hold.
+// doodads and block stamps, with the pool size that bounds how many one room may hold (for
+// enemies, items and blocks the game's own table of pooled kinds).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "managers/PooledKinds.hpp"
 
 namespace skarnel::world {
 
@@ -16,7 +19,7 @@ struct PooledName final {
     int limit;
 };
 
-/// Enemy row types, in the room builder's table order.
+/// Enemy row types.
 const std::vector<PooledName>& enemyTypes();
 /// Item row types ("SwitchLeft" and friends share the switch pool).
 const std::vector<PooledName>& itemTypes();
@@ -38,8 +41,8 @@ bool isKnownBackground(int code);
 
 // Object limits that are not one pool per name.
 inline constexpr int kMaxDoorsPerRoom = 8;          // the door-glow emitter pool
-inline constexpr int kMaxBreakableBlocks = 200;     // breakable-block pool
-inline constexpr int kMaxSwitchBlocks = 100;        // switch-block pool
+inline constexpr int kMaxBreakableBlocks = static_cast<int>(kinds::poolSize("BreakableBlock"));
+inline constexpr int kMaxSwitchBlocks = static_cast<int>(kinds::poolSize("SwitchBlock"));
 inline constexpr int kHeartChests = 6;              // length of the saved heart-chest list
 inline constexpr int kQuiverChests = 13;            // length of the saved quiver-chest list
 
