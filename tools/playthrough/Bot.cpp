@@ -1,0 +1,772 @@
+#include "Bot.hpp"
+
+#include "Tables.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.hpp"
+#include "code/Game.hpp"
+#include "code/main.hpp"
+#include "managers/LevelManager.hpp"
+#include "objects/BreakableBlock.hpp"
+#include "objects/DragonStone.hpp"
+#include "objects/Enemies.hpp"
+#include "objects/Player.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SaveStore.hpp"
+#include "states/Play.hpp"
+
+namespace skarnel::playthrough {
+
+namespace {
+
+constexpr const char* kKeyNames[] = {"Left", "Right", "X", "Z", "C"};
+constexpr double kFeetBelowCentre = 18; // the archer's feet below his body's centre
+constexpr double kArrive = 1.5;         // units from a column's centre that count as there
+
+// Every live enemy of the room as (position, enemy), bosses included.
+template <class F> void forEachEnemy(LevelManager& lm, F&& f) {
+    auto each = [&](auto& list) {
+        for (auto* e : list) {
+            if (e != nullptr && !e->dead && e->life() > 0) f(static_cast<Enemy&>(*e));
+        }
+    };
+    each(lm.armorGoblinArray);
+    each(lm.ninjaSkeletonArray);
+    each(lm.armorSkeletonArray);
+    each(lm.skeletonArray);
+    each(lm.lizardArray);
+    each(lm.worgenArray);
+    each(lm.slimeArray);
+    each(lm.batArray);
+    each(lm.bigGoblinArray);
+    each(lm.daddySpiderArray);
+    each(lm.jumpingSpiderArray);
+    each(lm.podArray);
+    each(lm.crawlingGargoyleArray);
+    each(lm.spiderArray);
+    each(lm.greenSpiderArray);
+    each(lm.impArray);
+    each(lm.yellowImpArray);
+    each(lm.scorpionArray);
+    each(lm.spiderBossArray);
+    each(lm.blackKnightArray);
+    each(lm.blueWizardArray);
+    each(lm.dragonArray);
+}
+
+int countSet(const std::optional<std::vector<double>>& list) {
+    if (!list) return 0;
+    return static_cast<int>(
+        std::count_if(list->begin(), list->end(), [](double v) { return v != 0; }));
+}
+
+bool freeState(int state) { return state >= Player::STAND && state <= Player::FALL; }
+
+double colCentre(int col) { return col * world::kTile + world::kTile; }
+
+} // namespace
+
+Bot::Bot(const world::Document& doc, BotOptions options)
+    : planner_(doc), options_(std::move(options)) {
+    started_ = std::chrono::steady_clock::now();
+    buildGoals();
+}
+
+void Bot::buildGoals() {
+    const world::Document& doc = planner_.document();
+    // Chest slots as the game numbers them: by position, in document order.
+    struct Chest {
+        int room, x, y, slot;
+        bool quiver;
+    };
+    std::vector<Chest> chests;
+    int hearts = 0, quivers = 0;
+    for (const world::Level& l : doc.levels) {
+        for (const world::ObjectRow& it : l.items) {
+            if (it.type == "HeartContainer")
+                chests.push_back({l.number, it.x, it.y, hearts++, false});
+            if (it.type == "QuiverContainer")
+                chests.push_back({l.number, it.x, it.y, quivers++, true});
+        }
+    }
+    auto chestIn = [&](int room, bool quiver) {
+        for (const Chest& c : chests) {
+            if (c.room != room || c.quiver != quiver) continue;
+            Goal g;
+            g.kind = Goal::Kind::Chest;
+            g.room = c.room;
+            g.x = c.x;
+            g.y = c.y;
+            g.slot = c.slot;
+            g.quiver = c.quiver;
+            g.name = std::string(quiver ? "quiver chest" : "heart chest") + " of room " +
+                     std::to_string(room);
+            goals_.push_back(g);
+        }
+    };
+    auto boss = [&](int slot, int room, const char* name) {
+        Goal g;
+        g.kind = Goal::Kind::Boss;
+        g.room = room;
+        g.slot = slot;
+        g.name = name;
+        goals_.push_back(g);
+    };
+    auto reward = [&](const char* enemy, const char* name) {
+        for (const world::BossRoom& b : world::bossRooms()) {
+            if (b.enemy != enemy) continue;
+            Goal g;
+            g.kind = Goal::Kind::Chest;
+            g.room = b.room;
+            g.x = b.rewardX;
+            g.y = b.rewardY;
+            g.slot = -1;
+            g.name = name;
+            goals_.push_back(g);
+        }
+    };
+    // The world's order: the road and the mines, the spider boss's boots; the castle and the
+    // knight's boots; the caves and the scorpion's quiver; then the sealed quivers, the keep
+    // and the dragon's fire arrows, the sky, and the end.
+    if (options_.ending == Ending::Wizard) chestIn(2, false);
+    if (options_.ending == Ending::Wizard) chestIn(19, false);
+    boss(0, 23, "the spider boss");
+    reward("spiderBoss", "the jumping boots");
+    if (options_.ending == Ending::Wizard) chestIn(11, false);
+    boss(2, 13, "the black knight");
+    reward("blackKnight", "the double-jump boots");
+    if (options_.ending == Ending::Wizard) chestIn(32, false);
+    if (options_.ending == Ending::Wizard) chestIn(39, false);
+    boss(1, 42, "the scorpion");
+    chestIn(42, true);
+    if (options_.ending == Ending::Wizard) {
+        for (int room : {33, 1, 3, 15, 20, 7, 10, 34, 35, 27, 29, 38})
+            chestIn(room, true);
+        boss(3, 36, "the dragon");
+        reward("dragonBoss", "the fire arrows");
+        chestIn(26, false);
+        boss(4, 43, "the blue wizard");
+    } else {
+        for (const world::Level& l : doc.levels) {
+            for (const world::ObjectRow& it : l.items) {
+                if (it.type != "DragonStone") continue;
+                Goal g;
+                g.kind = Goal::Kind::Stone;
+                g.room = l.number;
+                g.x = it.x;
+                g.y = it.y;
+                g.name = "the dragon stone";
+                goals_.push_back(g);
+            }
+        }
+    }
+}
+
+unsigned Bot::abilities(Game& game) const {
+    const SaveStore& s = *game.saveFile;
+    unsigned ab = 0;
+    const int jump = static_cast<int>(s.number("jumpLevel").value_or(0));
+    if (jump >= 1) ab |= world::High;
+    if (jump >= 2) ab |= world::Double;
+    if (s.number("shotLevel").value_or(0) >= 1) ab |= world::Fire;
+    const auto bosses = s.numberList("bossData").value_or(std::vector<double>{});
+    if (bosses.size() > 1 && bosses[1] != 0) ab |= world::Quiver;
+    if (s.number("bombArrows").value_or(0) >= 1) ab |= world::Bombs;
+    return ab;
+}
+
+bool Bot::goalDone(const Goal& g, Game& game) const {
+    const SaveStore& s = *game.saveFile;
+    switch (g.kind) {
+    case Goal::Kind::Chest: {
+        if (g.slot < 0) {
+            // A boss reward: held once the ability is.
+            const unsigned ab = abilities(game);
+            if (g.room == 23) return (ab & world::High) != 0;
+            if (g.room == 13) return (ab & world::Double) != 0;
+            if (g.room == 36) return (ab & world::Fire) != 0;
+            return false;
+        }
+        const auto list =
+            s.numberList(g.quiver ? "quiverData" : "heartData").value_or(std::vector<double>{});
+        return g.slot < static_cast<int>(list.size()) &&
+               list[static_cast<std::size_t>(g.slot)] != 0;
+    }
+    case Goal::Kind::Boss: {
+        const auto list = s.numberList("bossData").value_or(std::vector<double>{});
+        return g.slot < static_cast<int>(list.size()) &&
+               list[static_cast<std::size_t>(g.slot)] != 0;
+    }
+    case Goal::Kind::Stone:
+        return endingSeen_;
+    }
+    return false;
+}
+
+Node Bot::nodeAt(Game& game, int room) const {
+    const PhysicsVec p = game.levelManager->player->body.position();
+    const double feet = p.y + kFeetBelowCentre - game.deviceHeight;
+    return {planner_.roomIndex(room),
+            static_cast<int>(std::lround((p.x - world::kTile) / world::kTile)),
+            static_cast<int>(std::lround(-feet / world::kTile))};
+}
+
+void Bot::emitKeys(Runtime& runtime) {
+    const long long at = runtime.tickCount() + 1;
+    for (int k = 0; k < KCount; ++k) {
+        bool down = want_[k];
+        if (taps_[k]) {
+            // A tap: down now (up first if held), up on the next tick.
+            if (held_[k])
+                down = false;
+            else
+                down = true;
+        }
+        if (tapUp_[k] && !taps_[k]) {
+            down = false;
+            tapUp_[k] = false;
+        }
+        if (down == held_[k]) continue;
+        ScriptedEvent e;
+        e.tick = at;
+        e.kind = down ? ScriptedEvent::Kind::KeyDown : ScriptedEvent::Kind::KeyUp;
+        e.keyCode = SDL_GetKeyFromName(kKeyNames[k]);
+        runtime.appendScripted(e);
+        scriptText_ +=
+            std::to_string(at) + (down ? " key down " : " key up ") + kKeyNames[k] + "\n";
+        held_[k] = down;
+        if (taps_[k] && down) {
+            taps_[k] = false;
+            tapUp_[k] = !want_[k];
+        }
+    }
+}
+
+void Bot::shoot(Runtime& runtime, const std::string& file, main& entry) {
+    entry.render();
+    SDL_RenderPresent(runtime.renderer());
+    runtime.saveScreenshot(file);
+}
+
+void Bot::stop(Runtime& runtime, Game& game, const std::string& why) {
+    finished_ = true;
+    if (!reachedEnding_) {
+        std::ostringstream msg;
+        msg << why << ": room " << lastRoom_ << ", tick " << tick_;
+        if (game.levelManager && game.levelManager->player && game.levelManager->playLive()) {
+            const PhysicsVec p = game.levelManager->player->body.position();
+            msg << ", archer at (" << std::lround(p.x) << ", "
+                << std::lround(p.y - game.deviceHeight) << ")";
+        }
+        failure_ = msg.str();
+    }
+    if (!options_.recordFile.empty()) {
+        std::ofstream out(options_.recordFile);
+        out << "# made by the playthrough bot: replay with skarnel --headless --input\n"
+            << scriptText_;
+        out << tick_ + 1 << " quit\n";
+    }
+    runtime.requestQuit(reachedEnding_ ? 0 : 3);
+}
+
+std::string Bot::summary() const {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    std::ostringstream s;
+    s << (options_.ending == Ending::Wizard ? "the blue wizard" : "the dragon stone") << ": "
+      << (reachedEnding_ ? "THE END reached" : "not reached") << "\n";
+    char line[64];
+    std::snprintf(line, sizeof line, "%.1f", playTicks_ / 3600.0);
+    s << "  play time " << line << " game minutes (" << tick_ << " ticks)\n";
+    s << "  rooms visited " << roomsVisited_.size() << "\n";
+    s << "  chests opened " << chests_ << " of 19\n";
+    s << "  bosses beaten " << bosses_ << " of 5\n";
+    s << "  hearts lost " << heartsLost_ << "\n";
+    std::snprintf(line, sizeof line, "%.0f", seconds > 0 ? tick_ / seconds : 0.0);
+    s << "  ticks per second " << line << "\n";
+    if (!failure_.empty()) s << "  stopped: " << failure_ << "\n";
+    return s.str();
+}
+
+void Bot::afterTick(main& entry, Runtime& runtime) {
+    if (finished_) return;
+    tick_ = runtime.tickCount();
+    Game& game = entry.game();
+    if (tick_ >= options_.maxTicks) {
+        stop(runtime, game, "out of time");
+        return;
+    }
+    Play* play = dynamic_cast<Play*>(game.current_state);
+    LevelManager* lm = game.levelManager.get();
+    if (play == nullptr || lm == nullptr || !lm->playLive() || lm->player == nullptr) {
+        if (endingSeen_) {
+            reachedEnding_ = true;
+            stop(runtime, game, "the end");
+            return;
+        }
+        // The title and the how-to-play screens: tap their PLAY buttons.
+        if (++menuWait_ % 90 == 0) {
+            const double y = menuWait_ % 180 == 0 ? 175 : 235;
+            for (auto kind : {ScriptedEvent::Kind::TouchDown, ScriptedEvent::Kind::TouchUp}) {
+                ScriptedEvent e;
+                e.tick = tick_ + (kind == ScriptedEvent::Kind::TouchDown ? 1 : 3);
+                e.kind = kind;
+                e.id = 1;
+                e.x = 240;
+                e.y = y;
+                runtime.appendScripted(e);
+                scriptText_ += std::to_string(e.tick) +
+                               (kind == ScriptedEvent::Kind::TouchDown ? " touch down 1 240 "
+                                                                       : " touch up 1 240 ") +
+                               std::to_string(static_cast<int>(y)) + "\n";
+            }
+        }
+        return;
+    }
+    if (lm->endSequenceStarted()) {
+        if (!endingSeen_) {
+            endingSeen_ = true;
+            endingTick_ = tick_;
+            if (!options_.shotsDir.empty())
+                shoot(runtime, options_.shotsDir + "/the-end.png", entry);
+        }
+        for (bool& w : want_)
+            w = false;
+        emitKeys(runtime);
+        if (tick_ - endingTick_ > 600) {
+            reachedEnding_ = true;
+            stop(runtime, game, "the end");
+        }
+        return;
+    }
+    playTick(entry, runtime);
+    emitKeys(runtime);
+}
+
+void Bot::playTick(main& entry, Runtime& runtime) {
+    Game& game = entry.game();
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    Play& play = *lm.play;
+    ++playTicks_;
+    const SaveStore& save = *game.saveFile;
+    const int room = static_cast<int>(save.number("levelNumber").value_or(0));
+
+    // Progress and the figures of the run.
+    const int chests =
+        countSet(save.numberList("heartData")) + countSet(save.numberList("quiverData"));
+    const int bosses = countSet(save.numberList("bossData"));
+    if (lastLife_ >= 0 && game.life < lastLife_)
+        heartsLost_ += static_cast<int>(std::lround(lastLife_ - game.life));
+    lastLife_ = game.life;
+    const int progress = chests * 10 + bosses;
+    if (room != lastRoom_ || progress != lastProgress_) {
+        if (room != lastRoom_) {
+            phase_ = Phase::Plan;
+            if (!options_.shotsDir.empty()) shotPending_ = 40;
+            if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
+        }
+        lastRoom_ = room;
+        lastProgress_ = progress;
+        lastProgressTick_ = tick_;
+        roomsVisited_.insert(room);
+        chests_ = chests;
+        bosses_ = bosses;
+    }
+    if (shotPending_ > 0 && --shotPending_ == 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/%03d-room-%02d.png", ++shotCount_, room);
+        shoot(runtime, options_.shotsDir + name, entry);
+    }
+    if (tick_ - lastProgressTick_ > options_.stuckTicks) {
+        if (!options_.shotsDir.empty()) shoot(runtime, options_.shotsDir + "/stuck.png", entry);
+        stop(runtime, game, "stuck");
+        return;
+    }
+
+    // Speech: page through it.
+    if (play.talkTextOpen) {
+        for (bool& w : want_)
+            w = false;
+        if (tick_ % 20 == 0) tap(KJump);
+        phase_ = Phase::Plan;
+        return;
+    }
+    if (player.noControls || player.dead) {
+        for (bool& w : want_)
+            w = false;
+        phase_ = Phase::Plan;
+        return;
+    }
+
+    const PhysicsVec p = player.body.position();
+    const PhysicsVec v = player.body.velocity();
+    if (shootCooldown_ > 0) --shootCooldown_;
+    if (player.animationState() == Player::HURT) {
+        for (bool& w : want_)
+            w = false;
+        phase_ = Phase::Plan;
+        return;
+    }
+    ++phaseTicks_;
+    if (options_.verbose && tick_ % 300 == 0) {
+        std::fprintf(stderr,
+                     "tick %lld: phase %d ground %d v (%.1f, %.1f) anim %d at (%.1f, %.1f)\n",
+                     tick_, static_cast<int>(phase_), player.onGround, v.x, v.y,
+                     player.animationState(), p.x, p.y - game.deviceHeight);
+    }
+
+    switch (phase_) {
+    case Phase::Settle:
+    case Phase::Plan: {
+        want_[KLeft] = want_[KRight] = false;
+        if (!player.onGround || std::abs(v.y) > 1) return;
+        if (combat(game)) return;
+        if (breakBricks(game, room)) return;
+        Node at = nodeAt(game, room);
+        const unsigned ab = abilities(game);
+        if (!planner_.stands(at, ab)) {
+            // Off the grid's standing places (a knock-back, a short drift): the nearest one.
+            std::optional<Node> best;
+            double bestD = 1e9;
+            for (int dc = -3; dc <= 3; ++dc) {
+                for (int dr : {0, 1, -1}) {
+                    const Node n{at.room, at.col + dc, at.row + dr};
+                    const double d = std::abs(colCentre(n.col) - p.x) + 30 * std::abs(dr);
+                    if (planner_.stands(n, ab) && d < bestD) {
+                        bestD = d;
+                        best = n;
+                    }
+                }
+            }
+            if (!best) return;
+            at = *best;
+            if (std::abs(p.x - colCentre(at.col)) > kArrive) {
+                want_[p.x < colCentre(at.col) ? KRight : KLeft] = true;
+                return;
+            }
+        }
+        replan(game, room, at);
+        if (route_.empty() || step_ >= route_.size()) {
+            // At the goal: a boss or the stone is fought from here.
+            return;
+        }
+        const Move& m = route_[step_];
+        if (options_.verbose) {
+            static const char* kinds[] = {"walk", "drop", "jump", "door"};
+            std::fprintf(
+                stderr,
+                "tick %lld: at (%d,%d) x %.1f y %.1f: %s dir %d drift %d rise %d to (%d,%d)\n",
+                tick_, at.col, at.row, p.x, p.y - game.deviceHeight,
+                kinds[static_cast<int>(m.kind)], m.dir, m.driftCol, m.rise, m.to.col, m.to.row);
+        }
+        phaseTicks_ = 0;
+        secondDone_ = false;
+        jumpFeet_ = p.y;
+        switch (m.kind) {
+        case Move::Kind::Walk:
+            phase_ = Phase::Walk;
+            break;
+        case Move::Kind::Drop:
+            phase_ = Phase::Drift;
+            break;
+        case Move::Kind::Door:
+            phase_ = Phase::Door;
+            break;
+        case Move::Kind::Jump:
+            // From the column's centre only.
+            if (std::abs(p.x - colCentre(at.col)) > kArrive) {
+                want_[p.x < colCentre(at.col) ? KRight : KLeft] = true;
+                phase_ = Phase::Plan;
+                return;
+            }
+            tap(KJump);
+            phase_ = Phase::JumpUp;
+            break;
+        }
+        return;
+    }
+    case Phase::Walk: {
+        const Move& m = route_[step_];
+        if (combat(game)) {
+            want_[KLeft] = want_[KRight] = false;
+            phase_ = Phase::Plan;
+            return;
+        }
+        if (vaultAhead(game, m.dir)) {
+            tap(KJump);
+            vaultDir_ = m.dir;
+            phase_ = Phase::Land;
+            phaseTicks_ = 0;
+            return;
+        }
+        const double target = colCentre(m.to.col);
+        if ((m.dir > 0 && p.x >= target - kArrive) || (m.dir < 0 && p.x <= target + kArrive)) {
+            // Walking on when the next move is a walk the same way.
+            if (step_ + 1 < route_.size() && route_[step_ + 1].kind == Move::Kind::Walk &&
+                route_[step_ + 1].dir == m.dir && player.onGround) {
+                ++step_;
+                return;
+            }
+            want_[KLeft] = want_[KRight] = false;
+            phase_ = Phase::Settle;
+            return;
+        }
+        want_[KLeft] = m.dir < 0;
+        want_[KRight] = m.dir > 0;
+        if (phaseTicks_ > 60) phase_ = Phase::Plan;
+        return;
+    }
+    case Phase::JumpUp: {
+        const Move& m = route_[step_];
+        want_[KLeft] = want_[KRight] = false;
+        const double rise = jumpFeet_ - p.y;
+        if (m.secondAt >= 0 && !secondDone_ && phaseTicks_ > 2 && rise >= m.secondAt && v.y < 0) {
+            tap(KJump);
+            secondDone_ = true;
+        }
+        const bool apex =
+            phaseTicks_ > 3 && v.y >= -1 && (m.secondAt < 0 || (secondDone_ && phaseTicks_ > 8));
+        if (apex) phase_ = Phase::Drift;
+        if (phaseTicks_ > 120) phase_ = Phase::Plan;
+        return;
+    }
+    case Phase::Drift: {
+        const Move& m = route_[step_];
+        const double target = colCentre(m.driftCol);
+        const bool there = (m.dir > 0 && p.x >= target - kArrive) ||
+                           (m.dir < 0 && p.x <= target + kArrive) || m.dir == 0;
+        want_[KLeft] = !there && m.dir < 0;
+        want_[KRight] = !there && m.dir > 0;
+        if (phaseTicks_ > 4 && player.onGround && std::abs(v.y) <= 1 &&
+            (there || phaseTicks_ > 90)) {
+            want_[KLeft] = want_[KRight] = false;
+            phase_ = Phase::Settle;
+        }
+        if (phaseTicks_ > 240) phase_ = Phase::Plan;
+        return;
+    }
+    case Phase::Door: {
+        const Move& m = route_[step_];
+        want_[KLeft] = m.dir < 0;
+        want_[KRight] = m.dir > 0;
+        if (phaseTicks_ > 90) phase_ = Phase::Plan;
+        return;
+    }
+    case Phase::Land: {
+        // A vault over a walker: on until the feet are down again.
+        want_[KLeft] = vaultDir_ < 0;
+        want_[KRight] = vaultDir_ > 0;
+        if (phaseTicks_ > 6 && player.onGround && std::abs(v.y) <= 1) {
+            want_[KLeft] = want_[KRight] = false;
+            phase_ = Phase::Plan;
+        }
+        if (phaseTicks_ > 120) phase_ = Phase::Plan;
+        return;
+    }
+    }
+}
+
+void Bot::replan(Game& game, int room, const Node& at) {
+    const unsigned ab = abilities(game);
+    // Keep the route while the archer stands where it said he would.
+    if (step_ < route_.size() && phase_ == Phase::Settle && route_[step_].to == at) {
+        ++step_;
+        if (step_ < route_.size()) return;
+    }
+    std::vector<std::vector<Node>> goals;
+    std::vector<int> index;
+    for (std::size_t i = 0; i < goals_.size(); ++i) {
+        const Goal& g = goals_[i];
+        if (goalDone(g, game)) continue;
+        const int r = planner_.roomIndex(g.room);
+        std::vector<Node> spots;
+        switch (g.kind) {
+        case Goal::Kind::Chest:
+            spots = planner_.touchSpots(r, g.x, g.y, ab);
+            break;
+        case Goal::Kind::Boss:
+            spots = planner_.roomSpots(r, ab);
+            break;
+        case Goal::Kind::Stone:
+            spots = planner_.shootSpots(r, g.x, g.y, ab);
+            break;
+        }
+        goals.push_back(std::move(spots));
+        index.push_back(static_cast<int>(i));
+    }
+    route_.clear();
+    step_ = 0;
+    if (goals.empty()) return;
+    if (!planner_.stands(at, ab)) {
+        // Not on a planned standing place (a knock-back): nudge toward the nearer column.
+        return;
+    }
+    auto r = planner_.route(at, goals, ab, true);
+    if (!r) {
+        if (options_.verbose)
+            std::fprintf(stderr, "tick %lld: no route from room %d (%d, %d)\n", tick_, room, at.col,
+                         at.row);
+        return;
+    }
+    if (routeGoal_ != index[static_cast<std::size_t>(r->goal)] && options_.verbose) {
+        std::fprintf(
+            stderr, "tick %lld: heading for %s (%zu moves)\n", tick_,
+            goals_[static_cast<std::size_t>(index[static_cast<std::size_t>(r->goal)])].name.c_str(),
+            r->moves.size());
+    }
+    routeGoal_ = index[static_cast<std::size_t>(r->goal)];
+    route_ = std::move(r->moves);
+}
+
+bool Bot::combat(Game& game) {
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    if (shootHold_ > 0) {
+        // Drawing: hold the button until the aim is up, then let go.
+        want_[KLeft] = want_[KRight] = false;
+        want_[KShoot] = --shootHold_ > 0;
+        return true;
+    }
+    want_[KShoot] = false;
+    if (!player.onGround) return false;
+    const PhysicsVec p = player.body.position();
+    const int r =
+        planner_.roomIndex(static_cast<int>(game.saveFile->number("levelNumber").value_or(0)));
+    // Whether an arrow from the bow reaches (x, y) without meeting a wall.
+    auto clear = [&](double x, double y) {
+        const double x0 = p.x, y0 = p.y - 4;
+        const int n = static_cast<int>(std::hypot(x - x0, y - y0) / 4) + 1;
+        for (int i = 1; i < n; ++i) {
+            const double cx = x0 + (x - x0) * i / n, cy = y0 + (y - y0) * i / n;
+            const int col = static_cast<int>(std::floor(cx / world::kTile));
+            const int row = static_cast<int>(std::floor((game.deviceHeight - cy) / world::kTile));
+            if (planner_.solid(r, col, row)) return false;
+        }
+        return true;
+    };
+    // The aim level (1 to 3) whose straight flight passes through (x, y), or 0.
+    auto aimFor = [&](double x, double y) {
+        static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
+        static constexpr double kHandY[] = {-3, -8, -12};
+        const double dx = std::abs(x - p.x);
+        int best = 0;
+        double bestMiss = 12;
+        for (int level = 1; level <= 3; ++level) {
+            const double miss = std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx - y);
+            if (miss < bestMiss) {
+                bestMiss = miss;
+                best = level;
+            }
+        }
+        return best;
+    };
+    double best = 1e9;
+    double tx = 0;
+    int level = 0;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double dx = q.x - p.x;
+        if (std::abs(dx) > 230 || std::abs(dx) < 6) return;
+        const int aim = aimFor(q.x, q.y);
+        if (aim == 0 || !clear(q.x, q.y)) return;
+        if (std::abs(dx) < best) {
+            best = std::abs(dx);
+            tx = q.x;
+            level = aim;
+        }
+    });
+    // The dragon stone is shot at like an enemy.
+    for (DragonStone* st : lm.dragonStoneArray) {
+        if (st == nullptr || st->dead) continue;
+        const PhysicsVec q = st->body.position();
+        const int aim = aimFor(q.x, q.y);
+        if (std::abs(q.x - p.x) < 230 && aim > 0 && std::abs(q.x - p.x) < best && clear(q.x, q.y)) {
+            best = std::abs(q.x - p.x);
+            tx = q.x;
+            level = aim;
+        }
+    }
+    if (level == 0) return false;
+    const int dir = tx < p.x ? -1 : 1;
+    if (player.facing() != dir) {
+        want_[dir < 0 ? KLeft : KRight] = true;
+        return true;
+    }
+    want_[KLeft] = want_[KRight] = false;
+    if (shootCooldown_ == 0 && freeState(player.animationState())) {
+        shootHold_ = level == 1 ? 2 : level * 20 - 12;
+        want_[KShoot] = true;
+        shootCooldown_ = 34;
+    }
+    return true;
+}
+
+bool Bot::vaultAhead(Game& game, int dir) {
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    if (!player.onGround) return false;
+    const PhysicsVec p = player.body.position();
+    bool ahead = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double dx = (q.x - p.x) * dir;
+        const double dy = q.y - p.y;
+        const double closing = dir * (e.body.velocity().x) < 0 ? 70 : 45;
+        if (dx > 0 && dx < closing && dy > -10 && dy < 30) ahead = true;
+    });
+    return ahead;
+}
+
+bool Bot::breakBricks(Game& game, int room) {
+    LevelManager& lm = *game.levelManager;
+    const int r = planner_.roomIndex(room);
+    // Learn the broken bricks.
+    const world::Level& level = planner_.document().levels[static_cast<std::size_t>(r)];
+    for (const world::CellRow& c : level.breakableBlocks) {
+        if (!planner_.breakable(r, c.x, c.y)) continue;
+        bool live = false;
+        for (BreakableBlock* b : lm.breakableBlockArray) {
+            if (b == nullptr || b->broken) continue;
+            const PhysicsVec q = b->body.position();
+            const int col = static_cast<int>(std::floor(q.x / world::kTile));
+            const int row = static_cast<int>(std::floor((game.deviceHeight - q.y) / world::kTile));
+            if (col == c.x && row == c.y) live = true;
+        }
+        if (!live) planner_.setAir(r, c.x, c.y);
+    }
+    if (bombWait_ > 0) {
+        --bombWait_;
+        return true;
+    }
+    // A cracked brick in the way of the next move: a bomb arrow at it.
+    if (step_ >= route_.size()) return false;
+    const Move& m = route_[step_];
+    if (m.dir == 0 || m.kind == Move::Kind::Door) return false;
+    const Node at = nodeAt(game, room);
+    const int ahead = m.dir > 0 ? at.col + 2 : at.col - 1;
+    bool blocked = false;
+    for (int dr = 0; dr < 2; ++dr)
+        blocked = blocked || planner_.breakable(r, ahead, at.row + dr);
+    if (!blocked) return false;
+    Player& player = *lm.player;
+    if (player.facing() != m.dir) {
+        want_[m.dir < 0 ? KLeft : KRight] = true;
+        return true;
+    }
+    if (freeState(player.animationState())) {
+        tap(KBomb);
+        bombWait_ = 50;
+    }
+    return true;
+}
+
+} // namespace skarnel::playthrough
