@@ -654,12 +654,12 @@ bool Bot::combat(Game& game) {
         return true;
     };
     // The aim level (1 to 3) whose straight flight passes through (x, y), or 0.
-    auto aimFor = [&](double x, double y) {
+    auto aimFor = [&](double x, double y, double half) {
         static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
         static constexpr double kHandY[] = {-3, -8, -12};
         const double dx = std::abs(x - p.x);
         int best = 0;
-        double bestMiss = 12;
+        double bestMiss = half;
         for (int level = 1; level <= 3; ++level) {
             const double miss = std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx - y);
             if (miss < bestMiss) {
@@ -676,8 +676,9 @@ bool Bot::combat(Game& game) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
         if (std::abs(dx) > 230 || std::abs(dx) < 6) return;
-        const int aim = aimFor(q.x, q.y);
-        if (aim == 0 || !clear(q.x, q.y)) return;
+        const double cy = q.y + e.box.offset().y;
+        const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 2));
+        if (aim == 0 || !clear(q.x, cy)) return;
         if (std::abs(dx) < best) {
             best = std::abs(dx);
             tx = q.x;
@@ -688,7 +689,7 @@ bool Bot::combat(Game& game) {
     for (DragonStone* st : lm.dragonStoneArray) {
         if (st == nullptr || st->dead) continue;
         const PhysicsVec q = st->body.position();
-        const int aim = aimFor(q.x, q.y);
+        const int aim = aimFor(q.x, q.y, 10);
         if (std::abs(q.x - p.x) < 230 && aim > 0 && std::abs(q.x - p.x) < best && clear(q.x, q.y)) {
             best = std::abs(q.x - p.x);
             tx = q.x;
@@ -721,7 +722,7 @@ bool Bot::vaultAhead(Game& game, int dir) {
         const double dx = (q.x - p.x) * dir;
         const double dy = q.y - p.y;
         const double closing = dir * (e.body.velocity().x) < 0 ? 70 : 45;
-        if (dx > 0 && dx < closing && dy > -10 && dy < 30) ahead = true;
+        if (e.box.height() <= 20 && dx > 0 && dx < closing && dy > -10 && dy < 30) ahead = true;
     });
     return ahead;
 }
