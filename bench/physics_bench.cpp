@@ -1,6 +1,7 @@
 // Cost of one physics step in a busy room, through the layer and through bare Chipmunk with
 // the same bodies, shapes, filters and materials. The layer should cost at most 1.3 times
-// the bare step.
+// the bare step. Both use the layer's slop and overlap correction; the layer also moves
+// its bodies after the solver instead of before the contacts are found.
 //
 // The room: one static body of 150 rectangles (floor, ceiling, two walls), 40 dynamic
 // walkers with a solid 20 × 20 hit box (20 of them also carry a 26 × 34 sensor), and 20
@@ -10,6 +11,7 @@
 #include <chipmunk/chipmunk.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -177,6 +179,9 @@ struct BareRoom {
 
     BareRoom() {
         cpSpaceSetGravity(space, cpv(0, kGravity));
+        // The layer's contact tuning, so both variants solve the same contacts.
+        cpSpaceSetCollisionSlop(space, kCollisionSlop);
+        cpSpaceSetCollisionBias(space, std::pow(1.0 - kOverlapCorrectionPerStep, kStepsPerSecond));
         cpBody* room = cpSpaceAddBody(space, cpBodyNewStatic());
         all.push_back(room);
         for (const Rect& r : roomRectangles()) {

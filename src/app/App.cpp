@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "code/StateReport.hpp"
 #include "code/main.hpp"
 #include "platform/Analytics.hpp"
 #include "platform/InputEvents.hpp"
@@ -130,7 +131,14 @@ int runApp(const RunOptions& options, const TickObserver& afterTick) {
             break;
         }
     };
-    return runtime.run(std::move(hooks));
+    int exitCode = runtime.run(std::move(hooks));
+    if (!options.stateOutFile.empty()) {
+        if (!writeStateReport(entry.game(), runtime.tickCount(), options.stateOutFile, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
+    return exitCode;
 }
 
 } // namespace skarnel

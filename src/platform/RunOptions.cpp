@@ -41,6 +41,7 @@ std::string usageText() {
            "  --assets DIR          load the asset folders from DIR\n"
            "  --trace               debug trace lines to standard error\n"
            "  --physics-debug       draw collision shapes over the stage\n"
+           "  --state-out FILE      write the end state of the run (room, archer, save) as JSON\n"
            "  --help                this text\n";
 }
 
@@ -94,6 +95,10 @@ std::variant<RunOptions, std::string> parseRunOptions(const std::vector<std::str
             auto v = value();
             if (!v || v->empty()) return missing();
             (flag == "--input" ? o.inputFile : flag == "--save-dir" ? o.saveDir : o.assetsDir) = *v;
+        } else if (flag == "--state-out") {
+            auto v = value();
+            if (!v || v->empty()) return missing();
+            o.stateOutFile = *v;
         } else {
             return "skarnel: unknown option '" + flag + "' (see --help)";
         }

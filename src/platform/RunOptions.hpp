@@ -25,6 +25,7 @@ struct RunOptions {
     std::string assetsDir;        ///< the folder holding load/ and game/; empty for next to the executable
     bool trace = false;           ///< debug trace lines to standard error
     bool physicsDebug = false;    ///< draw bodies and shapes over the stage
+    std::string stateOutFile;     ///< the end state of the run as JSON; empty for none
     bool help = false;
 };
 

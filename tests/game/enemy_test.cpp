@@ -82,7 +82,7 @@ TEST_F(Enemies, ArrowsKillAWalkerInLifeOverShotLevelPlusOneHits) {
             PlayerShot* arrow = r.lm->spawnPlayerShot(static_cast<int>(at.x) - 30, static_cast<int>(at.y), 1, false);
             ASSERT_NE(arrow, nullptr);
             arrow->launch();
-            r.frames(4);
+            r.frames(5); // the arrow meets the box in the step after it reaches it
             if (live() && e->life() < before) ++hits;
             EXPECT_TRUE(r.lm->playerShotArray.empty()) << kind << ": the arrow ends in the enemy";
             // The push, then the recovery (or the death push and the return).

@@ -38,6 +38,12 @@ TEST(RunOptions, ReadsEveryFlag) {
     EXPECT_EQ(w.windowHeight, 720);
 }
 
+TEST(RunOptions, StateOutNamesAFile) {
+    EXPECT_EQ(parseOk({"--state-out", "end.json"}).stateOutFile, "end.json");
+    EXPECT_TRUE(parseOk({}).stateOutFile.empty());
+    EXPECT_TRUE(std::holds_alternative<std::string>(parseRunOptions({"--state-out"})));
+}
+
 TEST(RunOptions, BadFlagsGiveOneLineErrors) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"--frames"},          {"--frames", "-3"},

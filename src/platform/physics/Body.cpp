@@ -28,6 +28,9 @@ void scaledGravityVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloa
     cpBodyUpdateVelocity(body, cpvmult(gravity, self->gravityScale()), damping, dt);
 }
 
+// Bodies move at the end of the space's step, after the solver (see Space::step).
+void holdPosition(cpBody*, cpFloat) {}
+
 // The moment of one shape that carries `mass`, about the body's origin.
 double shapeMoment(const Shape& shape, double mass) {
     const PhysicsVec o = shape.offset();
@@ -41,6 +44,7 @@ double shapeMoment(const Shape& shape, double mass) {
 
 Body::Body(BodyType type) : type_(type), body_(newEngineBody(type)) {
     cpBodySetUserData(body_, this);
+    cpBodySetPositionUpdateFunc(body_, holdPosition);
     applyMassModel();
 }
 

@@ -196,6 +196,8 @@ private:
 Space::Space(PhysicsVec gravity) : space_(cpSpaceNew()) {
     cpSpaceSetUserData(space_, this);
     setGravity(gravity);
+    cpSpaceSetCollisionSlop(space_, kCollisionSlop);
+    cpSpaceSetCollisionBias(space_, std::pow(1.0 - kOverlapCorrectionPerStep, kStepsPerSecond));
     dispatcher_ = std::make_unique<CollisionDispatcher>(*this);
     pending_.reserve(64);
     visitScratch_.reserve(256);
@@ -221,9 +223,21 @@ void Space::step(double seconds) {
     stepping_ = true;
     ++stepCount_;
     cpSpaceStep(space_, seconds);
+    moveBodies(seconds);
     stepping_ = false;
     applyPending();
     if (listenerError_) std::rethrow_exception(std::exchange(listenerError_, nullptr));
+}
+
+void Space::moveBodies(double seconds) {
+    // Every body the engine stepped moves, also one removed inside the step (the engine
+    // would have moved it at the start of the step).
+    cpSpaceEachBody(
+        space_,
+        [](cpBody* body, void* dt) {
+            if (cpBodyGetType(body) != CP_BODY_TYPE_STATIC) cpBodyUpdatePosition(body, *static_cast<double*>(dt));
+        },
+        &seconds);
 }
 
 void Space::add(Body& body) {

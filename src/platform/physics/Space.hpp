@@ -36,6 +36,28 @@ using BeginListener = std::function<void(const Contact&)>;
 
 class CollisionDispatcher;
 
+/// Overlap the solver leaves between touching shapes, in units: a body resting on a floor
+/// sinks this far into it, well under half a unit on 20-unit tiles, and the contact stays
+/// found from step to step, so the body neither jitters nor loses its floor.
+inline constexpr double kCollisionSlop = 0.25;
+/// Share of the overlap beyond the slop that the solver pushes out in one step of 1/60 s.
+/// A body landing at the fall cap sinks at most one step's fall (about 4 units) and is out
+/// again within a few frames, without being thrown back up.
+inline constexpr double kOverlapCorrectionPerStep = 0.3;
+/// The step rate the correction share is given for (steps per second).
+inline constexpr double kStepsPerSecond = 60;
+
+/// Solids hold. Chipmunk moves bodies first and then finds and solves contacts, so a
+/// velocity written between steps (a walk of 120 units/s, set every frame) would move a
+/// body into a wall by its whole step before the solver could stop it, and only the slow
+/// overlap correction would push it back: the body ends up deep inside, or through, a
+/// one-tile wall. So `step` turns the engine's order round: it finds the contacts where the
+/// bodies stand, integrates the velocities (gravity) and solves them, and only then moves
+/// every body by its solved velocity (bodies carry a position function that does nothing,
+/// and the space moves them after the engine's step). A velocity that the game or a
+/// listener writes is seen by the solver in the same step and moves the body in that step,
+/// within its contacts. Positions written directly are not checked against solids.
+///
 /// The space owns its engine space and its listeners; it refers to its bodies without
 /// owning them. Listeners run inside `step`; there they may move bodies, set velocities,
 /// add and remove bodies and attach and detach shapes: such adds, removes, attaches and
@@ -104,6 +126,8 @@ private:
     void request(Change change, Body& body, Shape* shape = nullptr);
     void apply(const Pending& pending);
     void applyPending();
+    /// Moves every non-static engine body by its solved velocity (the end of a step).
+    void moveBodies(double seconds);
     void shapeAttached(Shape& shape, Body& body) { request(Change::AttachShape, body, &shape); }
     void shapeDetached(Shape& shape, Body& body) { request(Change::DetachShape, body, &shape); }
     void reindex(Body& body) { request(Change::Reindex, body); }

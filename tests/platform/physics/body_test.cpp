@@ -31,9 +31,9 @@ TEST(BodyMassModel, GravityPullsByGravityMassOverMass) {
         if (c.gravityMass >= 0) body.setGravityMass(c.gravityMass);
         EXPECT_DOUBLE_EQ(body.gravityScale(), c.scale);
         world.steps(60);
-        // After n steps from rest: v = n·g·dt, y = g·dt²·n(n−1)/2 (the engine moves before it accelerates).
+        // After n steps from rest: v = n·g·dt, y = g·dt²·n(n+1)/2 (a step accelerates, then moves).
         EXPECT_NEAR(body.velocity().y, c.scale * kGameGravity.y, 1e-9) << c.mass << " " << c.gravityMass;
-        EXPECT_NEAR(body.position().y, c.scale * kGameGravity.y * kStep * kStep * 60 * 59 / 2, 1e-9);
+        EXPECT_NEAR(body.position().y, c.scale * kGameGravity.y * kStep * kStep * 60 * 61 / 2, 1e-9);
         EXPECT_EQ(body.position().x, 0.0);
     }
 }
