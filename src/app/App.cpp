@@ -75,6 +75,7 @@ int runApp(const RunOptions& options, const TickObserver& afterTick) {
             std::fprintf(stderr, "%s\n", message.c_str());
             runtime.requestQuit(1);
         },
+        runSeed(options, clockSeed()),
     };
     main entry(std::move(services));
     input.onTouch.add([&entry](const std::vector<Touch>& touches) { entry.stage().dispatchTouches(touches); });

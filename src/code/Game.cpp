@@ -32,6 +32,7 @@ Container* screenView(IState* screen) { return dynamic_cast<Container*>(screen);
 Game::Game(Platform& p)
     : platform(p),
       saveFile(std::make_unique<SaveStore>(kSaveName, p.saveFolder)),
+      random(p.seed),
       screenFactory_(&Game::makeScreen) {
     name = "Game";
     onAddedToStage([this] { init(); });
@@ -73,6 +74,7 @@ std::unique_ptr<IState> Game::makeScreen(Game& game, int state) {
 
 void Game::init() {
     assets = std::make_unique<AssetStore>(platform.renderer, platform.assetRoot);
+    trace("Game: random seed " + std::to_string(random.seed()));
     if (!writeFirstRunDefaults(*saveFile)) checkLoadedRecord(*saveFile);
 
     const StageSize size = logicalStageSize(platform.screenWidth, platform.screenHeight);

@@ -17,6 +17,7 @@
 #include "platform/Container.hpp"
 #include "platform/Platform.hpp"
 #include "platform/Quad.hpp"
+#include "platform/Random.hpp"
 #include "platform/RatingPrompt.hpp"
 #include "platform/SaveStore.hpp"
 #include "platform/SoundChannel.hpp"
@@ -61,6 +62,9 @@ public:
     std::unique_ptr<AssetStore> assets;
     std::unique_ptr<SaveStore> saveFile;
     Clock gameClock;
+    /// The one random source of the run: every random draw of the game comes from it, in
+    /// the order the game runs. Seeded from platform.seed.
+    Random random;
     IState* current_state = nullptr; ///< the screen that gets update (owned below)
     std::unique_ptr<Quad> black;     ///< the cover of the fade transitions; made by the loading screen
     bool backPushed = false;

@@ -12,7 +12,7 @@ main::main(Services s)
       renderer_(s.renderer ? std::make_unique<Renderer>(s.renderer) : nullptr),
       platform_{*displayFramework_, juggler_, s.renderer, s.sound, s.input, s.gameInput,
                 s.webLinks, s.analytics, s.assetRoot, s.saveFolder, s.screenWidth,
-                s.screenHeight, s.headless, std::move(s.quit), std::move(s.fail)} {
+                s.screenHeight, s.headless, std::move(s.quit), std::move(s.fail), s.seed} {
     root_ = std::make_unique<Game>(platform_);
     // Joining the stage runs the root's start-up.
     displayFramework_->addChild(*root_);

@@ -30,6 +30,7 @@ public:
         bool headless;
         std::function<void()> quit;
         std::function<void(const std::string&)> fail;
+        std::uint64_t seed = Random::kDefaultSeed; ///< the game's random seed
     };
 
     explicit main(Services services);

@@ -85,6 +85,9 @@ void ParticleManager::spawnBurst(ObjectPool<KindParticle<K>>& pool, int X, int Y
     p->emitterX = X;
     p->emitterY = Y;
     aim(*p, particleKindInfo(K).rule, HitDirection);
+    // Each burst scatters by a seed from the game's random source: bursts differ, and a run
+    // replays its bursts exactly.
+    p->seed(game.random.bits32());
     p->start(particleKindInfo(K).emissionSeconds);
     show(*p);
     // Two pointers: small enough for the handler to be stored without an allocation.
@@ -128,6 +131,7 @@ DoorParticle* ParticleManager::spawnDoorParticle(int X, int Y) {
     if (p == nullptr) return nullptr; // the pool traced it
     p->emitterX = X;
     p->emitterY = Y;
+    p->seed(game.random.bits32());
     p->start(ParticleEmitter::kForever);
     show(*p);
     return p;

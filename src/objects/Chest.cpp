@@ -14,7 +14,7 @@ constexpr double kChestDrop = 1; ///< units: the picture's place below the body'
 } // namespace
 
 Chest::Chest(Game& G, const CallbackType& type, const char* prizeTexture)
-    : game(G), random_(std::random_device{}()) {
+    : game(G) {
     chest.setTexture(game.assets->texture("chestClosed"));
     chest.readjustSize();
     chest.smoothing = false;
@@ -96,7 +96,7 @@ void Chest::payUpgrade(std::string_view field, int level, std::string_view openi
 }
 
 std::string_view Chest::pick(std::string_view a, std::string_view b, std::string_view c) {
-    const double n = uniform_(random_);
+    const double n = game.random.uniform();
     return n < 0.33 ? a : n < 0.66 ? b : c;
 }
 

@@ -3,7 +3,6 @@
 // lets its prize rise out of it and records the upgrade in the save record; the record keeps
 // it open on every later visit, and touching an open chest finds it empty. HeartContainer,
 // QuiverContainer, HighJump, FloatJump and FireArrow are its five kinds.
-#include <random>
 #include <string_view>
 
 #include "platform/Clock.hpp"
@@ -74,8 +73,6 @@ protected:
 private:
     void stopRise();
     ClockId rise_ = 0;
-    std::mt19937 random_;
-    std::uniform_real_distribution<double> uniform_{0.0, 1.0};
 };
 
 template <class Spawn> void Chest::burstAround(Spawn spawn) {

@@ -1,7 +1,6 @@
 #include "objects/Enemy.hpp"
 
 #include <cmath>
-#include <random>
 
 #include "code/Game.hpp"
 #include "objects/Player.hpp"
@@ -28,17 +27,7 @@ Enemy::~Enemy() {
     }
 }
 
-namespace {
-std::optional<double> forcedRoll;
-} // namespace
-
-void Enemy::forceRolls(std::optional<double> value) { forcedRoll = value; }
-
-double Enemy::random01() {
-    if (forcedRoll) return *forcedRoll;
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
+double Enemy::random01() { return game.random.uniform(); }
 
 // ---- Death drops ------------------------------------------------------------------------
 

@@ -83,10 +83,6 @@ public:
     double speed() const { return speed_; }
     bool armored() const { return armored_; }
 
-    /// Checks only: every later roll (drops, random phases and directions) returns `value`;
-    /// none returns to random rolls.
-    static void forceRolls(std::optional<double> value);
-
 protected:
     /// The part of `hit` that subclasses extend: the base rule (damage, sound, facing,
     /// spawnParticle). An override that calls it first then shows its hurt picture.
@@ -124,8 +120,8 @@ protected:
     void stopClip(FrameAnimation* clip);
     /// The body leaves the physics space and the container its layer.
     void leaveRoom();
-    /// A uniform number in [0, 1).
-    static double random01();
+    /// A uniform number in [0, 1), drawn from the game's random source.
+    double random01();
     // ---- Death drops ----
     /// The archer owns a quiver and it is not full (maxBombArrows > 0, bombArrows below it).
     bool quiverOpen() const;

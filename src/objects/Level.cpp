@@ -67,7 +67,9 @@ constexpr double kDegreesToRadians = std::numbers::pi / 180;
 
 } // namespace
 
-Level::Level(Game& g) : game(g), random_(std::random_device{}()) {
+double Level::uniform() { return game.random.uniform(); }
+
+Level::Level(Game& g) : game(g) {
     container.y = game.deviceHeight;
     backContainer.y = game.deviceHeight;
     container.addChild(quadBatch);

@@ -6,7 +6,6 @@
 // next room.
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string_view>
 #include <vector>
 
@@ -121,14 +120,13 @@ private:
     void removeEnemyShots();
     /// Traces, once per kind and type in a build, a row for which nothing is spawned.
     void skipRow(std::string_view kind, std::string_view type);
-    double uniform() { return uniform_(random_); }
+    /// A uniform number in [0, 1) from the game's random source.
+    double uniform();
 
     Image backTile_{nullptr};
     std::vector<std::unique_ptr<Shape>> blockShapes_;
     std::vector<std::unique_ptr<Shape>> enemyBlockShapes_;
     std::vector<std::pair<std::string_view, std::string_view>> skipped_;
-    std::mt19937 random_;
-    std::uniform_real_distribution<double> uniform_{0.0, 1.0};
 };
 
 } // namespace skarnel

@@ -30,7 +30,7 @@ double PlayerShot::aimRotation(int level, int scaleX) {
     return scaleX == -1 ? kPi - right : right;
 }
 
-PlayerShot::PlayerShot(Game& G) : game(G), scatter_(std::random_device{}()) {
+PlayerShot::PlayerShot(Game& G) : game(G) {
     image.setTexture(game.assets->texture("arrow"));
     image.smoothing = false;
     centre(image);
@@ -102,8 +102,7 @@ void PlayerShot::launch() {
         if (bombArrow) countBombArrow();
         return;
     }
-    std::uniform_real_distribution<double> turn(-kScatter, kScatter);
-    const double rotation = body.rotation() + turn(scatter_);
+    const double rotation = body.rotation() + game.random.uniform(-kScatter, kScatter);
     body.setRotation(rotation);
     body.setVelocity({speed * std::cos(rotation), speed * std::sin(rotation)});
     body.setGravityMass(kFlightGravityMass);

@@ -3,7 +3,6 @@
 // launched along its aim, flying with a little gravity, and then stuck in what it hit,
 // ended in an enemy, or ended when it leaves the view. A bomb arrow bursts into a blast
 // instead of sticking.
-#include <random>
 
 #include "platform/Clock.hpp"
 #include "platform/Container.hpp"
@@ -72,7 +71,6 @@ private:
     Play* play = nullptr;
     ClockId fade_ = 0;
     bool burst_ = false;
-    std::minstd_rand scatter_;
 };
 
 } // namespace skarnel

@@ -5,7 +5,7 @@
 
 namespace skarnel {
 
-Pot::Pot(Game& G) : game(G), random_(std::random_device{}()) {
+Pot::Pot(Game& G) : game(G) {
     image.setTexture(game.assets->texture("pot1"));
     image.readjustSize();
     image.smoothing = false;
@@ -26,7 +26,7 @@ void Pot::add(Play& P, int X, int Y) {
     body.userData().graphicUpdate = &Play::updateGraphics;
     play->placeInRoom(body, container, play->objectContainer, X, game.deviceHeight + Y);
     dead = false;
-    heart = uniform_(random_) < kHeartShare;
+    heart = game.random.uniform() < kHeartShare;
 }
 
 void Pot::hit(int Direction) {

@@ -1,7 +1,6 @@
 #pragma once
 // A clay pot standing in a room. An arrow breaks it, and one pot in five holds a heart that
 // it throws away from the arrow.
-#include <random>
 
 #include "platform/Container.hpp"
 #include "platform/Image.hpp"
@@ -43,8 +42,6 @@ public:
 private:
     Game& game;
     Play* play = nullptr;
-    std::mt19937 random_;
-    std::uniform_real_distribution<double> uniform_{0.0, 1.0};
 };
 
 } // namespace skarnel

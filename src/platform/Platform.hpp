@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Random.hpp"
+
 struct SDL_Renderer;
 
 namespace skarnel {
@@ -35,6 +37,7 @@ struct Platform {
     std::function<void()> quit;      ///< ends the application after the current tick
     /// Ends start-up: prints the one-line message and quits with a non-zero exit code.
     std::function<void(const std::string& message)> fail;
+    std::uint64_t seed = Random::kDefaultSeed; ///< the first seed of the game's random source
 };
 
 } // namespace skarnel

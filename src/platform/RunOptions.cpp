@@ -1,5 +1,7 @@
 #include "platform/RunOptions.hpp"
 
+#include "platform/Random.hpp"
+
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -27,7 +29,20 @@ std::optional<std::pair<int, int>> parseSize(std::string_view text) {
     return std::pair<int, int>(static_cast<int>(*w), static_cast<int>(*h));
 }
 
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
 } // namespace
+
+std::uint64_t runSeed(const RunOptions& options, std::uint64_t clock) {
+    if (options.seed) return *options.seed;
+    return options.headless ? Random::kDefaultSeed : clock;
+}
 
 std::string usageText() {
     return "usage: skarnel [options]\n"
@@ -37,6 +52,7 @@ std::string usageText() {
            "  --frames N            run N ticks, then quit\n"
            "  --screenshot N:FILE   save a PNG of the stage after tick N (repeatable)\n"
            "  --input FILE          scripted input (see docs/input-script.md)\n"
+           "  --seed N              the random seed (default: the clock; a fixed one headless)\n"
            "  --save-dir DIR        keep the save record in DIR\n"
            "  --assets DIR          load the asset folders from DIR\n"
            "  --trace               debug trace lines to standard error\n"
@@ -81,6 +97,12 @@ std::variant<RunOptions, std::string> parseRunOptions(const std::vector<std::str
             auto n = parseCount(*v);
             if (!n) return "skarnel: --frames wants a whole number of ticks, not '" + *v + "'";
             o.frames = *n;
+        } else if (flag == "--seed") {
+            auto v = value();
+            if (!v) return missing();
+            auto n = parseSeed(*v);
+            if (!n) return "skarnel: --seed wants a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+            o.seed = *n;
         } else if (flag == "--screenshot") {
             auto v = value();
             if (!v) return missing();

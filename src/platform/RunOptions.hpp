@@ -1,5 +1,7 @@
 #pragma once
 // The program's run flags.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,8 +28,13 @@ struct RunOptions {
     bool trace = false;           ///< debug trace lines to standard error
     bool physicsDebug = false;    ///< draw bodies and shapes over the stage
     std::string stateOutFile;     ///< the end state of the run as JSON; empty for none
+    std::optional<std::uint64_t> seed; ///< the random seed; none: the clock's, or a fixed one headless
     bool help = false;
 };
+
+/// The seed of the run: --seed when given, else a fixed one for a headless run (so a
+/// script replays by itself), else `clock`.
+std::uint64_t runSeed(const RunOptions& options, std::uint64_t clock);
 
 /// The usage text printed by --help.
 std::string usageText();

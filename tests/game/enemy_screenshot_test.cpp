@@ -104,9 +104,9 @@ TEST(EnemyScreenshots, TheScorpionFiresAFanWithItsTailRaised) {
     ASSERT_TRUE(g.enter(0, 60, -38));
     LevelManager& lm = g.lm();
     ASSERT_EQ(lm.scorpionArray.size(), 1u);
-    Enemy::forceRolls(0.7); // the raised tail, then the fans
+    g.game().random.forceRolls(0.7); // the raised tail, then the fans
     g.t.ticks(241 + 61 + 25);
-    Enemy::forceRolls(std::nullopt);
+    g.game().random.forceRolls(std::nullopt);
     EXPECT_EQ(lm.scorpionArray[0]->state(), Scorpion::SPREAD_ATTACK);
     EXPECT_EQ(lm.greenShotArray.size(), 3u);
 

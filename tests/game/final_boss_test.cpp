@@ -102,7 +102,7 @@ TEST_F(DragonRoom, TwentyArrowsKillItOnceWithItsDropsTheChestAndTheDefeatSaved) 
 }
 
 TEST_F(DragonRoom, AHitWhileItStandsStartsTheFightAndAHitDuringAPatternAbandonsIt) {
-    Enemy::forceRolls(0.1); // the first spread, then a walk
+    g.game().random.forceRolls(0.1); // the first spread, then a walk
     Dragon& d = dragon();
     d.hit(0);
     ASSERT_EQ(d.state(), Enemy::HURT);
@@ -123,15 +123,15 @@ TEST_F(DragonRoom, AHitWhileItStandsStartsTheFightAndAHitDuringAPatternAbandonsI
     EXPECT_EQ(g.lm().dragonShotArray.size(), before + 3) << "three shots at count 10";
     d.hit(0);
     for (int i = 0; i < 13; ++i) g.t.tick();
-    Enemy::forceRolls(std::nullopt);
+    g.game().random.forceRolls(std::nullopt);
     EXPECT_EQ(d.state(), Dragon::WALK) << "the pattern was abandoned";
 }
 
 TEST_F(DragonRoom, AScreenshotOfTheDragonInItsTreasury) {
-    Enemy::forceRolls(0.9);
+    g.game().random.forceRolls(0.9);
     dragon().hit(0); // it takes to the air
     for (int i = 0; i < 40; ++i) g.t.tick();
-    Enemy::forceRolls(std::nullopt);
+    g.game().random.forceRolls(std::nullopt);
     ASSERT_EQ(g.lm().dragonArray.size(), 1u);
     const PhysicsVec at = dragon().body.position();
     EXPECT_TRUE(screenshot(g, at.x, "dragon"));

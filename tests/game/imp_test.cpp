@@ -22,7 +22,6 @@ struct Imps : ::testing::Test {
         ASSERT_TRUE(r.loaded);
         r.enter(); // the archer stands at x 230
     }
-    void TearDown() override { Enemy::forceRolls(std::nullopt); }
 };
 
 TEST_F(Imps, PatrolAcrossOrUpAndDownAndTurnAtTheFloor) {
@@ -109,7 +108,7 @@ TEST_F(Imps, TheSecondPointOfDamageKillsWithTheDropRoll) {
         const std::string label = std::string(c.yellow ? "yellow" : "red") + " at roll " + std::to_string(c.roll);
         r.game().saveFile->setNumber("maxBombArrows", c.maxBombArrows);
         r.game().saveFile->setNumber("bombArrows", c.bombArrows);
-        Enemy::forceRolls(c.roll);
+        r.game().random.forceRolls(c.roll);
         FlyingImp* imp = nullptr;
         if (c.yellow) r.lm->spawnYellowImp(500, -200, true), imp = r.lm->yellowImpArray.back();
         else r.lm->spawnImp(500, -200, true), imp = r.lm->impArray.back();

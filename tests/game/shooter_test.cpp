@@ -32,7 +32,6 @@ struct Shooters : ::testing::Test {
         ASSERT_TRUE(r.loaded);
         r.enter(); // the archer stands at x 230
     }
-    void TearDown() override { Enemy::forceRolls(std::nullopt); }
 
     /// One enemy of the kind at level x 460 (standing, or hanging for the spider).
     Enemy* spawn(const std::string& kind) {
@@ -103,7 +102,7 @@ TEST_F(Shooters, AKillingBlowDropsWhatTheRollAndTheQuiverGive) {
         const std::string label = std::string(c.kind) + " at roll " + std::to_string(c.roll);
         r.game().saveFile->setNumber("maxBombArrows", c.maxBombArrows);
         r.game().saveFile->setNumber("bombArrows", c.bombArrows);
-        Enemy::forceRolls(c.roll);
+        r.game().random.forceRolls(c.roll);
         Enemy* e = spawn(c.kind);
         ASSERT_NE(e, nullptr) << label;
         for (int i = 0; i < 6 && e->life() > 0; ++i) e->hit(0, true);
@@ -120,7 +119,7 @@ TEST_F(Shooters, AKillingBlowDropsWhatTheRollAndTheQuiverGive) {
 }
 
 TEST_F(Shooters, DropsLeaveFromTheirPlaceBesideTheBody) {
-    Enemy::forceRolls(0.0);
+    r.game().random.forceRolls(0.0);
     Enemy* skeleton = spawn("skeleton");
     const PhysicsVec at = skeleton->body.position();
     skeleton->hit(600, true); // from the right: pushed left
@@ -296,7 +295,7 @@ struct ScorpionFight : Shooters {
 };
 
 TEST_F(ScorpionFight, LeftAloneItChargesOn241stFrameAndWalksBackHome) {
-    Enemy::forceRolls(0.2); // the charge
+    r.game().random.forceRolls(0.2); // the charge
     Scorpion& s = place();
     r.frames(240);
     EXPECT_EQ(s.state(), Scorpion::STAND);
@@ -319,7 +318,7 @@ TEST_F(ScorpionFight, LeftAloneItChargesOn241stFrameAndWalksBackHome) {
 }
 
 TEST_F(ScorpionFight, ItRaisesItsTailAndFiresTwoFansOfThreeToTheLeft) {
-    Enemy::forceRolls(0.7); // the tail, then the spread
+    r.game().random.forceRolls(0.7); // the tail, then the spread
     Scorpion& s = place();
     r.frames(241);
     EXPECT_EQ(s.state(), Scorpion::TAIL_UP);

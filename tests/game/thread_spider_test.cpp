@@ -24,7 +24,6 @@ struct ThreadSpiders : ::testing::Test {
         ASSERT_TRUE(r.loaded);
         r.enter();
     }
-    void TearDown() override { Enemy::forceRolls(std::nullopt); }
 
     ThreadSpider* spawn(bool green, int x, int y = kHangY) {
         if (green) return r.lm->spawnGreenSpider(x, y), r.lm->greenSpiderArray.back();
@@ -134,7 +133,7 @@ TEST_F(ThreadSpiders, ALethalHitRollsItsDropAndTheSpiderIsReturned) {
         const std::string label = std::string(c.green ? "green" : "grey") + " at roll " + std::to_string(c.roll);
         r.game().saveFile->setNumber("maxBombArrows", c.maxBombArrows);
         r.game().saveFile->setNumber("bombArrows", c.bombArrows);
-        Enemy::forceRolls(c.roll);
+        r.game().random.forceRolls(c.roll);
         ThreadSpider* s = spawn(c.green, kArcherX + 400);
         s->hit(kArcherX + 500, true); // a blast from the right
         EXPECT_EQ(s->state(), Enemy::DEATH) << label;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/InputScript.hpp"
+#include "platform/Random.hpp"
 #include "platform/RunOptions.hpp"
 #include "platform/TickScheduler.hpp"
 
@@ -49,6 +50,8 @@ TEST(RunOptions, BadFlagsGiveOneLineErrors) {
         {"--bogus"},           {"--frames"},          {"--frames", "-3"},
         {"--frames", "ten"},   {"--windowed", "800"}, {"--screen", "0x100"},
         {"--screenshot", "x:a.png"}, {"--screenshot", "60:"}, {"--input"},
+        {"--seed"},            {"--seed", "-1"},      {"--seed", "7x"},
+        {"--seed", "18446744073709551616"},
     };
     for (const auto& args : bad) {
         auto r = parseRunOptions(args);
@@ -56,6 +59,25 @@ TEST(RunOptions, BadFlagsGiveOneLineErrors) {
         const std::string& message = std::get<std::string>(r);
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         EXPECT_EQ(message.rfind("skarnel: ", 0), 0u) << message;
+    }
+}
+
+TEST(RunOptions, TheSeedIsTheFlagsElseFixedHeadlessElseTheClocks) {
+    constexpr std::uint64_t kClock = 987654321;
+    struct Case {
+        std::vector<std::string> args;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {
+        {{}, kClock},
+        {{"--headless"}, Random::kDefaultSeed},
+        {{"--seed", "0"}, 0},
+        {{"--headless", "--seed", "42"}, 42},
+        {{"--seed", "18446744073709551615"}, 18446744073709551615ull},
+    };
+    for (const Case& c : cases) {
+        const RunOptions o = parseOk(c.args);
+        EXPECT_EQ(runSeed(o, kClock), c.seed) << testing::PrintToString(c.args);
     }
 }
 
