@@ -272,7 +272,7 @@ void Bot::stop(Runtime& runtime, Game& game, const std::string& why) {
         std::ofstream out(options_.recordFile);
         out << "# made by the playthrough bot: replay with skarnel --headless --input\n"
             << scriptText_;
-        out << tick_ + 1 << " quit\n";
+        out << tick_ << " quit\n";
     }
     runtime.requestQuit(reachedEnding_ ? 0 : 3);
 }

@@ -17,7 +17,8 @@ namespace {
 
 const char* kUsage =
     "usage: skarnel_playthrough [--ending wizard|stone] [--save-dir DIR] [--record FILE]\n"
-    "         [--shots DIR] [--stuck-seconds N] [--max-minutes N] [--levels FILE] [--verbose]\n"
+    "         [--shots DIR] [--stuck-seconds N] [--max-minutes N] [--levels FILE] [--state-out "
+    "FILE] [--verbose]\n"
     "Plays from a fresh save (the save folder is emptied first) to the chosen ending.\n"
     "Exit code 0 when the ending was reached, 3 when the run got stuck, 2 for bad flags.\n";
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     using namespace skarnel;
     playthrough::BotOptions bot;
     std::string saveDir = "playthrough-save";
+    std::string stateOut;
     std::string levels = (Runtime::executableFolder() / "assets" / "game" / "levels.xml").string();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
             levels = value();
         else if (a == "--verbose")
             bot.verbose = true;
+        else if (a == "--state-out")
+            stateOut = value();
         else {
             std::fprintf(stderr, "skarnel_playthrough: unknown flag %s\n%s", a.c_str(), kUsage);
             return 2;
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
     RunOptions run;
     run.headless = true;
     run.saveDir = saveDir;
+    run.stateOutFile = stateOut;
     playthrough::Bot player(doc, bot);
     const int code = runApp(run, [&player](skarnel::main& entry, Runtime& runtime) {
         player.afterTick(entry, runtime);
