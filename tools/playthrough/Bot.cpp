@@ -675,7 +675,7 @@ bool Bot::combat(Game& game) {
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
-        if (std::abs(dx) > 230 || std::abs(dx) < 6) return;
+        if (std::abs(dx) > 230) return;
         const double cy = q.y + e.box.offset().y;
         const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 2));
         if (aim == 0 || !clear(q.x, cy)) return;
@@ -704,6 +704,10 @@ bool Bot::combat(Game& game) {
     }
     want_[KLeft] = want_[KRight] = false;
     if (shootCooldown_ == 0 && freeState(player.animationState())) {
+        if (options_.verbose) {
+            std::fprintf(stderr, "tick %lld: shot at level %d, dx %.0f, life %.0f\n", tick_, level,
+                         tx - p.x, game.life);
+        }
         shootHold_ = level == 1 ? 2 : level * 20 - 12;
         want_[KShoot] = true;
         shootCooldown_ = 34;
