@@ -364,8 +364,14 @@ void Bot::playTick(main& entry, Runtime& runtime) {
     const int chests =
         countSet(save.numberList("heartData")) + countSet(save.numberList("quiverData"));
     const int bosses = countSet(save.numberList("bossData"));
-    if (lastLife_ >= 0 && game.life < lastLife_)
+    if (lastLife_ >= 0 && game.life < lastLife_) {
         heartsLost_ += static_cast<int>(std::lround(lastLife_ - game.life));
+        if (options_.verbose) {
+            const PhysicsVec at = player.body.position();
+            std::fprintf(stderr, "tick %lld: hurt at (%.0f, %.0f), %.0f left\n", tick_, at.x,
+                         at.y - game.deviceHeight, game.life);
+        }
+    }
     lastLife_ = game.life;
     const int progress = chests * 10 + bosses;
     if (room != lastRoom_ || progress != lastProgress_) {
@@ -460,6 +466,14 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             return;
         }
         const Move& m = route_[step_];
+        const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
+        if (m.kind != Move::Kind::Door && m.dir != 0 && enemyNear(game, m.dir, wary) &&
+            hesitate_ < kMaxHesitate) {
+            // An enemy close ahead and out of the arrow's line: let it come or go first.
+            ++hesitate_;
+            return;
+        }
+        hesitate_ = 0;
         if (options_.verbose) {
             static const char* kinds[] = {"walk", "drop", "jump", "door"};
             std::fprintf(
@@ -501,7 +515,13 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             phase_ = Phase::Plan;
             return;
         }
-        if (vaultAhead(game, m.dir)) {
+        bool wait = false;
+        if (vaultAhead(game, m.dir, wait)) {
+            if (wait) {
+                want_[KLeft] = want_[KRight] = false;
+                phase_ = Phase::Plan;
+                return;
+            }
             tap(KJump);
             vaultDir_ = m.dir;
             phase_ = Phase::Land;
@@ -672,17 +692,22 @@ bool Bot::combat(Game& game) {
     double best = 1e9;
     double tx = 0;
     int level = 0;
+    const Enemy* target = nullptr;
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
         if (std::abs(dx) > 230) return;
         const double cy = q.y + e.box.offset().y;
-        const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 2));
+        // A walker going away close by is left alone: a hit turns it back at the archer.
+        const bool away = e.walkLeft == (dx < 0);
+        if (away && std::abs(dx) < 90 && e.box.height() > 20) return;
+        const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5));
         if (aim == 0 || !clear(q.x, cy)) return;
         if (std::abs(dx) < best) {
             best = std::abs(dx);
             tx = q.x;
             level = aim;
+            target = &e;
         }
     });
     // The dragon stone is shot at like an enemy.
@@ -705,8 +730,9 @@ bool Bot::combat(Game& game) {
     want_[KLeft] = want_[KRight] = false;
     if (shootCooldown_ == 0 && freeState(player.animationState())) {
         if (options_.verbose) {
-            std::fprintf(stderr, "tick %lld: shot at level %d, dx %.0f, life %.0f\n", tick_, level,
-                         tx - p.x, game.life);
+            std::fprintf(stderr, "tick %lld: shot at level %d, dx %.0f, life %.0f, %s %d\n", tick_,
+                         level, tx - p.x, game.life, target ? target->type.c_str() : "stone",
+                         target ? target->life() : 0);
         }
         shootHold_ = level == 1 ? 2 : level * 20 - 12;
         want_[KShoot] = true;
@@ -715,7 +741,23 @@ bool Bot::combat(Game& game) {
     return true;
 }
 
-bool Bot::vaultAhead(Game& game, int dir) {
+bool Bot::enemyNear(Game& game, int dir, double range) {
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    bool near = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double dx = (q.x - p.x) * dir;
+        const bool coming = e.walkLeft == (dir > 0);
+        if (coming && e.box.height() <= 20) return; // vaulted over on the way
+        if (dx > -10 && dx < (coming ? std::max(range, 187.0) : range) && std::abs(q.y - p.y) < 70)
+            near = true;
+    });
+    return near;
+}
+
+bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
+    wait = false;
     LevelManager& lm = *game.levelManager;
     Player& player = *lm.player;
     if (!player.onGround) return false;
@@ -725,8 +767,13 @@ bool Bot::vaultAhead(Game& game, int dir) {
         const PhysicsVec q = e.body.position();
         const double dx = (q.x - p.x) * dir;
         const double dy = q.y - p.y;
-        const double closing = dir * (e.body.velocity().x) < 0 ? 70 : 45;
-        if (e.box.height() <= 20 && dx > 0 && dx < closing && dy > -10 && dy < 30) ahead = true;
+        // A plain jump clears a low walker coming at him from 40 to 65 units away; one
+        // walking away cannot be cleared, the walk waits for it instead.
+        const bool coming = e.walkLeft == (dir > 0);
+        if (e.box.height() <= 20 && dx > 0 && dx < (coming ? 54 : 70) && dy > -10 && dy < 30) {
+            ahead = true;
+            if (!coming) wait = true;
+        }
     });
     return ahead;
 }

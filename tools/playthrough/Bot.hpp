@@ -65,7 +65,8 @@ private:
     void playTick(main& entry, Runtime& runtime);
     bool combat(Game& game);
     bool breakBricks(Game& game, int room);
-    bool vaultAhead(Game& game, int dir);
+    bool vaultAhead(Game& game, int dir, bool& wait);
+    bool enemyNear(Game& game, int dir, double range);
     void replan(Game& game, int room, const Node& at);
     Node nodeAt(Game& game, int room) const;
 
@@ -103,6 +104,8 @@ private:
     int shootCooldown_ = 0;
     int shootHold_ = 0;
     int vaultDir_ = 0;
+    int hesitate_ = 0;
+    static constexpr int kMaxHesitate = 900;
     int bombWait_ = 0;
     int menuWait_ = 0;
     int chests_ = 0, bosses_ = 0;
