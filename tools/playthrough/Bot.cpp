@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "objects/BreakableBlock.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/Enemies.hpp"
+#include "objects/Heart.hpp"
 #include "objects/Player.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SaveStore.hpp"
@@ -377,6 +379,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
     if (room != lastRoom_ || progress != lastProgress_) {
         if (room != lastRoom_) {
             phase_ = Phase::Plan;
+            tries_ = 0;
             if (!options_.shotsDir.empty()) shotPending_ = 40;
             if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
         }
@@ -410,6 +413,20 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         for (bool& w : want_)
             w = false;
         phase_ = Phase::Plan;
+        if (player.dead && !deathCounted_) {
+            // Each new try of a room waits a little longer after the walk-in, and gives
+            // up on waiting for enemies sooner, so that tries differ.
+            deathCounted_ = true;
+            ++tries_;
+        }
+        entryWait_ = 25 * (tries_ % 8);
+        return;
+    }
+    deathCounted_ = false;
+    if (entryWait_ > 0) {
+        --entryWait_;
+        for (bool& w : want_)
+            w = false;
         return;
     }
 
@@ -430,9 +447,24 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                      player.animationState(), p.x, p.y - game.deviceHeight);
     }
 
+    if (std::getenv("SKARNEL_BOT_DEBUG_FROM") &&
+        tick_ >= std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FROM")) &&
+        tick_ < std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FROM")) + 60) {
+        std::fprintf(stderr, "tick %lld: phase %d x %.1f ground %d anim %d facing %d cd %d\n",
+                     tick_, static_cast<int>(phase_), p.x, player.onGround, player.animationState(),
+                     player.facing(), shootCooldown_);
+        forEachEnemy(lm, [&](Enemy& e) {
+            const PhysicsVec q = e.body.position();
+            std::fprintf(stderr,
+                         "   %s dx %.1f dy %.1f off %.1f h %.0f walkLeft %d waiting %d canHit %d\n",
+                         e.type.c_str(), q.x - p.x, q.y - p.y, e.box.offset().y, e.box.height(),
+                         e.walkLeft, e.waiting, e.canHit);
+        });
+    }
     switch (phase_) {
     case Phase::Settle:
     case Phase::Plan: {
+        if (liveHearts(lm) != hearts_) route_.clear();
         want_[KLeft] = want_[KRight] = false;
         if (!player.onGround || std::abs(v.y) > 1) return;
         if (combat(game)) return;
@@ -468,7 +500,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         const Move& m = route_[step_];
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
         if (m.kind != Move::Kind::Door && m.dir != 0 && enemyNear(game, m.dir, wary) &&
-            hesitate_ < kMaxHesitate) {
+            hesitate_ < kMaxHesitate - 100 * (tries_ % 8)) {
             // An enemy close ahead and out of the arrow's line: let it come or go first.
             ++hesitate_;
             return;
@@ -604,6 +636,22 @@ void Bot::replan(Game& game, int room, const Node& at) {
     }
     std::vector<std::vector<Node>> goals;
     std::vector<int> index;
+    // Hearts lying in the room come first while any heart is missing.
+    LevelManager& lm = *game.levelManager;
+    const int r0 = planner_.roomIndex(room);
+    if (routeGoal_ < 0 && tick_ - heartSince_ > 400) heartsIgnoredUntil_ = tick_ + 1800;
+    if (game.life < game.saveFile->number("playerLife").value_or(3) &&
+        tick_ >= heartsIgnoredUntil_) {
+        for (Heart* h : lm.heartArray) {
+            if (h == nullptr || h->dead) continue;
+            const PhysicsVec q = h->body.position();
+            auto spots = planner_.touchSpots(r0, static_cast<int>(q.x),
+                                             static_cast<int>(q.y - game.deviceHeight), ab);
+            if (spots.empty()) continue;
+            goals.push_back(std::move(spots));
+            index.push_back(-1);
+        }
+    }
     for (std::size_t i = 0; i < goals_.size(); ++i) {
         const Goal& g = goals_[i];
         if (goalDone(g, game)) continue;
@@ -637,14 +685,16 @@ void Bot::replan(Game& game, int room, const Node& at) {
                          at.row);
         return;
     }
-    if (routeGoal_ != index[static_cast<std::size_t>(r->goal)] && options_.verbose) {
-        std::fprintf(
-            stderr, "tick %lld: heading for %s (%zu moves)\n", tick_,
-            goals_[static_cast<std::size_t>(index[static_cast<std::size_t>(r->goal)])].name.c_str(),
-            r->moves.size());
+    const int goal = index[static_cast<std::size_t>(r->goal)];
+    if (routeGoal_ != goal && options_.verbose) {
+        std::fprintf(stderr, "tick %lld: heading for %s (%zu moves)\n", tick_,
+                     goal < 0 ? "a heart" : goals_[static_cast<std::size_t>(goal)].name.c_str(),
+                     r->moves.size());
     }
-    routeGoal_ = index[static_cast<std::size_t>(r->goal)];
+    if (goal < 0 && routeGoal_ >= 0) heartSince_ = tick_;
+    routeGoal_ = goal;
     route_ = std::move(r->moves);
+    hearts_ = liveHearts(lm);
 }
 
 bool Bot::combat(Game& game) {
@@ -696,11 +746,11 @@ bool Bot::combat(Game& game) {
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
-        if (std::abs(dx) > 230) return;
+        if (std::abs(dx) > 230 || e.waiting || !e.canHit) return;
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
         const bool away = e.walkLeft == (dx < 0);
-        if (away && std::abs(dx) < 90 && e.box.height() > 20) return;
+        if (away && std::abs(dx) < 90 && e.box.height() > 20 && e.type != "lizard") return;
         const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5));
         if (aim == 0 || !clear(q.x, cy)) return;
         if (std::abs(dx) < best) {
@@ -721,7 +771,28 @@ bool Bot::combat(Game& game) {
             level = aim;
         }
     }
-    if (level == 0) return false;
+    if (level == 0) {
+        // A tall walker coming at him on his level: stand, face it and let it come into the
+        // arrow's line.
+        double nearest = 200;
+        int face = 0;
+        forEachEnemy(lm, [&](Enemy& e) {
+            const PhysicsVec q = e.body.position();
+            const double dx = q.x - p.x;
+            const bool coming = e.walkLeft == (dx > 0);
+            if (e.waiting || !e.canHit || e.box.height() <= 20 || !coming ||
+                std::abs(q.y + e.box.offset().y - p.y) > 30)
+                return;
+            if (std::abs(dx) < nearest && clear(q.x, q.y)) {
+                nearest = std::abs(dx);
+                face = dx < 0 ? -1 : 1;
+            }
+        });
+        if (face == 0) return false;
+        want_[KLeft] = player.facing() != face && face < 0;
+        want_[KRight] = player.facing() != face && face > 0;
+        return true;
+    }
     const int dir = tx < p.x ? -1 : 1;
     if (player.facing() != dir) {
         want_[dir < 0 ? KLeft : KRight] = true;
@@ -736,9 +807,14 @@ bool Bot::combat(Game& game) {
         }
         shootHold_ = level == 1 ? 2 : level * 20 - 12;
         want_[KShoot] = true;
-        shootCooldown_ = 34;
+        shootCooldown_ = 26;
     }
     return true;
+}
+
+int Bot::liveHearts(LevelManager& lm) const {
+    return static_cast<int>(std::count_if(lm.heartArray.begin(), lm.heartArray.end(),
+                                          [](Heart* h) { return h != nullptr && !h->dead; }));
 }
 
 bool Bot::enemyNear(Game& game, int dir, double range) {
@@ -773,6 +849,11 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
         if (e.box.height() <= 20 && dx > 0 && dx < (coming ? 54 : 70) && dy > -10 && dy < 30) {
             ahead = true;
             if (!coming) wait = true;
+        }
+        // A tall one ahead is never walked into: the walk waits, the fight takes it.
+        if (e.box.height() > 20 && !e.waiting && dx > 0 && dx < 80 && std::abs(dy) < 40) {
+            ahead = true;
+            wait = true;
         }
     });
     return ahead;

@@ -12,6 +12,7 @@
 
 namespace skarnel {
 class Game;
+class LevelManager;
 class Runtime;
 class main;
 struct ScriptedEvent;
@@ -67,6 +68,7 @@ private:
     bool breakBricks(Game& game, int room);
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool enemyNear(Game& game, int dir, double range);
+    int liveHearts(LevelManager& lm) const;
     void replan(Game& game, int room, const Node& at);
     Node nodeAt(Game& game, int room) const;
 
@@ -105,6 +107,12 @@ private:
     int shootHold_ = 0;
     int vaultDir_ = 0;
     int hesitate_ = 0;
+    int tries_ = 0;
+    int hearts_ = 0;
+    long long heartSince_ = 0;
+    long long heartsIgnoredUntil_ = 0;
+    int entryWait_ = 0;
+    bool deathCounted_ = false;
     static constexpr int kMaxHesitate = 900;
     int bombWait_ = 0;
     int menuWait_ = 0;
