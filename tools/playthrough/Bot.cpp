@@ -380,13 +380,16 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         if (room != lastRoom_) {
             phase_ = Phase::Plan;
             tries_ = 0;
-            if (!options_.shotsDir.empty()) shotPending_ = 40;
+            if (!options_.shotsDir.empty() && roomsVisited_.count(room) == 0) shotPending_ = 40;
             if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
         }
         lastRoom_ = room;
         lastProgress_ = progress;
         lastProgressTick_ = tick_;
-        roomsVisited_.insert(room);
+        if (roomsVisited_.insert(room).second || progress != lastNewProgress_) {
+            lastNewTick_ = tick_;
+            lastNewProgress_ = progress;
+        }
         chests_ = chests;
         bosses_ = bosses;
     }
@@ -395,7 +398,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         std::snprintf(name, sizeof name, "/%03d-room-%02d.png", ++shotCount_, room);
         shoot(runtime, options_.shotsDir + name, entry);
     }
-    if (tick_ - lastProgressTick_ > options_.stuckTicks) {
+    // Stuck: no room change and no progress for a while, or going to and fro between rooms
+    // already seen without a new room, chest or boss for longer.
+    if (tick_ - lastProgressTick_ > options_.stuckTicks ||
+        tick_ - lastNewTick_ > options_.idleTicks) {
         if (!options_.shotsDir.empty()) shoot(runtime, options_.shotsDir + "/stuck.png", entry);
         stop(runtime, game, "stuck");
         return;

@@ -24,9 +24,10 @@ enum class Ending { Wizard, Stone };
 
 struct BotOptions final {
     Ending ending = Ending::Wizard;
-    std::string recordFile;          ///< where the events go as an input script ("" for none)
-    std::string shotsDir;            ///< one screenshot per room entered ("" for none)
-    long long stuckTicks = 60 * 240; ///< no room change and no progress this long: stuck
+    std::string recordFile;             ///< where the events go as an input script ("" for none)
+    std::string shotsDir;               ///< one screenshot per room entered ("" for none)
+    long long stuckTicks = 60 * 240;    ///< no room change and no progress this long: stuck
+    long long idleTicks = 60 * 60 * 10; ///< no new room, chest or boss this long: stuck too
     long long maxTicks = 60 * 60 * 90;
     bool verbose = false;
 };
@@ -85,6 +86,8 @@ private:
     long long lastProgressTick_ = 0;
     int lastRoom_ = -1;
     int lastProgress_ = -1;
+    long long lastNewTick_ = 0;
+    int lastNewProgress_ = -1;
     double lastLife_ = -1;
     int heartsLost_ = 0;
     std::set<int> roomsVisited_;

@@ -17,7 +17,8 @@ namespace {
 
 const char* kUsage =
     "usage: skarnel_playthrough [--ending wizard|stone] [--save-dir DIR] [--record FILE]\n"
-    "         [--shots DIR] [--stuck-seconds N] [--max-minutes N] [--levels FILE] [--state-out "
+    "         [--shots DIR] [--stuck-seconds N] [--idle-minutes N] [--max-minutes N] [--levels "
+    "FILE] [--state-out "
     "FILE] [--verbose]\n"
     "Plays from a fresh save (the save folder is emptied first) to the chosen ending.\n"
     "Exit code 0 when the ending was reached, 3 when the run got stuck, 2 for bad flags.\n";
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
             bot.shotsDir = value();
         else if (a == "--stuck-seconds")
             bot.stuckTicks = std::atoll(value().c_str()) * 60;
+        else if (a == "--idle-minutes")
+            bot.idleTicks = std::atoll(value().c_str()) * 3600;
         else if (a == "--max-minutes")
             bot.maxTicks = std::atoll(value().c_str()) * 3600;
         else if (a == "--levels")
