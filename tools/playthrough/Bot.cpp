@@ -708,7 +708,6 @@ bool Bot::combat(Game& game) {
     Player& player = *lm.player;
     if (shootHold_ > 0) {
         // Drawing: hold the button until the aim is up, then let go.
-        want_[KLeft] = want_[KRight] = false;
         want_[KShoot] = --shootHold_ > 0;
         return true;
     }
@@ -756,7 +755,8 @@ bool Bot::combat(Game& game) {
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
         const bool away = e.walkLeft == (dx < 0);
-        if (away && std::abs(dx) < 90 && e.box.height() > 20 && e.type != "lizard") return;
+        if (away && std::abs(dx) < 90 && e.box.height() > 20 && !roomBehind(game, dx < 0 ? -1 : 1))
+            return;
         const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5));
         if (aim == 0 || !clear(q.x, cy)) return;
         if (std::abs(dx) < best) {
@@ -775,6 +775,24 @@ bool Bot::combat(Game& game) {
             best = std::abs(q.x - p.x);
             tx = q.x;
             level = aim;
+        }
+    }
+    if (!freeState(player.animationState())) {
+        // While the bow is drawn or just let go, the archer keeps facing his aim: he backs
+        // off from a close one while there is floor behind him and no door.
+        double near = 100;
+        int from = 0;
+        forEachEnemy(lm, [&](Enemy& e) {
+            const PhysicsVec q = e.body.position();
+            if (e.waiting || std::abs(q.x - p.x) >= near ||
+                std::abs(q.y + e.box.offset().y - p.y) > 30)
+                return;
+            near = std::abs(q.x - p.x);
+            from = q.x < p.x ? -1 : 1;
+        });
+        if (from != 0 && from == player.facing() && roomBehind(game, from, 1)) {
+            want_[from < 0 ? KRight : KLeft] = true;
+            return true;
         }
     }
     if (level == 0) {
@@ -818,6 +836,26 @@ bool Bot::combat(Game& game) {
     return true;
 }
 
+bool Bot::roomBehind(Game& game, int dir, int tiles) {
+    // Standing floor for `tiles` columns behind the archer (facing `dir`), and no door there.
+    LevelManager& lm = *game.levelManager;
+    const int room = static_cast<int>(game.saveFile->number("levelNumber").value_or(0));
+    const Node at = nodeAt(game, room);
+    const PhysicsVec p = lm.player->body.position();
+    const unsigned ab = abilities(game);
+    for (int k = 1; k <= tiles; ++k) {
+        if (!planner_.stands({at.room, at.col - dir * k, at.row}, ab)) return false;
+    }
+    for (const world::ObjectRow& d :
+         planner_.document().levels[static_cast<std::size_t>(at.room)].doors) {
+        const double behind = (p.x - d.x) * dir;
+        if (behind > 0 && behind < 20.0 * tiles + 30 &&
+            std::abs(d.y + game.deviceHeight - p.y) < 40)
+            return false;
+    }
+    return true;
+}
+
 int Bot::liveHearts(LevelManager& lm) const {
     return static_cast<int>(std::count_if(lm.heartArray.begin(), lm.heartArray.end(),
                                           [](Heart* h) { return h != nullptr && !h->dead; }));
@@ -857,7 +895,8 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
             if (!coming) wait = true;
         }
         // A tall one ahead is never walked into: the walk waits, the fight takes it.
-        if (e.box.height() > 20 && !e.waiting && dx > 0 && dx < 80 && std::abs(dy) < 40) {
+        if (e.box.height() > 20 && !e.waiting && dx > 0 && dx < (coming ? 80 : 40) &&
+            std::abs(dy) < 40) {
             ahead = true;
             wait = true;
         }
