@@ -500,7 +500,8 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         }
         replan(game, room, at);
         if (route_.empty() || step_ >= route_.size()) {
-            // At the goal: a boss or the stone is fought from here.
+            // At the goal: a boss is fought from here.
+            bossStep(game);
             return;
         }
         const Move& m = route_[step_];
@@ -854,6 +855,50 @@ bool Bot::roomBehind(Game& game, int dir, int tiles) {
             return false;
     }
     return true;
+}
+
+void Bot::bossStep(Game& game) {
+    // Keep a distance from the boss at which an arrow of some aim meets it, on the floor
+    // where the archer stands.
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    const Enemy* boss = nullptr;
+    auto pick = [&](auto& list) {
+        for (auto* e : list) {
+            if (e != nullptr && !e->dead && e->life() > 0) boss = e;
+        }
+    };
+    pick(lm.spiderBossArray);
+    pick(lm.blackKnightArray);
+    pick(lm.dragonArray);
+    pick(lm.blueWizardArray);
+    pick(lm.scorpionArray);
+    if (boss == nullptr) return;
+    const PhysicsVec q = boss->body.position();
+    const double dy = p.y - 3 - q.y; // how far the target sits above the bow
+    static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
+    const int room = static_cast<int>(game.saveFile->number("levelNumber").value_or(0));
+    const world::Level& l =
+        planner_.document().levels[static_cast<std::size_t>(planner_.roomIndex(room))];
+    double bestX = p.x, bestD = 1e9;
+    for (double t : kTan) {
+        const double dx = dy / t;
+        if (dx < 24 || dx > 220) continue;
+        for (int side : {-1, 1}) {
+            const double x = q.x + side * dx;
+            if (x < 50 || x > l.width * world::kTile - 50) continue;
+            if (std::abs(x - p.x) < bestD) {
+                bestD = std::abs(x - p.x);
+                bestX = x;
+            }
+        }
+    }
+    if (bestD > 1e8) bestX = q.x + (p.x < q.x ? -120 : 120);
+    if (std::abs(bestX - p.x) > 4) {
+        want_[bestX < p.x ? KLeft : KRight] = true;
+    } else {
+        want_[q.x < p.x ? KLeft : KRight] = (lm.player->facing() < 0) != (q.x < p.x);
+    }
 }
 
 int Bot::liveHearts(LevelManager& lm) const {

@@ -70,6 +70,7 @@ private:
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool enemyNear(Game& game, int dir, double range);
     int liveHearts(LevelManager& lm) const;
+    void bossStep(Game& game);
     bool roomBehind(Game& game, int dir, int tiles = 4);
     void replan(Game& game, int room, const Node& at);
     Node nodeAt(Game& game, int room) const;

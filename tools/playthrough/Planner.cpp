@@ -226,16 +226,25 @@ std::vector<Move> Planner::moves(const Node& s, unsigned ab) const {
             }
         }
     }
+    // No jumps in a doorway: going up there touches the door and leaves the room.
+    bool inDoorway = false;
+    const world::Level& lv = doc_.levels[static_cast<std::size_t>(room)];
+    for (const world::ObjectRow& door : lv.doors) {
+        const int row = -(door.y + 30) / kTile;
+        const bool left = door.x == world::kLeftDoorX;
+        if ((left ? s.col <= 1 : s.col >= lv.width - 3) && s.row >= row - 1 && s.row <= row + 3)
+            inDoorway = true;
+    }
     const int apex = jumpUnits(ab);
     const int first = (ab & world::Double) ? jumpUnits(world::High) : apex;
-    int lastTop = -1;
+    int lastTop = inDoorway ? apex + 1 : -1;
     for (int want = first; want <= apex;
          want = want == apex ? apex + 1 : std::min(apex, want + kTile)) {
         int rise = 0;
         for (int k = 1; rise < want && fits(room, s.col, s.row + k, ab, true); ++k)
             rise = std::min(want, k * kTile);
         const int top = s.row * kTile + rise;
-        if (rise == 0 || top == lastTop) continue;
+        if (rise == 0 || top == lastTop || inDoorway) continue;
         lastTop = top;
         Move jump;
         jump.kind = Move::Kind::Jump;
