@@ -379,6 +379,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
     if (room != lastRoom_ || progress != lastProgress_) {
         if (room != lastRoom_) {
             phase_ = Phase::Plan;
+            engaged_ = nullptr;
             tries_ = 0;
             if (!options_.shotsDir.empty() && roomsVisited_.count(room) == 0) shotPending_ = 40;
             if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
@@ -474,6 +475,15 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         want_[KLeft] = want_[KRight] = false;
         if (!player.onGround || std::abs(v.y) > 1) return;
         if (combat(game)) return;
+        if (engaged_ != nullptr) {
+            bool live = false;
+            forEachEnemy(lm, [&](Enemy& e) { live = live || &e == engaged_; });
+            if (live && tick_ < engagedUntil_) {
+                engage(game, *engaged_);
+                return;
+            }
+            engaged_ = nullptr;
+        }
         if (breakBricks(game, room)) return;
         Node at = nodeAt(game, room);
         const unsigned ab = abilities(game);
@@ -510,6 +520,13 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             hesitate_ < kMaxHesitate - 100 * (tries_ % 8)) {
             // An enemy close ahead and out of the arrow's line: let it come or go first.
             ++hesitate_;
+            return;
+        }
+        if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
+            above != nullptr && hesitate_ < kMaxHesitate - 100 * (tries_ % 8)) {
+            // Something hangs or flies where the jump goes: shoot it down first.
+            engaged_ = above;
+            engagedUntil_ = tick_ + 900;
             return;
         }
         hesitate_ = 0;
@@ -641,6 +658,15 @@ void Bot::replan(Game& game, int room, const Node& at) {
         ++step_;
         if (step_ < route_.size()) return;
     }
+    // Standing still at the start of the route (waiting, fighting): the same route, for a while.
+    if (step_ == 0 && !route_.empty() && phase_ == Phase::Plan && at == planFrom_ &&
+        ab == planAbilities_ && tick_ - planTick_ < 120 &&
+        liveHearts(*game.levelManager) == hearts_) {
+        return;
+    }
+    planFrom_ = at;
+    planAbilities_ = ab;
+    planTick_ = tick_;
     std::vector<std::vector<Node>> goals;
     std::vector<int> index;
     // Hearts lying in the room come first while any heart is missing.
@@ -858,10 +884,7 @@ bool Bot::roomBehind(Game& game, int dir, int tiles) {
 }
 
 void Bot::bossStep(Game& game) {
-    // Keep a distance from the boss at which an arrow of some aim meets it, on the floor
-    // where the archer stands.
     LevelManager& lm = *game.levelManager;
-    const PhysicsVec p = lm.player->body.position();
     const Enemy* boss = nullptr;
     auto pick = [&](auto& list) {
         for (auto* e : list) {
@@ -873,8 +896,15 @@ void Bot::bossStep(Game& game) {
     pick(lm.dragonArray);
     pick(lm.blueWizardArray);
     pick(lm.scorpionArray);
-    if (boss == nullptr) return;
-    const PhysicsVec q = boss->body.position();
+    if (boss != nullptr) engage(game, *boss);
+}
+
+void Bot::engage(Game& game, const Enemy& enemy) {
+    // Keep a distance from the enemy at which an arrow of some aim meets it, on the floor
+    // where the archer stands.
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    const PhysicsVec q = enemy.body.position();
     const double dy = p.y - 3 - q.y; // how far the target sits above the bow
     static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
     const int room = static_cast<int>(game.saveFile->number("levelNumber").value_or(0));
@@ -899,6 +929,20 @@ void Bot::bossStep(Game& game) {
     } else {
         want_[q.x < p.x ? KLeft : KRight] = (lm.player->facing() < 0) != (q.x < p.x);
     }
+}
+
+const Enemy* Bot::enemyAbove(Game& game, const Move& m) {
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    const double drift = colCentre(m.driftCol) - p.x;
+    const double x0 = p.x - 34 + std::min(0.0, drift), x1 = p.x + 34 + std::max(0.0, drift);
+    const double top = p.y - m.rise - 40;
+    const Enemy* above = nullptr;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        if (q.x > x0 && q.x < x1 && q.y > top && q.y < p.y - 10) above = &e;
+    });
+    return above;
 }
 
 int Bot::liveHearts(LevelManager& lm) const {

@@ -13,6 +13,7 @@
 namespace skarnel {
 class Game;
 class LevelManager;
+class Enemy;
 class Runtime;
 class main;
 struct ScriptedEvent;
@@ -71,6 +72,8 @@ private:
     bool enemyNear(Game& game, int dir, double range);
     int liveHearts(LevelManager& lm) const;
     void bossStep(Game& game);
+    const Enemy* enemyAbove(Game& game, const Move& m);
+    void engage(Game& game, const Enemy& enemy);
     bool roomBehind(Game& game, int dir, int tiles = 4);
     void replan(Game& game, int room, const Node& at);
     Node nodeAt(Game& game, int room) const;
@@ -114,6 +117,11 @@ private:
     int hesitate_ = 0;
     int tries_ = 0;
     int hearts_ = 0;
+    const Enemy* engaged_ = nullptr;
+    long long engagedUntil_ = 0;
+    Node planFrom_;
+    unsigned planAbilities_ = 0;
+    long long planTick_ = -1000;
     long long heartSince_ = 0;
     long long heartsIgnoredUntil_ = 0;
     int entryWait_ = 0;
