@@ -741,6 +741,19 @@ bool Bot::combat(Game& game) {
     want_[KShoot] = false;
     if (!player.onGround) return false;
     const PhysicsVec p = player.body.position();
+    // A leaping spider in the air comes down where the archer stood when it leapt: out of
+    // the way, backward while there is floor, and never toward it.
+    for (JumpingSpider* js : lm.jumpingSpiderArray) {
+        if (js == nullptr || js->dead || js->life() <= 0) continue;
+        const PhysicsVec q = js->body.position();
+        if (std::abs(js->body.velocity().y) < 20 || std::abs(q.x - p.x) > 140 ||
+            std::abs(q.y - p.y) > 120)
+            continue;
+        const int from = q.x < p.x ? -1 : 1;
+        want_[KLeft] = want_[KRight] = false;
+        if (roomBehind(game, from, 2)) want_[from < 0 ? KRight : KLeft] = true;
+        return true;
+    }
     const int r =
         planner_.roomIndex(static_cast<int>(game.saveFile->number("levelNumber").value_or(0)));
     // Whether an arrow from the bow reaches (x, y) without meeting a wall.
@@ -968,6 +981,7 @@ bool Bot::enemyNear(Game& game, int dir, double range) {
 bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
     wait = false;
     LevelManager& lm = *game.levelManager;
+    const bool high = (abilities(game) & world::High) != 0;
     Player& player = *lm.player;
     if (!player.onGround) return false;
     const PhysicsVec p = player.body.position();
@@ -979,7 +993,11 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
         // A plain jump clears a low walker coming at him from 40 to 65 units away; one
         // walking away cannot be cleared, the walk waits for it instead.
         const bool coming = e.walkLeft == (dir > 0);
-        if (e.box.height() <= 20 && dx > 0 && dx < (coming ? 54 : 70) && dy > -10 && dy < 30) {
+        if (high) {
+            // The boots' jump clears a low one anywhere from 32 to 95 units ahead.
+            if (e.box.height() <= 20 && dx > 30 && dx < 60 && dy > -10 && dy < 30) ahead = true;
+        } else if (e.box.height() <= 20 && dx > 0 && dx < (coming ? 54 : 70) && dy > -10 &&
+                   dy < 30) {
             ahead = true;
             if (!coming) wait = true;
         }
