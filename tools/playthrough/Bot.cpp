@@ -741,8 +741,8 @@ bool Bot::combat(Game& game) {
     want_[KShoot] = false;
     if (!player.onGround) return false;
     const PhysicsVec p = player.body.position();
-    // A leaping spider in the air comes down where the archer stood when it leapt: out of
-    // the way, backward while there is floor, and never toward it.
+    // A leaping spider in the air comes down where the archer stood when it leapt: while it
+    // rises he runs in under it and past, once it falls he keeps out of its way.
     for (JumpingSpider* js : lm.jumpingSpiderArray) {
         if (js == nullptr || js->dead || js->life() <= 0) continue;
         const PhysicsVec q = js->body.position();
@@ -750,8 +750,17 @@ bool Bot::combat(Game& game) {
             std::abs(q.y - p.y) > 120)
             continue;
         const int from = q.x < p.x ? -1 : 1;
+        // One behind him on his way is left behind: he goes on.
+        const int way = step_ < route_.size() ? route_[step_].dir : 0;
+        if (way != 0 && way != from) continue;
+        const bool rising = js->body.velocity().y < 0;
         want_[KLeft] = want_[KRight] = false;
-        if (roomBehind(game, from, 2)) want_[from < 0 ? KRight : KLeft] = true;
+        const bool ahead = roomBehind(game, -from, 2);
+        if ((rising || !roomBehind(game, from, 2)) && ahead) {
+            want_[from < 0 ? KLeft : KRight] = true;
+        } else if (std::abs(q.x - p.x) < 70 && roomBehind(game, from, 2)) {
+            want_[from < 0 ? KRight : KLeft] = true;
+        }
         return true;
     }
     const int r =
