@@ -34,9 +34,9 @@ int moveCost(const Move& m) {
     case Move::Kind::Walk:
         return 2;
     case Move::Kind::Drop:
-        return 4 + 2 * std::abs(m.driftCol - m.to.col);
+        return 4 + 3 * std::abs(m.driftCol - m.fromCol);
     case Move::Kind::Jump:
-        return 8 + 2 * std::abs(m.driftCol - m.to.col) + (m.secondAt >= 0 ? 4 : 0);
+        return 8 + 3 * std::abs(m.driftCol - m.fromCol) + (m.secondAt >= 0 ? 4 : 0);
     case Move::Kind::Door:
         return 20;
     }
@@ -255,6 +255,8 @@ std::vector<Move> Planner::moves(const Node& s, unsigned ab) const {
             drift(room, s.col, top, dir, ab, jump, out);
         }
     }
+    for (Move& m : out)
+        m.fromCol = s.col;
     const world::Level& l = doc_.levels[static_cast<std::size_t>(room)];
     for (std::size_t d = 0; d < l.doors.size(); ++d) {
         const world::ObjectRow& door = l.doors[d];

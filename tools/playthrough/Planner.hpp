@@ -27,6 +27,7 @@ struct Move final {
     int rise = 0;      ///< jumps: units of the jump's top above the feet
     int secondAt = -1; ///< double jumps: the rise at which the air jump is tapped (-1: none)
     int door = -1;     ///< doors: the door's index in its room
+    int fromCol = 0;   ///< the column the move starts from
     Node to;
 };
 
