@@ -457,8 +457,9 @@ void Bot::playTick(main& entry, Runtime& runtime) {
     if (std::getenv("SKARNEL_BOT_DEBUG_FROM") &&
         tick_ >= std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FROM")) &&
         tick_ < std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FROM")) + 60) {
-        std::fprintf(stderr, "tick %lld: phase %d x %.1f ground %d anim %d facing %d cd %d\n",
-                     tick_, static_cast<int>(phase_), p.x, player.onGround, player.animationState(),
+        std::fprintf(stderr,
+                     "tick %lld: why %s phase %d x %.1f ground %d anim %d facing %d cd %d\n", tick_,
+                     why_, static_cast<int>(phase_), p.x, player.onGround, player.animationState(),
                      player.facing(), shootCooldown_);
         forEachEnemy(lm, [&](Enemy& e) {
             const PhysicsVec q = e.body.position();
@@ -504,6 +505,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             if (!best) return;
             at = *best;
             if (std::abs(p.x - colCentre(at.col)) > kArrive) {
+                why_ = "nudge";
                 want_[p.x < colCentre(at.col) ? KRight : KLeft] = true;
                 return;
             }
@@ -539,6 +541,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                 kinds[static_cast<int>(m.kind)], m.dir, m.driftCol, m.rise, m.to.col, m.to.row);
         }
         phaseTicks_ = 0;
+        if (m.dir != 0) lastWay_ = m.dir;
         secondDone_ = false;
         jumpFeet_ = p.y;
         switch (m.kind) {
@@ -554,6 +557,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         case Move::Kind::Jump:
             // From the column's centre only.
             if (std::abs(p.x - colCentre(at.col)) > kArrive) {
+                why_ = "centre";
                 want_[p.x < colCentre(at.col) ? KRight : KLeft] = true;
                 phase_ = Phase::Plan;
                 return;
@@ -751,14 +755,17 @@ bool Bot::combat(Game& game) {
             continue;
         const int from = q.x < p.x ? -1 : 1;
         // One behind him on his way is left behind: he goes on.
-        const int way = step_ < route_.size() ? route_[step_].dir : 0;
+        const int way =
+            step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
         if (way != 0 && way != from) continue;
         const bool rising = js->body.velocity().y < 0;
         want_[KLeft] = want_[KRight] = false;
         const bool ahead = roomBehind(game, -from, 2);
         if ((rising || !roomBehind(game, from, 2)) && ahead) {
+            why_ = "dodge-toward";
             want_[from < 0 ? KLeft : KRight] = true;
         } else if (std::abs(q.x - p.x) < 70 && roomBehind(game, from, 2)) {
+            why_ = "dodge-away";
             want_[from < 0 ? KRight : KLeft] = true;
         }
         return true;
@@ -840,6 +847,7 @@ bool Bot::combat(Game& game) {
             from = q.x < p.x ? -1 : 1;
         });
         if (from != 0 && from == player.facing() && roomBehind(game, from, 1)) {
+            why_ = "backoff";
             want_[from < 0 ? KRight : KLeft] = true;
             return true;
         }
@@ -862,12 +870,16 @@ bool Bot::combat(Game& game) {
             }
         });
         if (face == 0) return false;
+        why_ = "stand";
         want_[KLeft] = player.facing() != face && face < 0;
         want_[KRight] = player.facing() != face && face > 0;
         return true;
     }
     const int dir = tx < p.x ? -1 : 1;
+    // Turning moves him a step; for one nearly overhead that step loses the aim again.
+    if (player.facing() != dir && best < 40 && level == 3) return false;
     if (player.facing() != dir) {
+        why_ = "face";
         want_[dir < 0 ? KLeft : KRight] = true;
         return true;
     }
@@ -947,6 +959,7 @@ void Bot::engage(Game& game, const Enemy& enemy) {
     }
     if (bestD > 1e8) bestX = q.x + (p.x < q.x ? -120 : 120);
     if (std::abs(bestX - p.x) > 4) {
+        why_ = "engage";
         want_[bestX < p.x ? KLeft : KRight] = true;
     } else {
         want_[q.x < p.x ? KLeft : KRight] = (lm.player->facing() < 0) != (q.x < p.x);
@@ -1053,6 +1066,7 @@ bool Bot::breakBricks(Game& game, int room) {
     if (!blocked) return false;
     Player& player = *lm.player;
     if (player.facing() != m.dir) {
+        why_ = "brick-face";
         want_[m.dir < 0 ? KLeft : KRight] = true;
         return true;
     }

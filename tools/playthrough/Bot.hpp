@@ -114,6 +114,8 @@ private:
     int shootCooldown_ = 0;
     int shootHold_ = 0;
     int vaultDir_ = 0;
+    const char* why_ = ""; ///< the last steering decision, for debugging
+    int lastWay_ = 0;      ///< the way the last move went
     int hesitate_ = 0;
     int tries_ = 0;
     int hearts_ = 0;
