@@ -21,7 +21,10 @@ const char* kUsage =
     "FILE] [--state-out "
     "FILE] [--verbose]\n"
     "Plays from a fresh save (the save folder is emptied first) to the chosen ending.\n"
-    "Exit code 0 when the ending was reached, 3 when the run got stuck, 2 for bad flags.\n";
+    "Exit code 0 when the ending was reached, 3 when the run got stuck, 2 for bad flags.\n"
+    "With --verbose the bot traces its rooms, goals, moves, shots and hurts; with the\n"
+    "environment variable SKARNEL_BOT_DEBUG_FROM=TICK it also dumps the archer and every\n"
+    "enemy for 60 ticks from that tick.\n";
 
 } // namespace
 
