@@ -861,7 +861,7 @@ bool Bot::combat(Game& game) {
             const PhysicsVec q = e.body.position();
             const double dx = q.x - p.x;
             const bool coming = e.walkLeft == (dx > 0);
-            if (e.waiting || !e.canHit || e.box.height() <= 20 || !coming ||
+            if (e.waiting || !e.canHit || (e.type != "lizard" && e.type != "worgen") || !coming ||
                 std::abs(q.y + e.box.offset().y - p.y) > 30)
                 return;
             if (std::abs(dx) < nearest && clear(q.x, q.y)) {
@@ -994,7 +994,9 @@ bool Bot::enemyNear(Game& game, int dir, double range) {
         const double dx = (q.x - p.x) * dir;
         const bool coming = e.walkLeft == (dir > 0);
         if (coming && e.box.height() <= 20) return; // vaulted over on the way
-        if (dx > -10 && dx < (coming ? std::max(range, 187.0) : range) && std::abs(q.y - p.y) < 70)
+        const bool runner = e.type == "lizard" || e.type == "worgen";
+        if (dx > -10 && dx < (coming && runner ? std::max(range, 187.0) : range) &&
+            std::abs(q.y - p.y) < 70)
             near = true;
     });
     return near;
@@ -1024,7 +1026,11 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
             if (!coming) wait = true;
         }
         // A tall one ahead is never walked into: the walk waits, the fight takes it.
-        if (e.box.height() > 20 && !e.waiting && dx > 0 && dx < (coming ? 80 : 40) &&
+        const bool runner = e.type == "lizard" || e.type == "worgen";
+        if (e.box.height() > 20 && !e.waiting && dx > 0 &&
+            dx < (coming && runner ? 80
+                  : coming         ? 50
+                                   : 40) &&
             std::abs(dy) < 40) {
             ahead = true;
             wait = true;
