@@ -870,6 +870,16 @@ bool Bot::combat(Game& game) {
             }
         });
         if (face == 0) return false;
+        if ((abilities(game) & world::High) && nearest > 70 && nearest < 140 &&
+            roomBehind(game, -face, 5)) {
+            // With the boots a charging runner is jumped over: toward it, over it, on.
+            why_ = "leap over";
+            tap(KJump);
+            vaultDir_ = face;
+            phase_ = Phase::Land;
+            phaseTicks_ = 0;
+            return true;
+        }
         why_ = "stand";
         want_[KLeft] = player.facing() != face && face < 0;
         want_[KRight] = player.facing() != face && face > 0;
