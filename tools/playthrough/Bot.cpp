@@ -555,10 +555,12 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             phase_ = Phase::Door;
             break;
         case Move::Kind::Jump:
-            // From the column's centre only.
-            if (std::abs(p.x - colCentre(at.col)) > kArrive) {
+            // From the column's centre, a little toward the way the jump goes: the grid's
+            // box is wider than the archer, so the last drift would come short otherwise.
+            const double takeOff = colCentre(at.col) + 6 * m.dir;
+            if (std::abs(p.x - takeOff) > kArrive) {
                 why_ = "centre";
-                want_[p.x < colCentre(at.col) ? KRight : KLeft] = true;
+                want_[p.x < takeOff ? KRight : KLeft] = true;
                 phase_ = Phase::Plan;
                 return;
             }
@@ -613,8 +615,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             tap(KJump);
             secondDone_ = true;
         }
-        const bool apex =
-            phaseTicks_ > 3 && v.y >= -1 && (m.secondAt < 0 || (secondDone_ && phaseTicks_ > 8));
+        // The drift starts at the top, or a few units short of it on a single jump, so that
+        // a ledge at the jump's full reach is still met.
+        const bool apex = phaseTicks_ > 3 && (m.secondAt < 0 || (secondDone_ && phaseTicks_ > 8)) &&
+                          (v.y >= -1 || (m.secondAt < 0 && m.dir != 0 && rise >= m.rise - 6));
         if (apex) phase_ = Phase::Drift;
         if (phaseTicks_ > 120) phase_ = Phase::Plan;
         return;
