@@ -19,7 +19,7 @@
 
 namespace skarnel {
 
-int runApp(const RunOptions& options) {
+int runApp(const RunOptions& options, const TickObserver& afterTick) {
     setTraceToStderr(options.trace);
     Runtime runtime(options);
     std::string error;
@@ -81,7 +81,10 @@ int runApp(const RunOptions& options) {
     input.onTouch.add([&entry](const std::vector<Touch>& touches) { entry.stage().dispatchTouches(touches); });
 
     Runtime::Hooks hooks;
-    hooks.tick = [&entry](double seconds) { entry.tick(seconds); };
+    hooks.tick = [&entry, &runtime, &afterTick](double seconds) {
+        entry.tick(seconds);
+        if (afterTick) afterTick(entry, runtime);
+    };
     hooks.render = [&entry, &options](SDL_Renderer*) {
         entry.render();
         if (options.physicsDebug) entry.renderPhysicsDebug();

@@ -48,6 +48,10 @@ public:
     /// Runs until quit (or --frames ticks). Returns the exit code.
     int run(Hooks hooks);
 
+    /// Appends an event to the input script while the run goes (input made by a program that
+    /// watches the game); its tick must not come before the script's last event.
+    void appendScripted(const ScriptedEvent& event) { script_.events.push_back(event); }
+
     /// Asks the loop to end after the current tick; run() then returns `exitCode`.
     void requestQuit(int exitCode = 0) {
         quitRequested_ = true;

@@ -1,0 +1,69 @@
+// The playthrough stops at once when it gets stuck, and says where.
+#include "Document.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a command, returns its exit code and standard output.
+int run(const std::string& command, std::string& out) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr)
+        out += buf.data();
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The route is planned on a world whose camp has no doors, so the archer has nowhere to go
+// in the real game: the run must stop a few seconds later, naming the room, the tick and
+// the archer's place, with a screenshot, instead of running on to its time limit.
+TEST(Playthrough, StopsAtOnceWhenStuckAndSaysWhere) {
+    std::vector<skarnel::world::ReadProblem> problems;
+    skarnel::world::Document doc = skarnel::world::readXml(readText(SKARNEL_LEVELS_XML), problems);
+    ASSERT_FALSE(doc.levels.empty());
+    doc.levels[0].doors.clear();
+    const fs::path dir =
+        fs::temp_directory_path() / ("skarnel-stuck-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "levels.xml") << skarnel::world::writeXml(doc);
+
+    const std::string command =
+        std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + SKARNEL_PLAYTHROUGH_BIN +
+        " --levels " + (dir / "levels.xml").string() + " --save-dir " + (dir / "save").string() +
+        " --shots " + (dir / "shots").string() + " --stuck-seconds 5 2>/dev/null";
+    std::string out;
+    EXPECT_EQ(run(command, out), 3) << out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        out, m, std::regex(R"(stuck: room 0, tick (\d+), archer at \((-?\d+), (-?\d+)\))")))
+        << out;
+    // Menus and the walk-in take under 500 ticks; the wait is 300 more.
+    EXPECT_LT(std::stoll(m[1]), 1000) << out;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "stuck.png"));
+    EXPECT_NE(out.find("chests opened 0 of 19"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
+
+} // namespace

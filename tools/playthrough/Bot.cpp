@@ -1,0 +1,1102 @@
+#include "Bot.hpp"
+
+#include "Tables.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.hpp"
+#include "code/Game.hpp"
+#include "code/main.hpp"
+#include "managers/LevelManager.hpp"
+#include "objects/BreakableBlock.hpp"
+#include "objects/DragonStone.hpp"
+#include "objects/Enemies.hpp"
+#include "objects/Heart.hpp"
+#include "objects/Player.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SaveStore.hpp"
+#include "states/Play.hpp"
+
+namespace skarnel::playthrough {
+
+namespace {
+
+constexpr const char* kKeyNames[] = {"Left", "Right", "X", "Z", "C"};
+constexpr double kFeetBelowCentre = 18; // the archer's feet below his body's centre
+constexpr double kArrive = 1.5;         // units from a column's centre that count as there
+
+// Every live enemy of the room as (position, enemy), bosses included.
+template <class F> void forEachEnemy(LevelManager& lm, F&& f) {
+    auto each = [&](auto& list) {
+        for (auto* e : list) {
+            if (e != nullptr && !e->dead && e->life() > 0) f(static_cast<Enemy&>(*e));
+        }
+    };
+    each(lm.armorGoblinArray);
+    each(lm.ninjaSkeletonArray);
+    each(lm.armorSkeletonArray);
+    each(lm.skeletonArray);
+    each(lm.lizardArray);
+    each(lm.worgenArray);
+    each(lm.slimeArray);
+    each(lm.batArray);
+    each(lm.bigGoblinArray);
+    each(lm.daddySpiderArray);
+    each(lm.jumpingSpiderArray);
+    each(lm.podArray);
+    each(lm.crawlingGargoyleArray);
+    each(lm.spiderArray);
+    each(lm.greenSpiderArray);
+    each(lm.impArray);
+    each(lm.yellowImpArray);
+    each(lm.scorpionArray);
+    each(lm.spiderBossArray);
+    each(lm.blackKnightArray);
+    each(lm.blueWizardArray);
+    each(lm.dragonArray);
+}
+
+/// The chests opened and the bosses beaten so far.
+int chestsOpened(const SaveRecord& save) {
+    int n = 0;
+    for (int i = 0; i < 6; ++i) n += save.heartChestOpened(i) ? 1 : 0;
+    for (int i = 0; i < 13; ++i) n += save.quiverChestOpened(i) ? 1 : 0;
+    return n;
+}
+
+int bossesBeaten(const SaveRecord& save) {
+    int n = 0;
+    for (Boss b : {Boss::SpiderBoss, Boss::Scorpion, Boss::BlackKnight, Boss::Dragon, Boss::BlueWizard})
+        n += save.bossBeaten(b) ? 1 : 0;
+    return n;
+}
+
+bool freeState(int state) { return state >= Player::STAND && state <= Player::FALL; }
+
+double colCentre(int col) { return col * world::kTile + world::kTile; }
+
+} // namespace
+
+Bot::Bot(const world::Document& doc, BotOptions options)
+    : planner_(doc), options_(std::move(options)) {
+    started_ = std::chrono::steady_clock::now();
+    buildGoals();
+}
+
+void Bot::buildGoals() {
+    const world::Document& doc = planner_.document();
+    // Chest slots as the game numbers them: by position, in document order.
+    struct Chest {
+        int room, x, y, slot;
+        bool quiver;
+    };
+    std::vector<Chest> chests;
+    int hearts = 0, quivers = 0;
+    for (const world::Level& l : doc.levels) {
+        for (const world::ObjectRow& it : l.items) {
+            if (it.type == "HeartContainer")
+                chests.push_back({l.number, it.x, it.y, hearts++, false});
+            if (it.type == "QuiverContainer")
+                chests.push_back({l.number, it.x, it.y, quivers++, true});
+        }
+    }
+    auto chestIn = [&](int room, bool quiver) {
+        for (const Chest& c : chests) {
+            if (c.room != room || c.quiver != quiver) continue;
+            Goal g;
+            g.kind = Goal::Kind::Chest;
+            g.room = c.room;
+            g.x = c.x;
+            g.y = c.y;
+            g.slot = c.slot;
+            g.quiver = c.quiver;
+            g.name = std::string(quiver ? "quiver chest" : "heart chest") + " of room " +
+                     std::to_string(room);
+            goals_.push_back(g);
+        }
+    };
+    auto boss = [&](int slot, int room, const char* name) {
+        Goal g;
+        g.kind = Goal::Kind::Boss;
+        g.room = room;
+        g.slot = slot;
+        g.name = name;
+        goals_.push_back(g);
+    };
+    auto reward = [&](const char* enemy, const char* name) {
+        for (const world::BossRoom& b : world::bossRooms()) {
+            if (b.enemy != enemy) continue;
+            Goal g;
+            g.kind = Goal::Kind::Chest;
+            g.room = b.room;
+            g.x = b.rewardX;
+            g.y = b.rewardY;
+            g.slot = -1;
+            g.name = name;
+            goals_.push_back(g);
+        }
+    };
+    // The world's order: the road and the mines, the spider boss's boots; the castle and the
+    // knight's boots; the caves and the scorpion's quiver; then the sealed quivers, the keep
+    // and the dragon's fire arrows, the sky, and the end.
+    if (options_.ending == Ending::Wizard) chestIn(2, false);
+    if (options_.ending == Ending::Wizard) chestIn(19, false);
+    boss(0, 23, "the spider boss");
+    reward("spiderBoss", "the jumping boots");
+    if (options_.ending == Ending::Wizard) chestIn(11, false);
+    boss(2, 13, "the black knight");
+    reward("blackKnight", "the double-jump boots");
+    if (options_.ending == Ending::Wizard) chestIn(32, false);
+    if (options_.ending == Ending::Wizard) chestIn(39, false);
+    boss(1, 42, "the scorpion");
+    chestIn(42, true);
+    if (options_.ending == Ending::Wizard) {
+        for (int room : {33, 1, 3, 15, 20, 7, 10, 34, 35, 27, 29, 38})
+            chestIn(room, true);
+        boss(3, 36, "the dragon");
+        reward("dragonBoss", "the fire arrows");
+        chestIn(26, false);
+        boss(4, 43, "the blue wizard");
+    } else {
+        for (const world::Level& l : doc.levels) {
+            for (const world::ObjectRow& it : l.items) {
+                if (it.type != "DragonStone") continue;
+                Goal g;
+                g.kind = Goal::Kind::Stone;
+                g.room = l.number;
+                g.x = it.x;
+                g.y = it.y;
+                g.name = "the dragon stone";
+                goals_.push_back(g);
+            }
+        }
+    }
+}
+
+unsigned Bot::abilities(Game& game) const {
+    const SaveRecord& s = *game.saveFile;
+    unsigned ab = 0;
+    const int jump = s.jumpLevel();
+    if (jump >= 1) ab |= world::High;
+    if (jump >= 2) ab |= world::Double;
+    if (s.shotLevel() >= 1) ab |= world::Fire;
+    if (s.bossBeaten(Boss::Scorpion)) ab |= world::Quiver;
+    if (s.bombArrows() >= 1) ab |= world::Bombs;
+    return ab;
+}
+
+bool Bot::goalDone(const Goal& g, Game& game) const {
+    const SaveRecord& s = *game.saveFile;
+    switch (g.kind) {
+    case Goal::Kind::Chest: {
+        if (g.slot < 0) {
+            // A boss reward: held once the ability is.
+            const unsigned ab = abilities(game);
+            if (g.room == 23) return (ab & world::High) != 0;
+            if (g.room == 13) return (ab & world::Double) != 0;
+            if (g.room == 36) return (ab & world::Fire) != 0;
+            return false;
+        }
+        return g.quiver ? s.quiverChestOpened(g.slot) : s.heartChestOpened(g.slot);
+    }
+    case Goal::Kind::Boss: {
+        return g.slot >= 0 && g.slot < 5 && s.bossBeaten(static_cast<Boss>(g.slot));
+    }
+    case Goal::Kind::Stone:
+        return endingSeen_;
+    }
+    return false;
+}
+
+Node Bot::nodeAt(Game& game, int room) const {
+    const PhysicsVec p = game.levelManager->player->body.position();
+    const double feet = p.y + kFeetBelowCentre - game.deviceHeight;
+    return {planner_.roomIndex(room),
+            static_cast<int>(std::lround((p.x - world::kTile) / world::kTile)),
+            static_cast<int>(std::lround(-feet / world::kTile))};
+}
+
+void Bot::emitKeys(Runtime& runtime) {
+    const long long at = runtime.tickCount() + 1;
+    for (int k = 0; k < KCount; ++k) {
+        bool down = want_[k];
+        if (taps_[k]) {
+            // A tap: down now (up first if held), up on the next tick.
+            if (held_[k])
+                down = false;
+            else
+                down = true;
+        }
+        if (tapUp_[k] && !taps_[k]) {
+            down = false;
+            tapUp_[k] = false;
+        }
+        if (down == held_[k]) continue;
+        ScriptedEvent e;
+        e.tick = at;
+        e.kind = down ? ScriptedEvent::Kind::KeyDown : ScriptedEvent::Kind::KeyUp;
+        e.keyCode = SDL_GetKeyFromName(kKeyNames[k]);
+        runtime.appendScripted(e);
+        scriptText_ +=
+            std::to_string(at) + (down ? " key down " : " key up ") + kKeyNames[k] + "\n";
+        held_[k] = down;
+        if (taps_[k] && down) {
+            taps_[k] = false;
+            tapUp_[k] = !want_[k];
+        }
+    }
+}
+
+void Bot::shoot(Runtime& runtime, const std::string& file, main& entry) {
+    entry.render();
+    SDL_RenderPresent(runtime.renderer());
+    runtime.saveScreenshot(file);
+}
+
+void Bot::stop(Runtime& runtime, Game& game, const std::string& why) {
+    finished_ = true;
+    if (!reachedEnding_) {
+        std::ostringstream msg;
+        msg << why << ": room " << lastRoom_ << ", tick " << tick_;
+        if (game.levelManager && game.levelManager->player && game.levelManager->playLive()) {
+            const PhysicsVec p = game.levelManager->player->body.position();
+            msg << ", archer at (" << std::lround(p.x) << ", "
+                << std::lround(p.y - game.deviceHeight) << ")";
+        }
+        failure_ = msg.str();
+    }
+    if (!options_.recordFile.empty()) {
+        std::ofstream out(options_.recordFile);
+        out << "# made by the playthrough bot: replay with skarnel --headless --input\n"
+            << scriptText_;
+        out << tick_ << " quit\n";
+    }
+    runtime.requestQuit(reachedEnding_ ? 0 : 3);
+}
+
+std::string Bot::summary() const {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    std::ostringstream s;
+    s << (options_.ending == Ending::Wizard ? "the blue wizard" : "the dragon stone") << ": "
+      << (reachedEnding_ ? "THE END reached" : "not reached") << "\n";
+    char line[64];
+    std::snprintf(line, sizeof line, "%.1f", playTicks_ / 3600.0);
+    s << "  play time " << line << " game minutes (" << tick_ << " ticks)\n";
+    s << "  rooms visited " << roomsVisited_.size() << "\n";
+    s << "  chests opened " << chests_ << " of 19\n";
+    s << "  bosses beaten " << bosses_ << " of 5\n";
+    s << "  hearts lost " << heartsLost_ << "\n";
+    std::snprintf(line, sizeof line, "%.0f", seconds > 0 ? tick_ / seconds : 0.0);
+    s << "  ticks per second " << line << "\n";
+    if (!failure_.empty()) s << "  stopped: " << failure_ << "\n";
+    return s.str();
+}
+
+void Bot::afterTick(main& entry, Runtime& runtime) {
+    if (finished_) return;
+    tick_ = runtime.tickCount();
+    Game& game = entry.game();
+    if (tick_ >= options_.maxTicks) {
+        stop(runtime, game, "out of time");
+        return;
+    }
+    Play* play = dynamic_cast<Play*>(game.current_state);
+    LevelManager* lm = game.levelManager.get();
+    if (play == nullptr || lm == nullptr || !lm->playLive() || lm->player == nullptr) {
+        if (endingSeen_) {
+            reachedEnding_ = true;
+            stop(runtime, game, "the end");
+            return;
+        }
+        // The title and the how-to-play screens: tap their PLAY buttons.
+        if (++menuWait_ % 90 == 0) {
+            const double y = menuWait_ % 180 == 0 ? 175 : 235;
+            for (auto kind : {ScriptedEvent::Kind::TouchDown, ScriptedEvent::Kind::TouchUp}) {
+                ScriptedEvent e;
+                e.tick = tick_ + (kind == ScriptedEvent::Kind::TouchDown ? 1 : 3);
+                e.kind = kind;
+                e.id = 1;
+                e.x = 240;
+                e.y = y;
+                runtime.appendScripted(e);
+                scriptText_ += std::to_string(e.tick) +
+                               (kind == ScriptedEvent::Kind::TouchDown ? " touch down 1 240 "
+                                                                       : " touch up 1 240 ") +
+                               std::to_string(static_cast<int>(y)) + "\n";
+            }
+        }
+        return;
+    }
+    if (lm->endSequenceStarted()) {
+        if (!endingSeen_) {
+            endingSeen_ = true;
+            endingTick_ = tick_;
+            if (!options_.shotsDir.empty())
+                shoot(runtime, options_.shotsDir + "/the-end.png", entry);
+        }
+        for (bool& w : want_)
+            w = false;
+        emitKeys(runtime);
+        if (tick_ - endingTick_ > 600) {
+            reachedEnding_ = true;
+            stop(runtime, game, "the end");
+        }
+        return;
+    }
+    playTick(entry, runtime);
+    emitKeys(runtime);
+}
+
+void Bot::playTick(main& entry, Runtime& runtime) {
+    Game& game = entry.game();
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    Play& play = *lm.play;
+    ++playTicks_;
+    const SaveRecord& save = *game.saveFile;
+    const int room = save.levelNumber();
+
+    // Progress and the figures of the run.
+    const int chests = chestsOpened(save);
+    const int bosses = bossesBeaten(save);
+    if (lastLife_ >= 0 && game.life < lastLife_) {
+        heartsLost_ += static_cast<int>(std::lround(lastLife_ - game.life));
+        if (options_.verbose) {
+            const PhysicsVec at = player.body.position();
+            std::fprintf(stderr, "tick %lld: hurt at (%.0f, %.0f), %.0f left\n", tick_, at.x,
+                         at.y - game.deviceHeight, game.life);
+        }
+    }
+    lastLife_ = game.life;
+    const int progress = chests * 10 + bosses;
+    if (room != lastRoom_ || progress != lastProgress_) {
+        if (room != lastRoom_) {
+            phase_ = Phase::Plan;
+            engaged_ = nullptr;
+            tries_ = 0;
+            if (!options_.shotsDir.empty() && roomsVisited_.count(room) == 0) shotPending_ = 40;
+            if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
+        }
+        lastRoom_ = room;
+        lastProgress_ = progress;
+        lastProgressTick_ = tick_;
+        if (roomsVisited_.insert(room).second || progress != lastNewProgress_) {
+            lastNewTick_ = tick_;
+            lastNewProgress_ = progress;
+        }
+        chests_ = chests;
+        bosses_ = bosses;
+    }
+    if (shotPending_ > 0 && --shotPending_ == 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/%03d-room-%02d.png", ++shotCount_, room);
+        shoot(runtime, options_.shotsDir + name, entry);
+    }
+    // Stuck: no room change and no progress for a while, or going to and fro between rooms
+    // already seen without a new room, chest or boss for longer.
+    if (tick_ - lastProgressTick_ > options_.stuckTicks ||
+        tick_ - lastNewTick_ > options_.idleTicks) {
+        if (!options_.shotsDir.empty()) shoot(runtime, options_.shotsDir + "/stuck.png", entry);
+        stop(runtime, game, "stuck");
+        return;
+    }
+
+    // Speech: page through it.
+    if (play.talkTextOpen) {
+        for (bool& w : want_)
+            w = false;
+        if (tick_ % 20 == 0) tap(KJump);
+        phase_ = Phase::Plan;
+        return;
+    }
+    if (player.noControls || player.dead) {
+        for (bool& w : want_)
+            w = false;
+        phase_ = Phase::Plan;
+        if (player.dead && !deathCounted_) {
+            // Each new try of a room waits a little longer after the walk-in, and gives
+            // up on waiting for enemies sooner, so that tries differ.
+            deathCounted_ = true;
+            ++tries_;
+        }
+        entryWait_ = 25 * (tries_ % 8);
+        return;
+    }
+    deathCounted_ = false;
+    if (entryWait_ > 0) {
+        --entryWait_;
+        for (bool& w : want_)
+            w = false;
+        return;
+    }
+
+    const PhysicsVec p = player.body.position();
+    const PhysicsVec v = player.body.velocity();
+    if (shootCooldown_ > 0) --shootCooldown_;
+    if (player.animationState() == Player::HURT) {
+        for (bool& w : want_)
+            w = false;
+        phase_ = Phase::Plan;
+        return;
+    }
+    ++phaseTicks_;
+    if (options_.verbose && tick_ % 300 == 0) {
+        std::fprintf(stderr,
+                     "tick %lld: phase %d ground %d v (%.1f, %.1f) anim %d at (%.1f, %.1f)\n",
+                     tick_, static_cast<int>(phase_), player.onGround, v.x, v.y,
+                     player.animationState(), p.x, p.y - game.deviceHeight);
+    }
+
+    if (std::getenv("SKARNEL_BOT_DEBUG_FROM") &&
+        tick_ >= std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FROM")) &&
+        tick_ < std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FROM")) + 60) {
+        std::fprintf(stderr,
+                     "tick %lld: why %s phase %d x %.1f ground %d anim %d facing %d cd %d\n", tick_,
+                     why_, static_cast<int>(phase_), p.x, player.onGround, player.animationState(),
+                     player.facing(), shootCooldown_);
+        forEachEnemy(lm, [&](Enemy& e) {
+            const PhysicsVec q = e.body.position();
+            std::fprintf(stderr,
+                         "   %s dx %.1f dy %.1f off %.1f h %.0f walkLeft %d waiting %d canHit %d\n",
+                         e.type.c_str(), q.x - p.x, q.y - p.y, e.box.offset().y, e.box.height(),
+                         e.walkLeft, e.waiting, e.canHit);
+        });
+    }
+    switch (phase_) {
+    case Phase::Settle:
+    case Phase::Plan: {
+        if (liveHearts(lm) != hearts_) route_.clear();
+        want_[KLeft] = want_[KRight] = false;
+        if (!player.onGround || std::abs(v.y) > 1) return;
+        if (combat(game)) return;
+        if (engaged_ != nullptr) {
+            bool live = false;
+            forEachEnemy(lm, [&](Enemy& e) { live = live || &e == engaged_; });
+            if (live && tick_ < engagedUntil_) {
+                engage(game, *engaged_);
+                return;
+            }
+            engaged_ = nullptr;
+        }
+        if (breakBricks(game, room)) return;
+        Node at = nodeAt(game, room);
+        const unsigned ab = abilities(game);
+        if (!planner_.stands(at, ab)) {
+            // Off the grid's standing places (a knock-back, a short drift): the nearest one.
+            std::optional<Node> best;
+            double bestD = 1e9;
+            for (int dc = -3; dc <= 3; ++dc) {
+                for (int dr : {0, 1, -1}) {
+                    const Node n{at.room, at.col + dc, at.row + dr};
+                    const double d = std::abs(colCentre(n.col) - p.x) + 30 * std::abs(dr);
+                    if (planner_.stands(n, ab) && d < bestD) {
+                        bestD = d;
+                        best = n;
+                    }
+                }
+            }
+            if (!best) return;
+            at = *best;
+            if (std::abs(p.x - colCentre(at.col)) > kArrive) {
+                why_ = "nudge";
+                want_[p.x < colCentre(at.col) ? KRight : KLeft] = true;
+                return;
+            }
+        }
+        replan(game, room, at);
+        if (route_.empty() || step_ >= route_.size()) {
+            // At the goal: a boss is fought from here.
+            bossStep(game);
+            return;
+        }
+        const Move& m = route_[step_];
+        const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
+        if (m.kind != Move::Kind::Door && m.dir != 0 && enemyNear(game, m.dir, wary) &&
+            hesitate_ < kMaxHesitate - 100 * (tries_ % 8)) {
+            // An enemy close ahead and out of the arrow's line: let it come or go first.
+            ++hesitate_;
+            return;
+        }
+        if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
+            above != nullptr && hesitate_ < kMaxHesitate - 100 * (tries_ % 8)) {
+            // Something hangs or flies where the jump goes: shoot it down first.
+            engaged_ = above;
+            engagedUntil_ = tick_ + 900;
+            return;
+        }
+        hesitate_ = 0;
+        if (options_.verbose) {
+            static const char* kinds[] = {"walk", "drop", "jump", "door"};
+            std::fprintf(
+                stderr,
+                "tick %lld: at (%d,%d) x %.1f y %.1f: %s dir %d drift %d rise %d to (%d,%d)\n",
+                tick_, at.col, at.row, p.x, p.y - game.deviceHeight,
+                kinds[static_cast<int>(m.kind)], m.dir, m.driftCol, m.rise, m.to.col, m.to.row);
+        }
+        phaseTicks_ = 0;
+        if (m.dir != 0) lastWay_ = m.dir;
+        secondDone_ = false;
+        jumpFeet_ = p.y;
+        switch (m.kind) {
+        case Move::Kind::Walk:
+            phase_ = Phase::Walk;
+            break;
+        case Move::Kind::Drop:
+            phase_ = Phase::Drift;
+            break;
+        case Move::Kind::Door:
+            phase_ = Phase::Door;
+            break;
+        case Move::Kind::Jump:
+            // From the column's centre, a little toward the way the jump goes: the grid's
+            // box is wider than the archer, so the last drift would come short otherwise.
+            const double takeOff = colCentre(at.col) + 6 * m.dir;
+            if (std::abs(p.x - takeOff) > kArrive) {
+                why_ = "centre";
+                want_[p.x < takeOff ? KRight : KLeft] = true;
+                phase_ = Phase::Plan;
+                return;
+            }
+            tap(KJump);
+            phase_ = Phase::JumpUp;
+            break;
+        }
+        return;
+    }
+    case Phase::Walk: {
+        const Move& m = route_[step_];
+        if (combat(game)) {
+            want_[KLeft] = want_[KRight] = false;
+            phase_ = Phase::Plan;
+            return;
+        }
+        bool wait = false;
+        if (vaultAhead(game, m.dir, wait)) {
+            if (wait) {
+                want_[KLeft] = want_[KRight] = false;
+                phase_ = Phase::Plan;
+                return;
+            }
+            tap(KJump);
+            vaultDir_ = m.dir;
+            phase_ = Phase::Land;
+            phaseTicks_ = 0;
+            return;
+        }
+        const double target = colCentre(m.to.col);
+        if ((m.dir > 0 && p.x >= target - kArrive) || (m.dir < 0 && p.x <= target + kArrive)) {
+            // Walking on when the next move is a walk the same way.
+            if (step_ + 1 < route_.size() && route_[step_ + 1].kind == Move::Kind::Walk &&
+                route_[step_ + 1].dir == m.dir && player.onGround) {
+                ++step_;
+                return;
+            }
+            want_[KLeft] = want_[KRight] = false;
+            phase_ = Phase::Settle;
+            return;
+        }
+        want_[KLeft] = m.dir < 0;
+        want_[KRight] = m.dir > 0;
+        if (phaseTicks_ > 60) phase_ = Phase::Plan;
+        return;
+    }
+    case Phase::JumpUp: {
+        const Move& m = route_[step_];
+        want_[KLeft] = want_[KRight] = false;
+        const double rise = jumpFeet_ - p.y;
+        if (m.secondAt >= 0 && !secondDone_ && phaseTicks_ > 2 && rise >= m.secondAt && v.y < 0) {
+            tap(KJump);
+            secondDone_ = true;
+        }
+        // The drift starts at the top, or a few units short of it on a single jump, so that
+        // a ledge at the jump's full reach is still met.
+        const bool apex = phaseTicks_ > 3 && (m.secondAt < 0 || (secondDone_ && phaseTicks_ > 8)) &&
+                          (v.y >= -1 || (m.secondAt < 0 && m.dir != 0 && rise >= m.rise - 6));
+        if (apex) phase_ = Phase::Drift;
+        if (phaseTicks_ > 120) phase_ = Phase::Plan;
+        return;
+    }
+    case Phase::Drift: {
+        const Move& m = route_[step_];
+        const double target = colCentre(m.driftCol);
+        const bool there = (m.dir > 0 && p.x >= target - kArrive) ||
+                           (m.dir < 0 && p.x <= target + kArrive) || m.dir == 0;
+        want_[KLeft] = !there && m.dir < 0;
+        want_[KRight] = !there && m.dir > 0;
+        if (phaseTicks_ > 4 && player.onGround && std::abs(v.y) <= 1 &&
+            (there || phaseTicks_ > 90)) {
+            want_[KLeft] = want_[KRight] = false;
+            phase_ = Phase::Settle;
+        }
+        if (phaseTicks_ > 240) phase_ = Phase::Plan;
+        return;
+    }
+    case Phase::Door: {
+        const Move& m = route_[step_];
+        want_[KLeft] = m.dir < 0;
+        want_[KRight] = m.dir > 0;
+        if (phaseTicks_ > 90) phase_ = Phase::Plan;
+        return;
+    }
+    case Phase::Land: {
+        // A vault over a walker: on until the feet are down again.
+        want_[KLeft] = vaultDir_ < 0;
+        want_[KRight] = vaultDir_ > 0;
+        if (phaseTicks_ > 6 && player.onGround && std::abs(v.y) <= 1) {
+            want_[KLeft] = want_[KRight] = false;
+            phase_ = Phase::Plan;
+        }
+        if (phaseTicks_ > 120) phase_ = Phase::Plan;
+        return;
+    }
+    }
+}
+
+void Bot::replan(Game& game, int room, const Node& at) {
+    const unsigned ab = abilities(game);
+    // Keep the route while the archer stands where it said he would.
+    if (step_ < route_.size() && phase_ == Phase::Settle && route_[step_].to == at) {
+        ++step_;
+        if (step_ < route_.size()) return;
+    }
+    // Standing still at the start of the route (waiting, fighting): the same route, for a while.
+    if (step_ == 0 && !route_.empty() && phase_ == Phase::Plan && at == planFrom_ &&
+        ab == planAbilities_ && tick_ - planTick_ < 120 &&
+        liveHearts(*game.levelManager) == hearts_) {
+        return;
+    }
+    planFrom_ = at;
+    planAbilities_ = ab;
+    planTick_ = tick_;
+    std::vector<std::vector<Node>> goals;
+    std::vector<int> index;
+    // Hearts lying in the room come first while any heart is missing.
+    LevelManager& lm = *game.levelManager;
+    const int r0 = planner_.roomIndex(room);
+    if (routeGoal_ < 0 && tick_ - heartSince_ > 400) heartsIgnoredUntil_ = tick_ + 1800;
+    if (game.life < game.saveFile->playerLife() &&
+        tick_ >= heartsIgnoredUntil_) {
+        for (Heart* h : lm.heartArray) {
+            if (h == nullptr || h->dead) continue;
+            const PhysicsVec q = h->body.position();
+            auto spots = planner_.touchSpots(r0, static_cast<int>(q.x),
+                                             static_cast<int>(q.y - game.deviceHeight), ab);
+            if (spots.empty()) continue;
+            goals.push_back(std::move(spots));
+            index.push_back(-1);
+        }
+    }
+    for (std::size_t i = 0; i < goals_.size(); ++i) {
+        const Goal& g = goals_[i];
+        if (goalDone(g, game)) continue;
+        const int r = planner_.roomIndex(g.room);
+        std::vector<Node> spots;
+        switch (g.kind) {
+        case Goal::Kind::Chest:
+            spots = planner_.touchSpots(r, g.x, g.y, ab);
+            break;
+        case Goal::Kind::Boss:
+            spots = planner_.roomSpots(r, ab);
+            break;
+        case Goal::Kind::Stone:
+            spots = planner_.shootSpots(r, g.x, g.y, ab);
+            break;
+        }
+        goals.push_back(std::move(spots));
+        index.push_back(static_cast<int>(i));
+    }
+    route_.clear();
+    step_ = 0;
+    if (goals.empty()) return;
+    if (!planner_.stands(at, ab)) {
+        // Not on a planned standing place (a knock-back): nudge toward the nearer column.
+        return;
+    }
+    auto r = planner_.route(at, goals, ab, true);
+    if (!r) {
+        if (options_.verbose)
+            std::fprintf(stderr, "tick %lld: no route from room %d (%d, %d)\n", tick_, room, at.col,
+                         at.row);
+        return;
+    }
+    const int goal = index[static_cast<std::size_t>(r->goal)];
+    if (routeGoal_ != goal && options_.verbose) {
+        std::fprintf(stderr, "tick %lld: heading for %s (%zu moves)\n", tick_,
+                     goal < 0 ? "a heart" : goals_[static_cast<std::size_t>(goal)].name.c_str(),
+                     r->moves.size());
+    }
+    if (goal < 0 && routeGoal_ >= 0) heartSince_ = tick_;
+    routeGoal_ = goal;
+    route_ = std::move(r->moves);
+    hearts_ = liveHearts(lm);
+}
+
+bool Bot::combat(Game& game) {
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    if (shootHold_ > 0) {
+        // Drawing: hold the button until the aim is up, then let go.
+        want_[KShoot] = --shootHold_ > 0;
+        return true;
+    }
+    want_[KShoot] = false;
+    if (!player.onGround) return false;
+    const PhysicsVec p = player.body.position();
+    // A leaping spider in the air comes down where the archer stood when it leapt: while it
+    // rises he runs in under it and past, once it falls he keeps out of its way.
+    for (JumpingSpider* js : lm.jumpingSpiderArray) {
+        if (js == nullptr || js->dead || js->life() <= 0) continue;
+        const PhysicsVec q = js->body.position();
+        if (std::abs(js->body.velocity().y) < 20 || std::abs(q.x - p.x) > 140 ||
+            std::abs(q.y - p.y) > 120)
+            continue;
+        const int from = q.x < p.x ? -1 : 1;
+        // One behind him on his way is left behind: he goes on.
+        const int way =
+            step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
+        if (way != 0 && way != from) continue;
+        const bool rising = js->body.velocity().y < 0;
+        want_[KLeft] = want_[KRight] = false;
+        const bool ahead = roomBehind(game, -from, 2);
+        if ((rising || !roomBehind(game, from, 2)) && ahead) {
+            why_ = "dodge-toward";
+            want_[from < 0 ? KLeft : KRight] = true;
+        } else if (std::abs(q.x - p.x) < 70 && roomBehind(game, from, 2)) {
+            why_ = "dodge-away";
+            want_[from < 0 ? KRight : KLeft] = true;
+        }
+        return true;
+    }
+    const int r =
+        planner_.roomIndex(game.saveFile->levelNumber());
+    // Whether an arrow from the bow reaches (x, y) without meeting a wall.
+    auto clear = [&](double x, double y) {
+        const double x0 = p.x, y0 = p.y - 4;
+        const int n = static_cast<int>(std::hypot(x - x0, y - y0) / 4) + 1;
+        for (int i = 1; i < n; ++i) {
+            const double cx = x0 + (x - x0) * i / n, cy = y0 + (y - y0) * i / n;
+            const int col = static_cast<int>(std::floor(cx / world::kTile));
+            const int row = static_cast<int>(std::floor((game.deviceHeight - cy) / world::kTile));
+            if (planner_.solid(r, col, row)) return false;
+        }
+        return true;
+    };
+    // The aim level (1 to 3) whose straight flight passes through (x, y), or 0.
+    auto aimFor = [&](double x, double y, double half) {
+        static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
+        static constexpr double kHandY[] = {-3, -8, -12};
+        const double dx = std::abs(x - p.x);
+        int best = 0;
+        double bestMiss = half;
+        for (int level = 1; level <= 3; ++level) {
+            const double miss = std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx - y);
+            if (miss < bestMiss) {
+                bestMiss = miss;
+                best = level;
+            }
+        }
+        return best;
+    };
+    double best = 1e9;
+    double tx = 0;
+    int level = 0;
+    const Enemy* target = nullptr;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double dx = q.x - p.x;
+        if (std::abs(dx) > 230 || e.waiting || !e.canHit) return;
+        const double cy = q.y + e.box.offset().y;
+        // A walker going away close by is left alone: a hit turns it back at the archer.
+        const bool away = e.walkLeft == (dx < 0);
+        if (away && std::abs(dx) < 90 && e.box.height() > 20 && !roomBehind(game, dx < 0 ? -1 : 1))
+            return;
+        const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5));
+        if (aim == 0 || !clear(q.x, cy)) return;
+        if (std::abs(dx) < best) {
+            best = std::abs(dx);
+            tx = q.x;
+            level = aim;
+            target = &e;
+        }
+    });
+    // The dragon stone is shot at like an enemy.
+    for (DragonStone* st : lm.dragonStoneArray) {
+        if (st == nullptr || st->dead) continue;
+        const PhysicsVec q = st->body.position();
+        const int aim = aimFor(q.x, q.y, 10);
+        if (std::abs(q.x - p.x) < 230 && aim > 0 && std::abs(q.x - p.x) < best && clear(q.x, q.y)) {
+            best = std::abs(q.x - p.x);
+            tx = q.x;
+            level = aim;
+        }
+    }
+    if (!freeState(player.animationState())) {
+        // While the bow is drawn or just let go, the archer keeps facing his aim: he backs
+        // off from a close one while there is floor behind him and no door.
+        double near = 100;
+        int from = 0;
+        forEachEnemy(lm, [&](Enemy& e) {
+            const PhysicsVec q = e.body.position();
+            if (e.waiting || std::abs(q.x - p.x) >= near ||
+                std::abs(q.y + e.box.offset().y - p.y) > 30)
+                return;
+            near = std::abs(q.x - p.x);
+            from = q.x < p.x ? -1 : 1;
+        });
+        if (from != 0 && from == player.facing() && roomBehind(game, from, 1)) {
+            why_ = "backoff";
+            want_[from < 0 ? KRight : KLeft] = true;
+            return true;
+        }
+    }
+    if (level == 0) {
+        // A tall walker coming at him on his level: stand, face it and let it come into the
+        // arrow's line.
+        double nearest = 200;
+        int face = 0;
+        forEachEnemy(lm, [&](Enemy& e) {
+            const PhysicsVec q = e.body.position();
+            const double dx = q.x - p.x;
+            const bool coming = e.walkLeft == (dx > 0);
+            if (e.waiting || !e.canHit || (e.type != "lizard" && e.type != "worgen") || !coming ||
+                std::abs(q.y + e.box.offset().y - p.y) > 30)
+                return;
+            if (std::abs(dx) < nearest && clear(q.x, q.y)) {
+                nearest = std::abs(dx);
+                face = dx < 0 ? -1 : 1;
+            }
+        });
+        if (face == 0) return false;
+        if ((abilities(game) & world::High) && nearest > 70 && nearest < 140 &&
+            roomBehind(game, -face, 5)) {
+            // With the boots a charging runner is jumped over: toward it, over it, on.
+            why_ = "leap over";
+            tap(KJump);
+            vaultDir_ = face;
+            phase_ = Phase::Land;
+            phaseTicks_ = 0;
+            return true;
+        }
+        why_ = "stand";
+        want_[KLeft] = player.facing() != face && face < 0;
+        want_[KRight] = player.facing() != face && face > 0;
+        return true;
+    }
+    const int dir = tx < p.x ? -1 : 1;
+    // Turning moves him a step; for one nearly overhead that step loses the aim again.
+    if (player.facing() != dir && best < 40 && level == 3) return false;
+    if (player.facing() != dir) {
+        why_ = "face";
+        want_[dir < 0 ? KLeft : KRight] = true;
+        return true;
+    }
+    want_[KLeft] = want_[KRight] = false;
+    if (shootCooldown_ == 0 && freeState(player.animationState())) {
+        if (options_.verbose) {
+            std::fprintf(stderr, "tick %lld: shot at level %d, dx %.0f, life %.0f, %s %d\n", tick_,
+                         level, tx - p.x, game.life, target ? target->type.c_str() : "stone",
+                         target ? target->life() : 0);
+        }
+        shootHold_ = level == 1 ? 2 : level * 20 - 12;
+        want_[KShoot] = true;
+        shootCooldown_ = 26;
+    }
+    return true;
+}
+
+bool Bot::roomBehind(Game& game, int dir, int tiles) {
+    // Standing floor for `tiles` columns behind the archer (facing `dir`), and no door there.
+    LevelManager& lm = *game.levelManager;
+    const int room = game.saveFile->levelNumber();
+    const Node at = nodeAt(game, room);
+    const PhysicsVec p = lm.player->body.position();
+    const unsigned ab = abilities(game);
+    for (int k = 1; k <= tiles; ++k) {
+        if (!planner_.stands({at.room, at.col - dir * k, at.row}, ab)) return false;
+    }
+    for (const world::ObjectRow& d :
+         planner_.document().levels[static_cast<std::size_t>(at.room)].doors) {
+        const double behind = (p.x - d.x) * dir;
+        if (behind > 0 && behind < 20.0 * tiles + 30 &&
+            std::abs(d.y + game.deviceHeight - p.y) < 40)
+            return false;
+    }
+    return true;
+}
+
+void Bot::bossStep(Game& game) {
+    LevelManager& lm = *game.levelManager;
+    const Enemy* boss = nullptr;
+    auto pick = [&](auto& list) {
+        for (auto* e : list) {
+            if (e != nullptr && !e->dead && e->life() > 0) boss = e;
+        }
+    };
+    pick(lm.spiderBossArray);
+    pick(lm.blackKnightArray);
+    pick(lm.dragonArray);
+    pick(lm.blueWizardArray);
+    pick(lm.scorpionArray);
+    if (boss != nullptr) engage(game, *boss);
+}
+
+void Bot::engage(Game& game, const Enemy& enemy) {
+    // Keep a distance from the enemy at which an arrow of some aim meets it, on the floor
+    // where the archer stands.
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    const PhysicsVec q = enemy.body.position();
+    const double dy = p.y - 3 - q.y; // how far the target sits above the bow
+    static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
+    const int room = game.saveFile->levelNumber();
+    const world::Level& l =
+        planner_.document().levels[static_cast<std::size_t>(planner_.roomIndex(room))];
+    double bestX = p.x, bestD = 1e9;
+    for (double t : kTan) {
+        const double dx = dy / t;
+        if (dx < 24 || dx > 220) continue;
+        for (int side : {-1, 1}) {
+            const double x = q.x + side * dx;
+            if (x < 50 || x > l.width * world::kTile - 50) continue;
+            if (std::abs(x - p.x) < bestD) {
+                bestD = std::abs(x - p.x);
+                bestX = x;
+            }
+        }
+    }
+    if (bestD > 1e8) bestX = q.x + (p.x < q.x ? -120 : 120);
+    if (std::abs(bestX - p.x) > 4) {
+        why_ = "engage";
+        want_[bestX < p.x ? KLeft : KRight] = true;
+    } else {
+        want_[q.x < p.x ? KLeft : KRight] = (lm.player->facing() < 0) != (q.x < p.x);
+    }
+}
+
+const Enemy* Bot::enemyAbove(Game& game, const Move& m) {
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    const double drift = colCentre(m.driftCol) - p.x;
+    const double x0 = p.x - 34 + std::min(0.0, drift), x1 = p.x + 34 + std::max(0.0, drift);
+    const double top = p.y - m.rise - 40;
+    const Enemy* above = nullptr;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        if (q.x > x0 && q.x < x1 && q.y > top && q.y < p.y - 10) above = &e;
+    });
+    return above;
+}
+
+int Bot::liveHearts(LevelManager& lm) const {
+    return static_cast<int>(std::count_if(lm.heartArray.begin(), lm.heartArray.end(),
+                                          [](Heart* h) { return h != nullptr && !h->dead; }));
+}
+
+bool Bot::enemyNear(Game& game, int dir, double range) {
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    bool near = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double dx = (q.x - p.x) * dir;
+        const bool coming = e.walkLeft == (dir > 0);
+        if (coming && e.box.height() <= 20) return; // vaulted over on the way
+        const bool runner = e.type == "lizard" || e.type == "worgen";
+        if (dx > -10 && dx < (coming && runner ? std::max(range, 187.0) : range) &&
+            std::abs(q.y - p.y) < 70)
+            near = true;
+    });
+    return near;
+}
+
+bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
+    wait = false;
+    LevelManager& lm = *game.levelManager;
+    const bool high = (abilities(game) & world::High) != 0;
+    Player& player = *lm.player;
+    if (!player.onGround) return false;
+    const PhysicsVec p = player.body.position();
+    bool ahead = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double dx = (q.x - p.x) * dir;
+        const double dy = q.y - p.y;
+        // A plain jump clears a low walker coming at him from 40 to 65 units away; one
+        // walking away cannot be cleared, the walk waits for it instead.
+        const bool coming = e.walkLeft == (dir > 0);
+        if (high) {
+            // The boots' jump clears a low one anywhere from 32 to 95 units ahead.
+            if (e.box.height() <= 20 && dx > 30 && dx < 60 && dy > -10 && dy < 30) ahead = true;
+        } else if (e.box.height() <= 20 && dx > 0 && dx < (coming ? 54 : 70) && dy > -10 &&
+                   dy < 30) {
+            ahead = true;
+            if (!coming) wait = true;
+        }
+        // A tall one ahead is never walked into: the walk waits, the fight takes it.
+        const bool runner = e.type == "lizard" || e.type == "worgen";
+        if (e.box.height() > 20 && !e.waiting && dx > 0 &&
+            dx < (coming && runner ? 80
+                  : coming         ? 50
+                                   : 40) &&
+            std::abs(dy) < 40) {
+            ahead = true;
+            wait = true;
+        }
+    });
+    return ahead;
+}
+
+bool Bot::breakBricks(Game& game, int room) {
+    LevelManager& lm = *game.levelManager;
+    const int r = planner_.roomIndex(room);
+    // Learn the broken bricks.
+    const world::Level& level = planner_.document().levels[static_cast<std::size_t>(r)];
+    for (const world::CellRow& c : level.breakableBlocks) {
+        if (!planner_.breakable(r, c.x, c.y)) continue;
+        bool live = false;
+        for (BreakableBlock* b : lm.breakableBlockArray) {
+            if (b == nullptr || b->broken) continue;
+            const PhysicsVec q = b->body.position();
+            const int col = static_cast<int>(std::floor(q.x / world::kTile));
+            const int row = static_cast<int>(std::floor((game.deviceHeight - q.y) / world::kTile));
+            if (col == c.x && row == c.y) live = true;
+        }
+        if (!live) planner_.setAir(r, c.x, c.y);
+    }
+    if (bombWait_ > 0) {
+        --bombWait_;
+        return true;
+    }
+    // A cracked brick in the way of the next move: a bomb arrow at it.
+    if (step_ >= route_.size()) return false;
+    const Move& m = route_[step_];
+    if (m.dir == 0 || m.kind == Move::Kind::Door) return false;
+    const Node at = nodeAt(game, room);
+    const int ahead = m.dir > 0 ? at.col + 2 : at.col - 1;
+    bool blocked = false;
+    for (int dr = 0; dr < 2; ++dr)
+        blocked = blocked || planner_.breakable(r, ahead, at.row + dr);
+    if (!blocked) return false;
+    Player& player = *lm.player;
+    if (player.facing() != m.dir) {
+        why_ = "brick-face";
+        want_[m.dir < 0 ? KLeft : KRight] = true;
+        return true;
+    }
+    if (freeState(player.animationState())) {
+        tap(KBomb);
+        bombWait_ = 50;
+    }
+    return true;
+}
+
+} // namespace skarnel::playthrough

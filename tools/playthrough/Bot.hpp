@@ -1,0 +1,139 @@
+#pragma once
+// The playthrough bot: watches the running game (the archer, the room's enemies, chests,
+// cracked bricks and doors, read only) and answers each tick with the keys a player would
+// press, as input-script events fed through the runtime's script. It follows the planner's
+// route from goal to goal in the world's order, and writes down every event it made.
+#include "Planner.hpp"
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace skarnel {
+class Game;
+class LevelManager;
+class Enemy;
+class Runtime;
+class main;
+struct ScriptedEvent;
+} // namespace skarnel
+
+namespace skarnel::playthrough {
+
+enum class Ending { Wizard, Stone };
+
+struct BotOptions final {
+    Ending ending = Ending::Wizard;
+    std::string recordFile;             ///< where the events go as an input script ("" for none)
+    std::string shotsDir;               ///< one screenshot per room entered ("" for none)
+    long long stuckTicks = 60 * 240;    ///< no room change and no progress this long: stuck
+    long long idleTicks = 60 * 60 * 10; ///< no new room, chest or boss this long: stuck too
+    long long maxTicks = 60 * 60 * 90;
+    bool verbose = false;
+};
+
+class Bot final {
+public:
+    Bot(const world::Document& doc, BotOptions options);
+
+    /// After each game tick: looks at the game and queues the next tick's input.
+    void afterTick(main& entry, Runtime& runtime);
+
+    bool finished() const { return finished_; }
+    bool reachedEnding() const { return reachedEnding_; }
+    /// The one-line reason a run stopped without its ending.
+    const std::string& failure() const { return failure_; }
+    /// The summary lines of the run.
+    std::string summary() const;
+
+private:
+    enum Key { KLeft, KRight, KJump, KShoot, KBomb, KCount };
+    struct Goal final {
+        enum class Kind { Chest, Boss, Stone } kind = Kind::Chest;
+        int room = -1; ///< room number
+        int x = 0, y = 0;
+        int slot = -1; ///< heart or quiver slot, or boss slot
+        bool quiver = false;
+        std::string name;
+    };
+
+    void buildGoals();
+    bool goalDone(const Goal& g, Game& game) const;
+    unsigned abilities(Game& game) const;
+    void stop(Runtime& runtime, Game& game, const std::string& why);
+    void shoot(Runtime& runtime, const std::string& file, main& entry);
+    void emitKeys(Runtime& runtime);
+    void tap(Key k) { taps_[k] = true; }
+    void playTick(main& entry, Runtime& runtime);
+    bool combat(Game& game);
+    bool breakBricks(Game& game, int room);
+    bool vaultAhead(Game& game, int dir, bool& wait);
+    bool enemyNear(Game& game, int dir, double range);
+    int liveHearts(LevelManager& lm) const;
+    void bossStep(Game& game);
+    const Enemy* enemyAbove(Game& game, const Move& m);
+    void engage(Game& game, const Enemy& enemy);
+    bool roomBehind(Game& game, int dir, int tiles = 4);
+    void replan(Game& game, int room, const Node& at);
+    Node nodeAt(Game& game, int room) const;
+
+    Planner planner_;
+    BotOptions options_;
+    std::vector<Goal> goals_;
+    std::string scriptText_;
+    bool held_[KCount] = {};
+    bool want_[KCount] = {};
+    bool taps_[KCount] = {};
+    bool tapUp_[KCount] = {};
+    long long tick_ = 0;
+    long long playTicks_ = 0;
+    long long lastProgressTick_ = 0;
+    int lastRoom_ = -1;
+    int lastProgress_ = -1;
+    long long lastNewTick_ = 0;
+    int lastNewProgress_ = -1;
+    double lastLife_ = -1;
+    int heartsLost_ = 0;
+    std::set<int> roomsVisited_;
+    std::chrono::steady_clock::time_point started_;
+    bool finished_ = false;
+    bool reachedEnding_ = false;
+    bool endingSeen_ = false;
+    long long endingTick_ = -1;
+    std::string failure_;
+
+    // The move being played.
+    std::vector<Move> route_;
+    std::size_t step_ = 0;
+    int routeGoal_ = -1;
+    enum class Phase { Plan, Walk, JumpUp, Drift, Land, Door, Settle } phase_ = Phase::Plan;
+    int phaseTicks_ = 0;
+    bool secondDone_ = false;
+    double jumpFeet_ = 0;
+    int shootCooldown_ = 0;
+    int shootHold_ = 0;
+    int vaultDir_ = 0;
+    const char* why_ = ""; ///< the last steering decision, for debugging
+    int lastWay_ = 0;      ///< the way the last move went
+    int hesitate_ = 0;
+    int tries_ = 0;
+    int hearts_ = 0;
+    const Enemy* engaged_ = nullptr;
+    long long engagedUntil_ = 0;
+    Node planFrom_;
+    unsigned planAbilities_ = 0;
+    long long planTick_ = -1000;
+    long long heartSince_ = 0;
+    long long heartsIgnoredUntil_ = 0;
+    int entryWait_ = 0;
+    bool deathCounted_ = false;
+    static constexpr int kMaxHesitate = 900;
+    int bombWait_ = 0;
+    int menuWait_ = 0;
+    int chests_ = 0, bosses_ = 0;
+    int shotPending_ = 0;
+    int shotCount_ = 0;
+};
+
+} // namespace skarnel::playthrough
