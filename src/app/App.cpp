@@ -8,10 +8,10 @@
 #include "code/StateReport.hpp"
 #include "code/main.hpp"
 #include "platform/Analytics.hpp"
+#include "platform/GamePad.hpp"
 #include "platform/InputEvents.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SaveStore.hpp"
-#include "platform/GamePad.hpp"
 #include "platform/SdlGameInput.hpp"
 #include "platform/SoundSystem.hpp"
 #include "platform/Trace.hpp"
@@ -64,9 +64,11 @@ int runApp(const RunOptions& options, const TickObserver& afterTick) {
         gameInput,
         webLinks,
         analytics,
-        options.assetsDir.empty() ? Runtime::executableFolder() / "assets" : std::filesystem::path(options.assetsDir),
-        chooseSaveFolder(options.saveDir.empty() ? std::nullopt
-                                                 : std::optional<std::filesystem::path>(options.saveDir)),
+        options.assetsDir.empty() ? Runtime::executableFolder() / "assets"
+                                  : std::filesystem::path(options.assetsDir),
+        chooseSaveFolder(options.saveDir.empty()
+                             ? std::nullopt
+                             : std::optional<std::filesystem::path>(options.saveDir)),
         runtime.screenWidth(),
         runtime.screenHeight(),
         options.headless,
@@ -78,7 +80,8 @@ int runApp(const RunOptions& options, const TickObserver& afterTick) {
         runSeed(options, clockSeed()),
     };
     main entry(std::move(services));
-    input.onTouch.add([&entry](const std::vector<Touch>& touches) { entry.stage().dispatchTouches(touches); });
+    input.onTouch.add(
+        [&entry](const std::vector<Touch>& touches) { entry.stage().dispatchTouches(touches); });
 
     Runtime::Hooks hooks;
     hooks.tick = [&entry, &runtime, &afterTick](double seconds) {
@@ -115,7 +118,8 @@ int runApp(const RunOptions& options, const TickObserver& afterTick) {
                 // The device keeps the name the script gives it, so a run can attach a pad
                 // the game does not know.
                 const std::string name = s.text.empty() ? kStandardPadName : s.text;
-                scriptedSlots[s.id] = &scriptedPads->attach(name, padControlIds(padProfileFor(name)));
+                scriptedSlots[s.id] =
+                    &scriptedPads->attach(name, padControlIds(padProfileFor(name)));
                 trace("input script: line " + std::to_string(s.line) + ": controller \"" + name +
                       "\" attached in slot " + std::to_string(s.id));
             }

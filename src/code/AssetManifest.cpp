@@ -13,32 +13,37 @@ std::vector<std::string_view> textures() {
         kSplash,
         // The screens outside play and their boxes.
         "button", "titleSkar", "titleNel", "titleNelImage", "virtualButtonArrow",
-        "virtualButtonAttack", "virtualButtonBomb", "virtualButtonArrowDown", "virtualButtonAttackDown",
-        "virtualButtonBombDown", "virtualButtonBombRed", "pause", "slider", "sliderButton",
-        "facebookSkar", "twitterSkar", "bigBox",
+        "virtualButtonAttack", "virtualButtonBomb", "virtualButtonArrowDown",
+        "virtualButtonAttackDown", "virtualButtonBombDown", "virtualButtonBombRed", "pause",
+        "slider", "sliderButton", "facebookSkar", "twitterSkar", "bigBox",
         // The boxes of the play screen: the pause box with its map and the dialogue banner.
         "skullIcon", "heart", "halfHeart", "heartEmpty", "textBanner", "iconArcher",
         "iconYellowKnight", "icon3", "icon1",
         // The menu backdrop.
         "skyBakcgroundBlue", "skyBackgroundTile", "tent", "treeOfLife"};
-    for (std::string_view stamp : LevelManager::stampTextureNames()) names.push_back(stamp);
-    for (std::string_view particle : ParticleManager::textureNames()) names.push_back(particle);
-    for (std::string_view doodad : doodadTextureNames()) names.push_back(doodad);
+    for (std::string_view stamp : LevelManager::stampTextureNames())
+        names.push_back(stamp);
+    for (std::string_view particle : ParticleManager::textureNames())
+        names.push_back(particle);
+    for (std::string_view doodad : doodadTextureNames())
+        names.push_back(doodad);
     // Every pooled kind's own textures (shared ones repeat).
-    for (const kinds::Kind& kind : kinds::kAll) names.insert(names.end(), kind.textures.begin(), kind.textures.end());
+    for (const kinds::Kind& kind : kinds::kAll)
+        names.insert(names.end(), kind.textures.begin(), kind.textures.end());
     return names;
 }
 
 std::vector<std::string_view> texturePrefixes() {
     std::vector<std::string_view> prefixes = doodadFramePrefixes();
-    for (const kinds::Kind& kind : kinds::kAll) prefixes.insert(prefixes.end(), kind.prefixes.begin(), kind.prefixes.end());
+    for (const kinds::Kind& kind : kinds::kAll)
+        prefixes.insert(prefixes.end(), kind.prefixes.begin(), kind.prefixes.end());
     return prefixes;
 }
 
 std::vector<std::string_view> sounds() {
-    return {"button",   "jump",     "playerShot2", "playerHit", "playerDeath",
-            "warning",  "smallHeart", "heartChest", "shardChest", "enemyHit",
-            "enemyDie", "potHit",   "axeThrow",    "plantShoot", "dragonShot"};
+    return {"button",   "jump",       "playerShot2", "playerHit",  "playerDeath",
+            "warning",  "smallHeart", "heartChest",  "shardChest", "enemyHit",
+            "enemyDie", "potHit",     "axeThrow",    "plantShoot", "dragonShot"};
 }
 
 std::vector<std::string_view> music() { return {kMusic}; }
@@ -47,7 +52,8 @@ std::vector<std::string_view> fonts() { return {kTitleFont, kLabelFont}; }
 
 std::vector<std::string_view> xmlDocuments() {
     std::vector<std::string_view> names = {kLevels};
-    for (std::string_view config : ParticleManager::configNames()) names.push_back(config);
+    for (std::string_view config : ParticleManager::configNames())
+        names.push_back(config);
     names.push_back("fireArrowParticle");
     return names;
 }

@@ -1,5 +1,5 @@
-#include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
+#include "code/AssetManifest.hpp"
 
 #include <string>
 
@@ -15,8 +15,8 @@
 #include "states/HowToPlay.hpp"
 #include "states/Load.hpp"
 #include "states/Menu.hpp"
-#include "states/Play.hpp"
 #include "states/Options.hpp"
+#include "states/Play.hpp"
 #include "states/SoundOptions.hpp"
 
 namespace skarnel {
@@ -30,9 +30,7 @@ constexpr const char* kRatingMessage = "If you enjoy Skarnel, why not give it a 
 Container* screenView(IState* screen) { return dynamic_cast<Container*>(screen); }
 
 Game::Game(Platform& p)
-    : platform(p),
-      saveFile(std::make_unique<SaveRecord>(kSaveName, p.saveFolder)),
-      random(p.seed),
+    : platform(p), saveFile(std::make_unique<SaveRecord>(kSaveName, p.saveFolder)), random(p.seed),
       screenFactory_(&Game::makeScreen) {
     name = "Game";
     onAddedToStage([this] { init(); });
@@ -85,7 +83,8 @@ void Game::init() {
     musicVolumeTransform.volume = saveFile->musicLevel();
     sfxVolumeTransform.volume = saveFile->sfxLevel();
 
-    platform.analytics.start(readAnalyticsConfig(analyticsConfigPath(platform.saveFolder)), kVersionText);
+    platform.analytics.start(readAnalyticsConfig(analyticsConfigPath(platform.saveFolder)),
+                             kVersionText);
     ratingPrompt = std::make_unique<LocalRatingPrompt>(kRatingTitle, kRatingMessage);
 
     onAddedToStage({});
@@ -172,7 +171,8 @@ void Game::destroyPreviousState() {
 }
 
 void Game::startMusic(double position) {
-    musicChannel = platform.sound.playMusic(assets->music(assetNames::kMusic), position, musicVolumeTransform);
+    musicChannel =
+        platform.sound.playMusic(assets->music(assetNames::kMusic), position, musicVolumeTransform);
     musicChannel->onComplete([this] { musicComplete(); });
 }
 

@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "code/LevelTables.hpp"
+#include "code/SaveRecord.hpp"
+#include "interfaces/IState.hpp"
 #include "managers/CollisionManager.hpp"
 #include "managers/ControlManager.hpp"
 #include "managers/GraphicManager.hpp"
 #include "managers/LevelManager.hpp"
 #include "managers/ParticleManager.hpp"
-#include "interfaces/IState.hpp"
 #include "platform/AssetStore.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Container.hpp"
@@ -19,7 +20,6 @@
 #include "platform/Quad.hpp"
 #include "platform/Random.hpp"
 #include "platform/RatingPrompt.hpp"
-#include "code/SaveRecord.hpp"
 #include "platform/SoundChannel.hpp"
 #include "platform/StageSize.hpp"
 
@@ -66,7 +66,7 @@ public:
     /// the order the game runs. Seeded from platform.seed.
     Random random;
     IState* current_state = nullptr; ///< the screen that gets update (owned below)
-    std::unique_ptr<Quad> black;     ///< the cover of the fade transitions; made by the loading screen
+    std::unique_ptr<Quad> black; ///< the cover of the fade transitions; made by the loading screen
     bool backPushed = false;
     bool gameLoaded = false;
     bool gamePaused = true;

@@ -18,7 +18,8 @@ double levelNumber(std::string_view text) {
     std::string_view t(&*begin, static_cast<std::size_t>(end - begin));
     if (t.front() == '+') t.remove_prefix(1);
     double value = 0;
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::fixed);
+    auto [ptr, ec] =
+        std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(value)) return 0;
     return value;
 }
@@ -46,7 +47,8 @@ void readLevelDocument(const pugi::xml_node& root, LevelTables& tables) {
     std::unordered_map<int, pugi::xml_node> rooms;
     for (pugi::xml_node level : root.children("level")) {
         const double n = levelNumber(attr(level, "number"));
-        if (n >= 0 && n < numLevels && n == std::trunc(n)) rooms.emplace(static_cast<int>(n), level);
+        if (n >= 0 && n < numLevels && n == std::trunc(n))
+            rooms.emplace(static_cast<int>(n), level);
     }
 
     std::vector<DoorEntry> doors;
@@ -61,7 +63,8 @@ void readLevelDocument(const pugi::xml_node& root, LevelTables& tables) {
                             attr(b, "rotation"), attr(b, "tile")});
         }
         for (const char* kind : {"enemyBlock", "switchBlock", "breakableBlock"}) {
-            for (pugi::xml_node b : level.children(kind)) rows.push_back({kind, attr(b, "x"), attr(b, "y")});
+            for (pugi::xml_node b : level.children(kind))
+                rows.push_back({kind, attr(b, "x"), attr(b, "y")});
         }
         for (pugi::xml_node e : level.children("enemy")) {
             rows.push_back({"enemy", attr(e, "type"), attr(e, "x"), attr(e, "y")});
@@ -94,7 +97,8 @@ void readLevelDocument(const pugi::xml_node& root, LevelTables& tables) {
             const DoorEntry& q = doors[b];
             const long long px = static_cast<long long>(p.rx) + p.dx;
             const long long qx = static_cast<long long>(q.rx) + q.dx;
-            if (static_cast<long long>(p.ry) + p.dy != static_cast<long long>(q.ry) + q.dy) continue;
+            if (static_cast<long long>(p.ry) + p.dy != static_cast<long long>(q.ry) + q.dy)
+                continue;
             if (px == qx + kDoorPairDistance || px == qx - kDoorPairDistance) {
                 tables.doorArray.push_back({p.room, p.dx, p.dy, q.room, q.dx, q.dy});
             }

@@ -18,8 +18,8 @@ namespace skarnel {
 using LevelRow = std::vector<std::string>;
 
 struct LevelTables {
-    std::vector<std::vector<LevelRow>> levelArray;       ///< index = room number
-    std::vector<std::array<int, 6>> doorArray;           ///< [room, x, y, other room, other x, other y]
+    std::vector<std::vector<LevelRow>> levelArray; ///< index = room number
+    std::vector<std::array<int, 6>> doorArray;     ///< [room, x, y, other room, other x, other y]
     std::vector<std::array<std::string, 2>> heartArray;  ///< [x, y] of heart chests; index = slot
     std::vector<std::array<std::string, 2>> quiverArray; ///< [x, y] of quiver chests; index = slot
 };
@@ -27,9 +27,9 @@ struct LevelTables {
 inline constexpr std::size_t kHeartSlots = 6;   ///< length of the save record's heartData
 inline constexpr std::size_t kQuiverSlots = 13; ///< length of the save record's quiverData
 inline constexpr int kMaxRooms = 1024;
-inline constexpr int kMaxRoomTiles = 128;       ///< the widest and the highest room, in tiles
-inline constexpr int kTileUnits = 20;           ///< units, a tile's side
-inline constexpr int kDoorPairDistance = 60;    ///< units between two linked doors
+inline constexpr int kMaxRoomTiles = 128;    ///< the widest and the highest room, in tiles
+inline constexpr int kTileUnits = 20;        ///< units, a tile's side
+inline constexpr int kDoorPairDistance = 60; ///< units between two linked doors
 
 /// The one way a level-table text is read as a number: trimmed decimal text; anything
 /// else (empty, words, infinities) is 0.

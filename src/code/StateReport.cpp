@@ -19,7 +19,8 @@ namespace {
 
 /// Whole numbers as integers, so that readers compare them exactly.
 nlohmann::json number(double v) {
-    if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 9e15) return static_cast<long long>(v);
+    if (std::isfinite(v) && v == std::trunc(v) && std::abs(v) < 9e15)
+        return static_cast<long long>(v);
     return v;
 }
 
@@ -27,14 +28,16 @@ nlohmann::json saveValue(const SaveValue& value) {
     if (const auto* n = std::get_if<double>(&value)) return number(*n);
     if (const auto* b = std::get_if<bool>(&value)) return *b;
     nlohmann::json list = nlohmann::json::array();
-    for (const double v : std::get<std::vector<double>>(value)) list.push_back(number(v));
+    for (const double v : std::get<std::vector<double>>(value))
+        list.push_back(number(v));
     return list;
 }
 
 /// The save record without its settings.
 nlohmann::json progress(const SaveRecord& save) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [field, value] : save.progress()) out[std::string(field)] = saveValue(value);
+    for (const auto& [field, value] : save.progress())
+        out[std::string(field)] = saveValue(value);
     return out;
 }
 
@@ -85,7 +88,8 @@ nlohmann::json stateReport(Game& game, long long ticks) {
     return out;
 }
 
-bool writeStateReport(Game& game, long long ticks, const std::filesystem::path& file, std::string& error) {
+bool writeStateReport(Game& game, long long ticks, const std::filesystem::path& file,
+                      std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out) out << stateReport(game, ticks).dump(2) << "\n";
     if (!out) {

@@ -15,6 +15,7 @@ class Game;
 nlohmann::json stateReport(Game& game, long long ticks);
 
 /// Writes stateReport to `file`. Returns false with a one-line message in `error`.
-bool writeStateReport(Game& game, long long ticks, const std::filesystem::path& file, std::string& error);
+bool writeStateReport(Game& game, long long ticks, const std::filesystem::path& file,
+                      std::string& error);
 
 } // namespace skarnel

@@ -10,9 +10,22 @@ main::main(Services s)
     : stageSize_(logicalStageSize(s.screenWidth, s.screenHeight)),
       displayFramework_(std::make_unique<Stage>(stageSize_.width, stageSize_.height)),
       renderer_(s.renderer ? std::make_unique<Renderer>(s.renderer) : nullptr),
-      platform_{*displayFramework_, juggler_, s.renderer, s.sound, s.input, s.gameInput,
-                s.webLinks, s.analytics, s.assetRoot, s.saveFolder, s.screenWidth,
-                s.screenHeight, s.headless, std::move(s.quit), std::move(s.fail), s.seed} {
+      platform_{*displayFramework_,
+                juggler_,
+                s.renderer,
+                s.sound,
+                s.input,
+                s.gameInput,
+                s.webLinks,
+                s.analytics,
+                s.assetRoot,
+                s.saveFolder,
+                s.screenWidth,
+                s.screenHeight,
+                s.headless,
+                std::move(s.quit),
+                std::move(s.fail),
+                s.seed} {
     root_ = std::make_unique<Game>(platform_);
     // Joining the stage runs the root's start-up.
     displayFramework_->addChild(*root_);

@@ -19,18 +19,18 @@ enum class DoodadAnchor {
 };
 
 struct DoodadInfo {
-    std::string_view type;    ///< the level data's type name (case matters)
-    std::string_view texture; ///< the still picture; empty: none (SmallTorch, Eyes)
-    int poolSize;             ///< doodads built; the most that one room can show
+    std::string_view type;        ///< the level data's type name (case matters)
+    std::string_view texture;     ///< the still picture; empty: none (SmallTorch, Eyes)
+    int poolSize;                 ///< doodads built; the most that one room can show
     std::string_view frames = {}; ///< frame-animation prefix; empty: a still doodad
-    double fps = 0;           ///< frames per second of the animation
+    double fps = 0;               ///< frames per second of the animation
     DoodadAnchor imageAnchor = DoodadAnchor::TopLeft;
     DoodadAnchor framesAnchor = DoodadAnchor::TopLeft;
 
     constexpr bool animated() const { return !frames.empty(); }
 };
 
-inline constexpr int kDoodadPool = 10; ///< the size of every pool not named otherwise
+inline constexpr int kDoodadPool = 10;  ///< the size of every pool not named otherwise
 inline constexpr double kFlameFps = 12; ///< frames per second of fire, torches and flames
 inline constexpr double kEyesFps = 1;   ///< the eyes look about once a second
 

@@ -43,24 +43,29 @@ void CollisionManager::addEnemyPreListeners(Space& space) {
                 turn(e1, c.bodyB);
                 turn(e2, c.bodyA);
             } else if (e1->walkLeft) {
-                if (x1 > x2) turn(e1, c.bodyB);
-                else turn(e2, c.bodyA);
+                if (x1 > x2)
+                    turn(e1, c.bodyB);
+                else
+                    turn(e2, c.bodyA);
             } else {
-                if (x1 <= x2) turn(e1, c.bodyB);
-                else turn(e2, c.bodyA);
+                if (x1 <= x2)
+                    turn(e1, c.bodyB);
+                else
+                    turn(e2, c.bodyA);
             }
         }
         return PreAnswer::Accept;
     });
     // An enemy touching a world solid turns at a side contact (the flying imps at any).
-    space.addPreCollisionListener(enemyShapeCb, ListenerSide::anyBodyExcept({&playerBodyCb, &enemyCb}),
-                                  [this](const Contact& c) {
-                                      Enemy* e = enemyOf(c.shapeA);
-                                      if (e == nullptr) return PreAnswer::Accept;
-                                      const bool flyer = e->type == "imp" || e->type == "yellowImp";
-                                      if ((flyer || horizontal(c.normal)) && firstWallTurn(e, c.bodyB)) e->hitWall();
-                                      return PreAnswer::Accept;
-                                  });
+    space.addPreCollisionListener(
+        enemyShapeCb, ListenerSide::anyBodyExcept({&playerBodyCb, &enemyCb}),
+        [this](const Contact& c) {
+            Enemy* e = enemyOf(c.shapeA);
+            if (e == nullptr) return PreAnswer::Accept;
+            const bool flyer = e->type == "imp" || e->type == "yellowImp";
+            if ((flyer || horizontal(c.normal)) && firstWallTurn(e, c.bodyB)) e->hitWall();
+            return PreAnswer::Accept;
+        });
     // A dropping thread spider resting on anything below it (the normal from it points
     // straight down) has landed and climbs back.
     space.addPreCollisionListener(spiderCb, ListenerSide::anyBody(), [](const Contact& c) {
@@ -86,10 +91,11 @@ void CollisionManager::addEnemyHitListeners(Space& space) {
         if (Enemy* e = enemyOf(c.shapeA)) e->hit(c.bodyB->position().x, true);
     });
     // An enemy block or a door turns an enemy.
-    space.addBeginListener(enemyShapeCb, ListenerSide(enemyBlockCb) | ListenerSide(doorCb), [this](const Contact& c) {
-        Enemy* e = enemyOf(c.shapeA);
-        if (e != nullptr && firstWallTurn(e, c.bodyB)) e->hitWall();
-    });
+    space.addBeginListener(enemyShapeCb, ListenerSide(enemyBlockCb) | ListenerSide(doorCb),
+                           [this](const Contact& c) {
+                               Enemy* e = enemyOf(c.shapeA);
+                               if (e != nullptr && firstWallTurn(e, c.bodyB)) e->hitWall();
+                           });
 }
 
 void CollisionManager::addBulletFloorListener(Space& space) {

@@ -9,10 +9,10 @@
 #include "objects/Heart.hpp"
 #include "objects/HeartContainer.hpp"
 #include "objects/Player.hpp"
+#include "objects/PlayerShot.hpp"
 #include "objects/Pot.hpp"
 #include "objects/QuiverContainer.hpp"
 #include "objects/Switch.hpp"
-#include "objects/PlayerShot.hpp"
 #include "states/Play.hpp"
 
 namespace skarnel {
@@ -48,7 +48,8 @@ void CollisionManager::init(Play& P) {
     space.addBeginListener(playerCb, doorCb, [this](const Contact& c) {
         auto* door = c.bodyB->userData().parentAs<Door>();
         if (door == nullptr) return;
-        game.levelManager->hitDoor(door->level, static_cast<int>(door->body.position().x), door->posY);
+        game.levelManager->hitDoor(door->level, static_cast<int>(door->body.position().x),
+                                   door->posY);
     });
     addPlayerEnemyListener(space);
     // The player's sensor and an enemy sword; nothing carries that type, so it stays silent.
@@ -146,6 +147,5 @@ bool CollisionManager::firstWallTurn(const void* enemy, const Body* other) {
     wallTurns_.emplace_back(enemy, other);
     return true;
 }
-
 
 } // namespace skarnel

@@ -17,10 +17,11 @@ class Space;
 
 /// Collision group bits.
 namespace groups {
-inline constexpr std::uint32_t PLAYER = 1;       ///< the player's solids; also any shape that sets none
-inline constexpr std::uint32_t WORLD = 2;        ///< room solids, switch and breakable blocks, enemy hit boxes
-inline constexpr std::uint32_t PICKUP = 4;       ///< hearts, bomb arrows, chest and pot sensors
-inline constexpr std::uint32_t BOSS_SECOND = 8;  ///< the second solid shape of three bosses
+inline constexpr std::uint32_t PLAYER = 1; ///< the player's solids; also any shape that sets none
+inline constexpr std::uint32_t WORLD =
+    2; ///< room solids, switch and breakable blocks, enemy hit boxes
+inline constexpr std::uint32_t PICKUP = 4;      ///< hearts, bomb arrows, chest and pot sensors
+inline constexpr std::uint32_t BOSS_SECOND = 8; ///< the second solid shape of three bosses
 inline constexpr std::uint32_t ALL = 0xFFFFFFFFu;
 } // namespace groups
 

@@ -23,21 +23,21 @@ Target mapControl(int type, std::string_view id) {
         Target target;
     };
     static constexpr Row xbox[] = {
-        {"BUTTON_4", Target::B1},     {"BUTTON_6", Target::B2},     {"BUTTON_7", Target::B3},
-        {"BUTTON_18", Target::Left},  {"BUTTON_19", Target::Right}, {"BUTTON_16", Target::Up},
-        {"BUTTON_17", Target::Down},  {"BUTTON_13", Target::Pause}, {"AXIS_0", Target::StickX},
+        {"BUTTON_4", Target::B1},    {"BUTTON_6", Target::B2},     {"BUTTON_7", Target::B3},
+        {"BUTTON_18", Target::Left}, {"BUTTON_19", Target::Right}, {"BUTTON_16", Target::Up},
+        {"BUTTON_17", Target::Down}, {"BUTTON_13", Target::Pause}, {"AXIS_0", Target::StickX},
         {"AXIS_1", Target::StickY},
     };
     static constexpr Row ouya[] = {
-        {"BUTTON_96", Target::B1},     {"BUTTON_97", Target::B2},     {"BUTTON_98", Target::B3},
-        {"BUTTON_109", Target::Left},  {"BUTTON_108", Target::Right}, {"BUTTON_104", Target::Up},
-        {"BUTTON_105", Target::Down},  {"BUTTON_107", Target::Pause}, {"AXIS_0", Target::StickX},
+        {"BUTTON_96", Target::B1},    {"BUTTON_97", Target::B2},     {"BUTTON_98", Target::B3},
+        {"BUTTON_109", Target::Left}, {"BUTTON_108", Target::Right}, {"BUTTON_104", Target::Up},
+        {"BUTTON_105", Target::Down}, {"BUTTON_107", Target::Pause}, {"AXIS_0", Target::StickX},
         {"AXIS_1", Target::StickY},
     };
     static constexpr Row fire[] = {
-        {"BUTTON_96", Target::B1},     {"BUTTON_99", Target::B2},      {"BUTTON_100", Target::B3},
-        {"AXIS_15", Target::FireX},    {"AXIS_16", Target::FireY},     {"BUTTON_108", Target::Pause},
-        {"BUTTON_110", Target::Pause}, {"AXIS_0", Target::StickX},     {"AXIS_1", Target::StickY},
+        {"BUTTON_96", Target::B1},     {"BUTTON_99", Target::B2},  {"BUTTON_100", Target::B3},
+        {"AXIS_15", Target::FireX},    {"AXIS_16", Target::FireY}, {"BUTTON_108", Target::Pause},
+        {"BUTTON_110", Target::Pause}, {"AXIS_0", Target::StickX}, {"AXIS_1", Target::StickY},
     };
     auto find = [id](const auto& rows) {
         for (const Row& r : rows) {
@@ -46,10 +46,14 @@ Target mapControl(int type, std::string_view id) {
         return Target::None;
     };
     switch (type) {
-    case ControlManager::XBOX360: return find(xbox);
-    case ControlManager::OUYA: return find(ouya);
-    case ControlManager::FIRE: return find(fire);
-    default: return Target::None;
+    case ControlManager::XBOX360:
+        return find(xbox);
+    case ControlManager::OUYA:
+        return find(ouya);
+    case ControlManager::FIRE:
+        return find(fire);
+    default:
+        return Target::None;
     }
 }
 
@@ -63,8 +67,10 @@ int typeForName(const std::string& name) {
 } // namespace
 
 ControlManager::ControlManager(Game& G) : game(G), controllerInput(G.platform.gameInput) {
-    attachedId_ = controllerInput.onDeviceAdded.add([this](GameInputDevice&) { handleDeviceAttached(); });
-    removedId_ = controllerInput.onDeviceRemoved.add([this](GameInputDevice&) { handleDeviceRemoved(); });
+    attachedId_ =
+        controllerInput.onDeviceAdded.add([this](GameInputDevice&) { handleDeviceAttached(); });
+    removedId_ =
+        controllerInput.onDeviceRemoved.add([this](GameInputDevice&) { handleDeviceRemoved(); });
     if (controllerInput.numDevices() > 0) {
         controllerAdded = true;
         virtualButtonsAdded = false;
@@ -118,39 +124,70 @@ void ControlManager::release(int button) { buttonFlag(button) = false; }
 void ControlManager::onKey(int keyCode) {
     switch (keyCode) {
     case KEY_A:
-    case KEY_LEFT: dLeft = true; break;
+    case KEY_LEFT:
+        dLeft = true;
+        break;
     case KEY_D:
-    case KEY_RIGHT: dRight = true; break;
-    case KEY_X: press(1); break;
-    case KEY_P: press(1); p = true; break;
+    case KEY_RIGHT:
+        dRight = true;
+        break;
+    case KEY_X:
+        press(1);
+        break;
+    case KEY_P:
+        press(1);
+        p = true;
+        break;
     case KEY_Z:
-    case KEY_O: press(2); break;
+    case KEY_O:
+        press(2);
+        break;
     case KEY_C:
-    case KEY_I: press(3); break;
-    default: break;
+    case KEY_I:
+        press(3);
+        break;
+    default:
+        break;
     }
 }
 
 void ControlManager::offKey(int keyCode) {
     switch (keyCode) {
     case KEY_A:
-    case KEY_LEFT: dLeft = false; break;
+    case KEY_LEFT:
+        dLeft = false;
+        break;
     case KEY_D:
-    case KEY_RIGHT: dRight = false; break;
-    case KEY_X: release(1); break;
-    case KEY_P: release(1); p = false; break;
+    case KEY_RIGHT:
+        dRight = false;
+        break;
+    case KEY_X:
+        release(1);
+        break;
+    case KEY_P:
+        release(1);
+        p = false;
+        break;
     case KEY_Z:
-    case KEY_O: release(2); break;
+    case KEY_O:
+        release(2);
+        break;
     case KEY_C:
-    case KEY_I: release(3); break;
-    default: break;
+    case KEY_I:
+        release(3);
+        break;
+    default:
+        break;
     }
 }
 
-void ControlManager::preventKey(int keyCode) { trace("key " + std::to_string(keyCode) + " held back: controller mode"); }
+void ControlManager::preventKey(int keyCode) {
+    trace("key " + std::to_string(keyCode) + " held back: controller mode");
+}
 
 void ControlManager::installKeys() {
-    if (keyDownId_ == 0) keyDownId_ = game.platform.input.onKeyDown.add([this](int k) { onKey(k); });
+    if (keyDownId_ == 0)
+        keyDownId_ = game.platform.input.onKeyDown.add([this](int k) { onKey(k); });
     if (keyUpId_ == 0) keyUpId_ = game.platform.input.onKeyUp.add([this](int k) { offKey(k); });
 }
 
@@ -161,7 +198,8 @@ void ControlManager::uninstallKeys() {
 }
 
 void ControlManager::installPreventKey() {
-    if (preventId_ == 0) preventId_ = game.platform.input.onKeyDown.add([this](int k) { preventKey(k); });
+    if (preventId_ == 0)
+        preventId_ = game.platform.input.onKeyDown.add([this](int k) { preventKey(k); });
 }
 
 void ControlManager::uninstallPreventKey() {
@@ -186,16 +224,19 @@ void ControlManager::scanDevices() {
         if (controlType_ == NOT_RECOGNIZED) enterKeyboardMode();
         for (int c = 0; c < device->numControls(); ++c) {
             GameInputControl* control = device->control(c);
-            const auto id = control->onChange.add([this](GameInputControl& changed) { deviceListener(changed); });
+            const auto id = control->onChange.add(
+                [this](GameInputControl& changed) { deviceListener(changed); });
             controlListeners_.push_back({control, id});
         }
     }
 }
 
 void ControlManager::removeAllControllers() {
-    for (const ControlListener& l : controlListeners_) l.control->onChange.remove(l.id);
+    for (const ControlListener& l : controlListeners_)
+        l.control->onChange.remove(l.id);
     controlListeners_.clear();
-    for (int i = 0; i < controllerInput.numDevices(); ++i) controllerInput.device(i)->setEnabled(false);
+    for (int i = 0; i < controllerInput.numDevices(); ++i)
+        controllerInput.device(i)->setEnabled(false);
 }
 
 void ControlManager::handleDeviceAttached() {
@@ -231,19 +272,42 @@ void ControlManager::deviceListener(GameInputControl& control) {
     const Target target = mapControl(controlType_, control.id());
     const double v = control.value();
     const bool pressed = v > 0;
-    const auto stick = [](double value) { return value > kStickDeadZone || value < -kStickDeadZone ? value : 0.0; };
+    const auto stick = [](double value) {
+        return value > kStickDeadZone || value < -kStickDeadZone ? value : 0.0;
+    };
     switch (target) {
-    case Target::None: break;
-    case Target::B1: pressed ? press(1) : release(1); break;
-    case Target::B2: pressed ? press(2) : release(2); break;
-    case Target::B3: pressed ? press(3) : release(3); break;
-    case Target::Left: dLeft = pressed; break;
-    case Target::Right: dRight = pressed; break;
-    case Target::Up: dUp = pressed; break;
-    case Target::Down: dDown = pressed; break;
-    case Target::Pause: p = pressed; break;
-    case Target::StickX: ljX = stick(v); break;
-    case Target::StickY: ljY = stick(v); break;
+    case Target::None:
+        break;
+    case Target::B1:
+        pressed ? press(1) : release(1);
+        break;
+    case Target::B2:
+        pressed ? press(2) : release(2);
+        break;
+    case Target::B3:
+        pressed ? press(3) : release(3);
+        break;
+    case Target::Left:
+        dLeft = pressed;
+        break;
+    case Target::Right:
+        dRight = pressed;
+        break;
+    case Target::Up:
+        dUp = pressed;
+        break;
+    case Target::Down:
+        dDown = pressed;
+        break;
+    case Target::Pause:
+        p = pressed;
+        break;
+    case Target::StickX:
+        ljX = stick(v);
+        break;
+    case Target::StickY:
+        ljY = stick(v);
+        break;
     case Target::FireX:
         dLeft = v < -kFirePadThreshold;
         dRight = v > kFirePadThreshold;
@@ -259,7 +323,8 @@ void ControlManager::addTouchListener() {
     if (play) play->virtualButtonContainer.visible = true;
     if (touchListening_) return;
     touchListening_ = true;
-    game.platform.stage.onTouchEvent([this](std::span<const Touch> touches) { touchHandler(touches); });
+    game.platform.stage.onTouchEvent(
+        [this](std::span<const Touch> touches) { touchHandler(touches); });
 }
 
 void ControlManager::removeTouchListener() {
@@ -295,18 +360,23 @@ void ControlManager::touchHandler(std::span<const Touch> touches) {
         }
     }
     Play* P = play;
-    applyZone(vdLeft, dLeft, 0, P ? &P->leftButtonImage : nullptr, "virtualButtonArrow", "virtualButtonArrowDown");
-    applyZone(vdRight, dRight, 0, P ? &P->rightButtonImage : nullptr, "virtualButtonArrow", "virtualButtonArrowDown");
-    applyZone(vb1, b1, 1, P ? &P->jumpButtonImage : nullptr, "virtualButtonArrow", "virtualButtonArrowDown");
-    applyZone(vb2, b2, 2, P ? &P->attackButtonImage : nullptr, "virtualButtonAttack", "virtualButtonAttackDown");
+    applyZone(vdLeft, dLeft, 0, P ? &P->leftButtonImage : nullptr, "virtualButtonArrow",
+              "virtualButtonArrowDown");
+    applyZone(vdRight, dRight, 0, P ? &P->rightButtonImage : nullptr, "virtualButtonArrow",
+              "virtualButtonArrowDown");
+    applyZone(vb1, b1, 1, P ? &P->jumpButtonImage : nullptr, "virtualButtonArrow",
+              "virtualButtonArrowDown");
+    applyZone(vb2, b2, 2, P ? &P->attackButtonImage : nullptr, "virtualButtonAttack",
+              "virtualButtonAttackDown");
     // Without bomb arrows the bomb button does nothing and keeps its empty-stock picture.
     if (game.saveFile->bombArrows() > 0) {
-        applyZone(vb3, b3, 3, P ? &P->bombArrowImage : nullptr, "virtualButtonBomb", "virtualButtonBombDown");
+        applyZone(vb3, b3, 3, P ? &P->bombArrowImage : nullptr, "virtualButtonBomb",
+                  "virtualButtonBombDown");
     }
 }
 
-void ControlManager::applyZone(bool zone, bool& flag, int button, Image* picture, const char* released,
-                               const char* pressed) {
+void ControlManager::applyZone(bool zone, bool& flag, int button, Image* picture,
+                               const char* released, const char* pressed) {
     if (zone == flag) return; // already in the zone's state: flag and picture stay
     if (zone) {
         if (button != 0) {

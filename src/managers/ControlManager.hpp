@@ -64,7 +64,7 @@ public:
     bool takeBombTap() { return std::exchange(b3Tap_, false); }
     /// True if a pause was asked for; the request is spent either way.
     bool takePauseRequest() { return std::exchange(p, false); }
-    bool touching = false;  ///< a finger was on the screen at the last touch event
+    bool touching = false; ///< a finger was on the screen at the last touch event
     // Modes.
     bool controllerAdded = false;
     bool virtualButtonsAdded = false;
@@ -84,10 +84,10 @@ public:
     void release(int button);
 
     // The touch buttons: zones in the bottom band of the stage, each a fixed rectangle.
-    static constexpr double kTouchBand = 100;      ///< units, height of the band above the bottom edge
-    static constexpr double kLeftZoneRight = 75;   ///< units from the left edge
+    static constexpr double kTouchBand = 100; ///< units, height of the band above the bottom edge
+    static constexpr double kLeftZoneRight = 75; ///< units from the left edge
     static constexpr double kRightZoneRight = 150;
-    static constexpr double kJumpZoneInset = 75;   ///< units from the right edge
+    static constexpr double kJumpZoneInset = 75; ///< units from the right edge
     static constexpr double kShootZoneInset = 150;
     static constexpr double kBombZoneInset = 215;
 

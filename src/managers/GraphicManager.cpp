@@ -15,8 +15,7 @@ namespace {
 
 using MakeDoodad = std::unique_ptr<Container> (*)(Game&);
 
-template <std::size_t I>
-std::unique_ptr<Container> makeDoodad(Game& game) {
+template <std::size_t I> std::unique_ptr<Container> makeDoodad(Game& game) {
     return std::make_unique<DoodadGraphic<I>>(game);
 }
 
@@ -83,7 +82,8 @@ private:
 GraphicManager::GraphicManager(Game& g) : game(g) {
     static constexpr auto kMakers = makers(std::make_index_sequence<kDoodadTypeCount>{});
     for (std::size_t i = 0; i < kDoodadTypeCount; ++i) { // in getter order
-        pools_[i] = std::make_unique<Pool>(game, kMakers[i], static_cast<std::size_t>(kDoodads[i].poolSize));
+        pools_[i] = std::make_unique<Pool>(game, kMakers[i],
+                                           static_cast<std::size_t>(kDoodads[i].poolSize));
     }
 }
 

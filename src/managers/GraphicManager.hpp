@@ -31,10 +31,7 @@ public:
     /// The getter of a row of the doodad table.
     Container* getAt(std::size_t index);
     /// The getter of a doodad class.
-    template <class G>
-    G* take() {
-        return static_cast<G*>(getAt(G::kIndex));
-    }
+    template <class G> G* take() { return static_cast<G*>(getAt(G::kIndex)); }
 
     // One getter per type, in getter order: takes the next doodad from the type's pool
     // (last in, first out), starts the animation of the four animated types on gameClock

@@ -4,33 +4,32 @@
 
 #include "code/AssetManifest.hpp"
 #include "code/Game.hpp"
+#include "code/SaveRecord.hpp"
 #include "managers/GraphicManager.hpp"
 #include "objects/AngledShot.hpp"
 #include "objects/Axe.hpp"
 #include "objects/Background.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/BreakableBlock.hpp"
-#include "objects/AngledShot.hpp"
+#include "objects/Door.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/FireArrow.hpp"
+#include "objects/Fireball.hpp" // the imps' fireballs
 #include "objects/FloatJump.hpp"
 #include "objects/Heart.hpp"
 #include "objects/HeartContainer.hpp"
 #include "objects/HighJump.hpp"
+#include "objects/Level.hpp"
+#include "objects/PlantShot.hpp" // the plants' seeds
+#include "objects/Player.hpp"
+#include "objects/PlayerBombShot.hpp"
+#include "objects/PlayerShot.hpp"
 #include "objects/Pot.hpp"
 #include "objects/QuiverContainer.hpp"
 #include "objects/Switch.hpp"
 #include "objects/SwitchBlock.hpp"
 #include "objects/SwordShot.hpp"
-#include "objects/Fireball.hpp" // the imps' fireballs
-#include "objects/PlantShot.hpp" // the plants' seeds
-#include "objects/Door.hpp"
-#include "objects/Player.hpp"
-#include "objects/PlayerBombShot.hpp"
-#include "objects/PlayerShot.hpp"
-#include "code/SaveRecord.hpp"
-#include "objects/Level.hpp"
 #include "platform/Easing.hpp"
 #include "platform/Trace.hpp"
 #include "platform/Tween.hpp"
@@ -69,18 +68,25 @@ const std::array<StampRow, LevelManager::kStampCount> kStamps = {{
     {"center3Dirt", &LM::center3Dirt, "centerTile3Dirt", Mirror::None},
     {"oneSideDirt", &LM::oneSideDirt, "flatTile2Dirt", Mirror::None},
     {"oneSide2Dirt", &LM::oneSide2Dirt, "flatTileDirt", Mirror::None},
-    {"oneSideOneCornerLeftDirt", &LM::oneSideOneCornerLeftDirt, "flatCornerTile2Dirt", Mirror::None},
-    {"oneSideOneCornerRightDirt", &LM::oneSideOneCornerRightDirt, "flatCornerTile2Dirt", Mirror::Horizontal},
-    {"oneSideOneCornerLeft2Dirt", &LM::oneSideOneCornerLeft2Dirt, "flatCornerTileDirt", Mirror::None},
-    {"oneSideOneCornerRight2Dirt", &LM::oneSideOneCornerRight2Dirt, "flatCornerTileDirt", Mirror::Horizontal},
+    {"oneSideOneCornerLeftDirt", &LM::oneSideOneCornerLeftDirt, "flatCornerTile2Dirt",
+     Mirror::None},
+    {"oneSideOneCornerRightDirt", &LM::oneSideOneCornerRightDirt, "flatCornerTile2Dirt",
+     Mirror::Horizontal},
+    {"oneSideOneCornerLeft2Dirt", &LM::oneSideOneCornerLeft2Dirt, "flatCornerTileDirt",
+     Mirror::None},
+    {"oneSideOneCornerRight2Dirt", &LM::oneSideOneCornerRight2Dirt, "flatCornerTileDirt",
+     Mirror::Horizontal},
     {"oneSideTwoCornersDirt", &LM::oneSideTwoCornersDirt, "flatTwoCornerTile2Dirt", Mirror::None},
     {"oneSideTwoCorners2Dirt", &LM::oneSideTwoCorners2Dirt, "flatTwoCornerTileDirt", Mirror::None},
     {"twoSidesCornerDirt", &LM::twoSidesCornerDirt, "cornerTile2Dirt", Mirror::None},
     {"twoSidesCorner2Dirt", &LM::twoSidesCorner2Dirt, "cornerTileDirt", Mirror::None},
     {"twoSidesCorner3Dirt", &LM::twoSidesCorner3Dirt, "cornerTileDirt", Mirror::Vertical},
-    {"twoSidesCornerOneCornerDirt", &LM::twoSidesCornerOneCornerDirt, "cornerOneTile2Dirt", Mirror::None},
-    {"twoSidesCornerOneCorner2Dirt", &LM::twoSidesCornerOneCorner2Dirt, "cornerOneTileDirt", Mirror::None},
-    {"twoSidesCornerOneCorner3Dirt", &LM::twoSidesCornerOneCorner3Dirt, "cornerOneTileDirt", Mirror::Vertical},
+    {"twoSidesCornerOneCornerDirt", &LM::twoSidesCornerOneCornerDirt, "cornerOneTile2Dirt",
+     Mirror::None},
+    {"twoSidesCornerOneCorner2Dirt", &LM::twoSidesCornerOneCorner2Dirt, "cornerOneTileDirt",
+     Mirror::None},
+    {"twoSidesCornerOneCorner3Dirt", &LM::twoSidesCornerOneCorner3Dirt, "cornerOneTileDirt",
+     Mirror::Vertical},
     {"twoSidesStraightDirt", &LM::twoSidesStraightDirt, "topAndBottom2Dirt", Mirror::None},
     {"twoSidesStraight2Dirt", &LM::twoSidesStraight2Dirt, "topAndBottomDirt", Mirror::None},
     {"threeSidesDirt", &LM::threeSidesDirt, "peakTile2Dirt", Mirror::None},
@@ -96,11 +102,15 @@ const std::array<StampRow, LevelManager::kStampCount> kStamps = {{
 
     {"centerCloud", &LM::centerCloud, "centerTileClouds", Mirror::None},
     {"oneSideCloud", &LM::oneSideCloud, "flatTileClouds", Mirror::None},
-    {"oneSideOneCornerLeftCloud", &LM::oneSideOneCornerLeftCloud, "flatCornerTile2Clouds", Mirror::Horizontal},
-    {"oneSideOneCornerRightCloud", &LM::oneSideOneCornerRightCloud, "flatCornerTile2Clouds", Mirror::None},
-    {"oneSideTwoCornersCloud", &LM::oneSideTwoCornersCloud, "flatTwoCornerTileClouds", Mirror::None},
+    {"oneSideOneCornerLeftCloud", &LM::oneSideOneCornerLeftCloud, "flatCornerTile2Clouds",
+     Mirror::Horizontal},
+    {"oneSideOneCornerRightCloud", &LM::oneSideOneCornerRightCloud, "flatCornerTile2Clouds",
+     Mirror::None},
+    {"oneSideTwoCornersCloud", &LM::oneSideTwoCornersCloud, "flatTwoCornerTileClouds",
+     Mirror::None},
     {"twoSidesCornerCloud", &LM::twoSidesCornerCloud, "cornerTileClouds", Mirror::None},
-    {"twoSidesCornerOneCornerCloud", &LM::twoSidesCornerOneCornerCloud, "cornerOneTileClouds", Mirror::None},
+    {"twoSidesCornerOneCornerCloud", &LM::twoSidesCornerOneCornerCloud, "cornerOneTileClouds",
+     Mirror::None},
     {"twoSidesStraightCloud", &LM::twoSidesStraightCloud, "topAndBottomTileClouds", Mirror::None},
     {"threeSidesCloud", &LM::threeSidesCloud, "peakTileClouds", Mirror::None},
     {"fourSidesCloud", &LM::fourSidesCloud, "blockTileClouds", Mirror::None},
@@ -111,9 +121,9 @@ const std::array<StampRow, LevelManager::kStampCount> kStamps = {{
     {"fourCornersCloud", &LM::fourCornersCloud, "fourCornerTileClouds", Mirror::None},
 }};
 
-constexpr double kEndTextHeight = 90;  ///< units
+constexpr double kEndTextHeight = 90; ///< units
 constexpr double kEndTextSize = 40;
-constexpr double kEndTextRise = 55;    ///< units above the stage's middle
+constexpr double kEndTextRise = 55; ///< units above the stage's middle
 
 } // namespace
 
@@ -124,7 +134,8 @@ LevelManager::LevelManager(Game& g) : game(g) {
 
     const double w = game.deviceWidth;
     const double h = game.deviceHeight;
-    congratsText = std::make_unique<TextField>(w, kEndTextHeight, "THE END", &game.assets->font(assetNames::kTitleFont),
+    congratsText = std::make_unique<TextField>(w, kEndTextHeight, "THE END",
+                                               &game.assets->font(assetNames::kTitleFont),
                                                kEndTextSize, 0xFFFFFF);
     congratsText->setHAlign(HAlign::Center);
     congratsText->pivotX = w / 2;
@@ -159,11 +170,14 @@ void LevelManager::buildStamps() {
 
 std::vector<std::string_view> LevelManager::stampTextureNames() {
     std::vector<std::string_view> names;
-    for (const StampRow& row : kStamps) names.emplace_back(row.texture);
+    for (const StampRow& row : kStamps)
+        names.emplace_back(row.texture);
     return names;
 }
 
-void LevelManager::createBackground(int State, Container& Container) { background->add(State, Container); }
+void LevelManager::createBackground(int State, Container& Container) {
+    background->add(State, Container);
+}
 
 void LevelManager::removeBackground() { background->remove(); }
 
@@ -183,8 +197,7 @@ void LevelManager::initPlay(Play& P) {
     // -- the archer: at the saved entry point, hidden until enterPlayer --
     resetRoomFlow();
     player = std::make_unique<Player>(game, P);
-    player->add(game.saveFile->lastDoorX(),
-                game.saveFile->lastDoorY());
+    player->add(game.saveFile->lastDoorX(), game.saveFile->lastDoorY());
     player->container.alpha = 0;
     P.cameraTarget = &player->body;
     // -- the room --
@@ -192,9 +205,12 @@ void LevelManager::initPlay(Play& P) {
     level = std::make_unique<Level>(game);
     level->refPlay(P);
     const int room = game.saveFile->levelNumber();
-    if (room >= 0 && static_cast<std::size_t>(room) < game.levelArray.size() && !game.levelArray[room].empty()) {
+    if (room >= 0 && static_cast<std::size_t>(room) < game.levelArray.size() &&
+        !game.levelArray[room].empty()) {
         const LevelRow& header = game.levelArray[static_cast<std::size_t>(room)][0];
-        const auto value = [&header](std::size_t i) { return i < header.size() ? levelInt(header[i]) : 0; };
+        const auto value = [&header](std::size_t i) {
+            return i < header.size() ? levelInt(header[i]) : 0;
+        };
         level->add(room, value(2), value(3), value(4));
     } else {
         trace("LevelManager: no room " + std::to_string(room) + " to build");
@@ -214,7 +230,8 @@ void LevelManager::spawnDoodad(std::string_view Type, int X, int Y) {
     if (!doodad) return;
     doodad->x = X;
     doodad->y = game.deviceHeight + Y;
-    Container& layer = GraphicManager::isAnimated(Type) ? play->animatedBackgroundContainer : play->doodadContainer;
+    Container& layer = GraphicManager::isAnimated(Type) ? play->animatedBackgroundContainer
+                                                        : play->doodadContainer;
     layer.addChild(*doodad);
 }
 
@@ -258,7 +275,8 @@ void LevelManager::pauseFadeIn() {
     global.add(std::move(fade));
 }
 
-void LevelManager::openTalkText(int Type, std::string Text, int Type2, std::optional<std::string> Text2,
+void LevelManager::openTalkText(int Type, std::string Text, int Type2,
+                                std::optional<std::string> Text2,
                                 std::optional<std::string> Text3) {
     if (!playLive()) {
         trace("LevelManager: a talk needs a play screen");
@@ -286,18 +304,22 @@ void LevelManager::addCongratsText() {
 
     const LifetimeRef owner = play->lifetime();
     Tween grow(congratsText.get(), owner, kEndGrowSeconds, easing::elasticOut);
-    grow.animate(&congratsText->scaleX, 1.0).animate(&congratsText->scaleY, 1.0).onComplete([this, owner] {
-        // The hold runs on the global clock, so it goes on behind a pause box; it ends
-        // with the play screen.
-        game.platform.juggler.delayedCall(kEndHoldSeconds, [this] { fadeToCredits(); }, owner);
-    });
+    grow.animate(&congratsText->scaleX, 1.0)
+        .animate(&congratsText->scaleY, 1.0)
+        .onComplete([this, owner] {
+            // The hold runs on the global clock, so it goes on behind a pause box; it ends
+            // with the play screen.
+            game.platform.juggler.delayedCall(
+                kEndHoldSeconds, [this] { fadeToCredits(); }, owner);
+        });
     game.gameClock.add(std::move(grow));
 }
 
 void LevelManager::fadeToCredits() {
     Tween fade(black.get(), play->lifetime(), kEndFadeSeconds, easing::linear);
-    fade.animate(&black->alpha, 1.0).onComplete(
-        [this] { game.changeState(Game::CREDITS_STATE, Game::FADE_TO_BLACK); });
+    fade.animate(&black->alpha, 1.0).onComplete([this] {
+        game.changeState(Game::CREDITS_STATE, Game::FADE_TO_BLACK);
+    });
     game.gameClock.add(std::move(fade));
 }
 

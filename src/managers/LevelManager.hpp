@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "managers/LivePools.hpp"
+#include "managers/PooledKinds.hpp"
 #include "platform/Image.hpp"
 #include "platform/Quad.hpp"
 #include "platform/TextField.hpp"
-#include "managers/LivePools.hpp"
-#include "managers/PooledKinds.hpp"
 #include "utils/ObjectPool.hpp"
 
 namespace skarnel {
@@ -109,8 +109,8 @@ public:
     /// The talk call of every speaker: hands the five values unchanged to the play screen's
     /// openTalkText (page 1 Text by Type; page 2 Text2 by Type2 when given; page 3 Text3 by
     /// Type again when Text2 and Text3 are both given). Does nothing without a live play.
-    void openTalkText(int Type, std::string Text, int Type2 = 0, std::optional<std::string> Text2 = {},
-                      std::optional<std::string> Text3 = {});
+    void openTalkText(int Type, std::string Text, int Type2 = 0,
+                      std::optional<std::string> Text2 = {}, std::optional<std::string> Text3 = {});
     /// The end of the game: "THE END" grows in (1 s, gameClock), holds (1 s, global clock),
     /// the screen fades to black beneath it (1.5 s, gameClock), then the credits follow.
     /// Runs at most once per play screen and only while one is up.
@@ -143,9 +143,9 @@ public:
 #define SKARNEL_SPAWN_DECL_PLAIN(Class, params) void spawn##Class params;
 #define SKARNEL_SPAWN_DECL_OWN(Class, params) void spawn##Class params;
 #define SKARNEL_SPAWN_DECL_LENDS(Class, params) Class* spawn##Class params;
-#define SKARNEL_KIND(Class, kind, size, room, spawn, params, args, ...)                                           \
-    std::unique_ptr<ObjectPool<Class>> kind##Pool;                                                                 \
-    std::vector<Class*> kind##Array;                                                                               \
+#define SKARNEL_KIND(Class, kind, size, room, spawn, params, args, ...)                            \
+    std::unique_ptr<ObjectPool<Class>> kind##Pool;                                                 \
+    std::vector<Class*> kind##Array;                                                               \
     SKARNEL_SPAWN_DECL_##spawn(Class, params) void destroy##Class(Class* G);
 #include "managers/PooledKinds.inc"
 #undef SKARNEL_KIND
@@ -154,22 +154,19 @@ public:
 #undef SKARNEL_SPAWN_DECL_LENDS
 
     /// The pool and the live list of class T.
-    template <class T>
-    ObjectPool<T>& pool();
-    template <class T>
-    std::vector<T*>& live();
+    template <class T> ObjectPool<T>& pool();
+    template <class T> std::vector<T*>& live();
     /// The destroy operation of class T.
-    template <class T>
-    void destroy(T* G) {
-        livepools::destroy(live<T>(), pool<T>(), G);
-    }
+    template <class T> void destroy(T* G) { livepools::destroy(live<T>(), pool<T>(), G); }
     /// Spawns the kind of `group` that the level-row type text names, at (X, Y) with the
     /// type's extra argument. False for a type that names none.
     bool spawnFromType(kinds::Group group, std::string_view type, int X, int Y);
 
     /// The item of a level row by its type name: the chests, "Pot", "DragonStone" and the
     /// switches "SwitchLeft", "SwitchRight", "SwitchTop". False for a type that names no item.
-    bool spawnItem(std::string_view type, int X, int Y) { return spawnFromType(kinds::Group::Item, type, X, Y); }
+    bool spawnItem(std::string_view type, int X, int Y) {
+        return spawnFromType(kinds::Group::Item, type, X, Y);
+    }
     /// The slot of a chest at level (X, Y) in a slot list: the first row that holds the
     /// point, or -1. spawnHeartContainer and spawnQuiverContainer place a chest only on a
     /// slot of the root's heartArray or quiverArray, and not twice on one slot.
@@ -213,8 +210,8 @@ public:
     static constexpr double kEnterWalk = 56;        ///< units: the walk-in of a new play screen
     static constexpr double kDoorWalk = 46;         ///< units: into the door
     static constexpr double kExitWalk = 54;         ///< units: out of the door after a change
-    static constexpr int kDoorEntryOffset = 34;     ///< units beyond the other door on the wall side
-    static constexpr int kDoorEntryDrop = 12;       ///< units below the other door's centre
+    static constexpr int kDoorEntryOffset = 34; ///< units beyond the other door on the wall side
+    static constexpr int kDoorEntryDrop = 12;   ///< units below the other door's centre
     static constexpr int kLeftWallEntryX = 30 - kDoorEntryOffset;
 
     static constexpr int kStampCount = 54;
@@ -241,23 +238,17 @@ private:
     void entryDone();
 
     Flow flow_ = Flow::Idle;
-    Change pending_{};          ///< the change under way
-    bool followUp_ = false;     ///< a change asked for after the rebuild, run after the walk-out
+    Change pending_{};      ///< the change under way
+    bool followUp_ = false; ///< a change asked for after the rebuild, run after the walk-out
     Change next_{};
     void fadeToCredits();
 
     bool endStarted_ = false;
 };
 
-#define SKARNEL_KIND(Class, kind, ...)                                                                            \
-    template <>                                                                                                    \
-    inline ObjectPool<Class>& LevelManager::pool<Class>() {                                                        \
-        return *kind##Pool;                                                                                        \
-    }                                                                                                              \
-    template <>                                                                                                    \
-    inline std::vector<Class*>& LevelManager::live<Class>() {                                                      \
-        return kind##Array;                                                                                        \
-    }
+#define SKARNEL_KIND(Class, kind, ...)                                                             \
+    template <> inline ObjectPool<Class>& LevelManager::pool<Class>() { return *kind##Pool; }      \
+    template <> inline std::vector<Class*>& LevelManager::live<Class>() { return kind##Array; }
 #include "managers/PooledKinds.inc"
 #undef SKARNEL_KIND
 

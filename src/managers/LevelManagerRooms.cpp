@@ -38,7 +38,10 @@ void LevelManager::walkPlayer(double to, std::function<void()> done) {
     Body& body = player->body;
     Tween walk(&body, player->container.lifetime(), kWalkSeconds, easing::linear);
     walk.animate([&body] { return body.position().x; },
-                 [&body](double x) { body.setPosition({x, body.position().y}); }, to)
+                 [&body](double x) {
+                     body.setPosition({x, body.position().y});
+                 },
+                 to)
         .onComplete(std::move(done));
     game.platform.juggler.add(std::move(walk));
 }
@@ -60,7 +63,9 @@ void LevelManager::enterPlayer() {
 }
 
 void LevelManager::hitDoor(int LevelNumber, int X, int Y) {
-    if (!playLive() || player == nullptr || player->noControls || player->dead || ending || flow_ != Flow::Idle) return;
+    if (!playLive() || player == nullptr || player->noControls || player->dead || ending ||
+        flow_ != Flow::Idle)
+        return;
     const auto& links = game.doorArray;
     auto row = std::find_if(links.begin(), links.end(), [&](const std::array<int, 6>& r) {
         return r[0] == LevelNumber && r[1] == X && r[2] == Y;
@@ -89,7 +94,9 @@ void LevelManager::hitDoor(int LevelNumber, int X, int Y) {
 void LevelManager::changeLevel(int LevelNumber, int X, int Y, bool ResetLife) {
     if (ending || !playLive()) return;
     switch (flow_) {
-    case Flow::Idle: startChange({LevelNumber, X, Y, ResetLife}); return;
+    case Flow::Idle:
+        startChange({LevelNumber, X, Y, ResetLife});
+        return;
     case Flow::DoorWalk:
     case Flow::CoverIn:
         // Before the rebuild: this change's target stands, the refill joins it.
@@ -98,8 +105,10 @@ void LevelManager::changeLevel(int LevelNumber, int X, int Y, bool ResetLife) {
     case Flow::CoverOut:
     case Flow::WalkOut:
         // After the rebuild: the call runs once the walk-out is over.
-        if (followUp_) next_.resetLife = next_.resetLife || ResetLife;
-        else next_ = {LevelNumber, X, Y, ResetLife};
+        if (followUp_)
+            next_.resetLife = next_.resetLife || ResetLife;
+        else
+            next_ = {LevelNumber, X, Y, ResetLife};
         followUp_ = true;
         return;
     }
@@ -126,7 +135,8 @@ void LevelManager::rebuild() {
     level->remove();
     const std::vector<LevelRow>& rows = game.levelArray.at(static_cast<std::size_t>(change.level));
     const LevelRow& header = rows.at(0);
-    level->add(change.level, levelInt(header.at(2)), levelInt(header.at(3)), levelInt(header.at(4)));
+    level->add(change.level, levelInt(header.at(2)), levelInt(header.at(3)),
+               levelInt(header.at(4)));
     if (change.resetLife) game.life = 3;
     SaveRecord& save = *game.saveFile;
     save.setLastDoorX(change.x);

@@ -18,7 +18,8 @@ namespace livepools {
 
 /// Builds a pool of `size` objects and reserves its live list.
 template <class T>
-void makePool(Game& game, std::unique_ptr<ObjectPool<T>>& pool, std::vector<T*>& live, std::size_t size) {
+void makePool(Game& game, std::unique_ptr<ObjectPool<T>>& pool, std::vector<T*>& live,
+              std::size_t size) {
     pool = std::make_unique<ObjectPool<T>>(game, size);
     live.reserve(size);
 }
@@ -47,8 +48,7 @@ T* spawnWith(Play* play, std::vector<T*>& live, ObjectPool<T>& pool, Place place
 }
 
 /// Takes G off the live list and gives it back to its pool; nothing when it is not live.
-template <class T>
-void destroy(std::vector<T*>& live, ObjectPool<T>& pool, T* G) {
+template <class T> void destroy(std::vector<T*>& live, ObjectPool<T>& pool, T* G) {
     auto it = std::find(live.begin(), live.end(), G);
     if (it == live.end()) return;
     live.erase(it);

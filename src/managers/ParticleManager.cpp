@@ -17,7 +17,9 @@ constexpr double kStandardAngleLeft = -11 * std::numbers::pi / 12; // rad: 15 de
 constexpr double kStandardGravityX = 10;                           // units/s^2, against the throw
 constexpr double kBatGravityX = 100;                               // units/s^2, with the hit
 
-std::size_t poolSize(ParticleKind kind) { return static_cast<std::size_t>(particleKindInfo(kind).poolSize); }
+std::size_t poolSize(ParticleKind kind) {
+    return static_cast<std::size_t>(particleKindInfo(kind).poolSize);
+}
 
 /// Turns an emitter by a kind's direction rule; other directions than 1 and -1 leave it as
 /// its last use left it.
@@ -39,8 +41,7 @@ void aim(ParticleEmitter& e, DirectionRule rule, int hitDirection) {
 } // namespace
 
 ParticleManager::ParticleManager(Game& G)
-    : game(G),
-      armorParticlePool(G, poolSize(ParticleKind::Armor)),
+    : game(G), armorParticlePool(G, poolSize(ParticleKind::Armor)),
       boneParticlePool(G, poolSize(ParticleKind::Bone)),
       ninjaParticlePool(G, poolSize(ParticleKind::Ninja)),
       goblinParticlePool(G, poolSize(ParticleKind::Goblin)),
@@ -79,7 +80,8 @@ void ParticleManager::show(ParticleEmitter& emitter) {
 }
 
 template <ParticleKind K>
-void ParticleManager::spawnBurst(ObjectPool<KindParticle<K>>& pool, int X, int Y, int HitDirection) {
+void ParticleManager::spawnBurst(ObjectPool<KindParticle<K>>& pool, int X, int Y,
+                                 int HitDirection) {
     KindParticle<K>* p = pool.getSprite();
     if (p == nullptr) return; // the pool traced it
     p->emitterX = X;
@@ -91,34 +93,55 @@ void ParticleManager::spawnBurst(ObjectPool<KindParticle<K>>& pool, int X, int Y
     p->start(particleKindInfo(K).emissionSeconds);
     show(*p);
     // Two pointers: small enough for the handler to be stored without an allocation.
-    p->onComplete([this, &pool](ParticleEmitter& e) { burstOnComplete(pool, static_cast<KindParticle<K>&>(e)); });
+    p->onComplete([this, &pool](ParticleEmitter& e) {
+        burstOnComplete(pool, static_cast<KindParticle<K>&>(e));
+    });
 }
 
 template <ParticleKind K>
-void ParticleManager::burstOnComplete(ObjectPool<KindParticle<K>>& pool, KindParticle<K>& particle) {
+void ParticleManager::burstOnComplete(ObjectPool<KindParticle<K>>& pool,
+                                      KindParticle<K>& particle) {
     game.platform.juggler.remove(particle);
     particle.removeFromParent();
     pool.returnSprite(&particle);
 }
 
-void ParticleManager::spawnArmorParticle(int X, int Y, int HitDirection) { spawnBurst(armorParticlePool, X, Y, HitDirection); }
-void ParticleManager::spawnBoneParticle(int X, int Y, int HitDirection) { spawnBurst(boneParticlePool, X, Y, HitDirection); }
-void ParticleManager::spawnNinjaParticle(int X, int Y, int HitDirection) { spawnBurst(ninjaParticlePool, X, Y, HitDirection); }
-void ParticleManager::spawnGoblinParticle(int X, int Y, int HitDirection) { spawnBurst(goblinParticlePool, X, Y, HitDirection); }
-void ParticleManager::spawnPlantParticle(int X, int Y, int HitDirection) { spawnBurst(plantParticlePool, X, Y, HitDirection); }
-void ParticleManager::spawnWallBossParticle(int X, int Y, int HitDirection) { spawnBurst(wallBossParticlePool, X, Y, HitDirection); }
+void ParticleManager::spawnArmorParticle(int X, int Y, int HitDirection) {
+    spawnBurst(armorParticlePool, X, Y, HitDirection);
+}
+void ParticleManager::spawnBoneParticle(int X, int Y, int HitDirection) {
+    spawnBurst(boneParticlePool, X, Y, HitDirection);
+}
+void ParticleManager::spawnNinjaParticle(int X, int Y, int HitDirection) {
+    spawnBurst(ninjaParticlePool, X, Y, HitDirection);
+}
+void ParticleManager::spawnGoblinParticle(int X, int Y, int HitDirection) {
+    spawnBurst(goblinParticlePool, X, Y, HitDirection);
+}
+void ParticleManager::spawnPlantParticle(int X, int Y, int HitDirection) {
+    spawnBurst(plantParticlePool, X, Y, HitDirection);
+}
+void ParticleManager::spawnWallBossParticle(int X, int Y, int HitDirection) {
+    spawnBurst(wallBossParticlePool, X, Y, HitDirection);
+}
 void ParticleManager::spawnHeartParticle(int X, int Y) { spawnBurst(heartParticlePool, X, Y, 0); }
 void ParticleManager::spawnShardParticle(int X, int Y) { spawnBurst(shardParticlePool, X, Y, 0); }
 void ParticleManager::spawnImpParticle(int X, int Y) { spawnBurst(impParticlePool, X, Y, 0); }
-void ParticleManager::spawnYellowImpParticle(int X, int Y) { spawnBurst(yellowImpParticlePool, X, Y, 0); }
+void ParticleManager::spawnYellowImpParticle(int X, int Y) {
+    spawnBurst(yellowImpParticlePool, X, Y, 0);
+}
 void ParticleManager::spawnPotParticle(int X, int Y) { spawnBurst(potParticlePool, X, Y, 0); }
 void ParticleManager::spawnShotParticle(int X, int Y) { spawnBurst(shotParticlePool, X, Y, 0); }
-void ParticleManager::spawnShotWhiteParticle(int X, int Y) { spawnBurst(shotWhiteParticlePool, X, Y, 0); }
+void ParticleManager::spawnShotWhiteParticle(int X, int Y) {
+    spawnBurst(shotWhiteParticlePool, X, Y, 0);
+}
 void ParticleManager::spawnDragonParticle(int X, int Y) { spawnBurst(dragonParticlePool, X, Y, 0); }
 void ParticleManager::spawnStoneParticle(int X, int Y) { spawnBurst(stoneParticlePool, X, Y, 0); }
 void ParticleManager::spawnBookParticle(int X, int Y) { spawnBurst(bookParticlePool, X, Y, 0); }
 void ParticleManager::spawnBlockParticle(int X, int Y) { spawnBurst(blockParticlePool, X, Y, 0); }
-void ParticleManager::spawnBatParticle(int X, int Y, int HitDirection) { spawnBurst(batParticlePool, X, Y, HitDirection); }
+void ParticleManager::spawnBatParticle(int X, int Y, int HitDirection) {
+    spawnBurst(batParticlePool, X, Y, HitDirection);
+}
 void ParticleManager::spawnDirtParticle(int X, int Y) { spawnBurst(dirtParticlePool, X, Y, 0); }
 
 void ParticleManager::spawnBombParticle(int X, int Y) {
@@ -148,14 +171,16 @@ void ParticleManager::destoryDoorParticle(DoorParticle* Particle) {
 std::vector<std::string_view> ParticleManager::configNames() {
     std::vector<std::string_view> names;
     for (const ParticleKindInfo& k : kParticleKinds) {
-        if (std::find(names.begin(), names.end(), k.config) == names.end()) names.push_back(k.config);
+        if (std::find(names.begin(), names.end(), k.config) == names.end())
+            names.push_back(k.config);
     }
     return names;
 }
 
 std::vector<std::string_view> ParticleManager::textureNames() {
     std::vector<std::string_view> names;
-    for (const ParticleKindInfo& k : kParticleKinds) names.push_back(k.texture);
+    for (const ParticleKindInfo& k : kParticleKinds)
+        names.push_back(k.texture);
     return names;
 }
 

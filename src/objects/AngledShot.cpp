@@ -9,7 +9,8 @@ void AngledShot::add(Play& P, int X, int Y, double Rotation) {
     body.setRotation(Rotation);
 }
 
-DragonShot::DragonShot(Game& G) : AngledShot(G, BodyType::Kinematic, kRadius, "fireParticle", kSpeed) {
+DragonShot::DragonShot(Game& G)
+    : AngledShot(G, BodyType::Kinematic, kRadius, "fireParticle", kSpeed) {
     image.scaleX = -kPictureScale;
     image.scaleY = kPictureScale;
 }

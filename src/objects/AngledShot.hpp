@@ -21,8 +21,8 @@ protected:
 /// The fire shot of the crawling gargoyle and the fire-breathing bosses: 190 units/s.
 class DragonShot final : public AngledShot {
 public:
-    static constexpr double kSpeed = 190;      ///< units/s
-    static constexpr double kRadius = 5;       ///< units
+    static constexpr double kSpeed = 190; ///< units/s
+    static constexpr double kRadius = 5;  ///< units
     static constexpr double kPictureScale = 0.25;
     explicit DragonShot(Game& G);
 };

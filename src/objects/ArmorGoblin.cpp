@@ -39,8 +39,10 @@ void ArmorGoblin::remove() {
 
 void ArmorGoblin::update() {
     if (!walkerHurt()) {
-        if (attacking) attackTiming();
-        else walkStep();
+        if (attacking)
+            attackTiming();
+        else
+            walkStep();
     }
     if (!attacking && hitDirection_ == 0) {
         ++count;
@@ -88,8 +90,10 @@ void ArmorGoblin::spawnParticle() {
         n = random01();
         constexpr double kHeartBelow = 0.2;
         constexpr double kBombArrowBelow = 0.5;
-        if (n < kHeartBelow) dropHeart(burstX(kDropX), burstY(), d);
-        else if (n < kBombArrowBelow && quiverOpen()) dropBombArrow(burstX(kDropX), burstY(), d);
+        if (n < kHeartBelow)
+            dropHeart(burstX(kDropX), burstY(), d);
+        else if (n < kBombArrowBelow && quiverOpen())
+            dropBombArrow(burstX(kDropX), burstY(), d);
     } else if (life_ == kArmorAbove) {
         game.particleManager->spawnArmorParticle(burstX(kArmorBurstX), burstY(), d);
     }

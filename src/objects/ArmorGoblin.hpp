@@ -10,10 +10,10 @@ namespace skarnel {
 /// Pooled like every enemy (see Enemy).
 class ArmorGoblin final : public Enemy {
 public:
-    static constexpr int kArmorAbove = 2;     ///< the armour is on while life is above this
-    static constexpr int kThrowRate = 180;    ///< frames between two throw stances
-    static constexpr double kAxeBehind = 8;   ///< units behind the centre where an axe leaves
-    static constexpr double kAxeAbove = 18;   ///< units above the centre
+    static constexpr int kArmorAbove = 2;   ///< the armour is on while life is above this
+    static constexpr int kThrowRate = 180;  ///< frames between two throw stances
+    static constexpr double kAxeBehind = 8; ///< units behind the centre where an axe leaves
+    static constexpr double kAxeAbove = 18; ///< units above the centre
     static constexpr double kWalkFps = 6;
     static constexpr double kAnchor = 3;
     static constexpr double kHurtAnchor = 4;

@@ -10,10 +10,10 @@ namespace skarnel {
 /// Pooled (see EnemyShot).
 class Axe final : public EnemyShot {
 public:
-    static constexpr double kSpeed = 120;      ///< units/s forward
-    static constexpr double kRise = 240;       ///< units/s upward at the throw
-    static constexpr double kSpin = 5;         ///< rad/s
-    static constexpr double kRadius = 4;       ///< units
+    static constexpr double kSpeed = 120; ///< units/s forward
+    static constexpr double kRise = 240;  ///< units/s upward at the throw
+    static constexpr double kSpin = 5;    ///< rad/s
+    static constexpr double kRadius = 4;  ///< units
     static constexpr double kStartRotation = std::numbers::pi / 2;
 
     explicit Axe(Game& G);

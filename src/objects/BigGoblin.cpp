@@ -7,8 +7,8 @@ namespace skarnel {
 BigGoblin::BigGoblin(Game& G) : Enemy(G, 18, 42) {
     type = "bigGoblin";
     maxLife = 10;
-    speed_ = 1.6;         // units per frame
-    pushBackSpeed = 50;   // units per second
+    speed_ = 1.6;       // units per frame
+    pushBackSpeed = 50; // units per second
     recoverTime = 6;
     mc = makeClip("bigGoblinWalk", 6, 3);
     image = makeImage("bigGoblinWalk3", 3);

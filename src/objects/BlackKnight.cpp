@@ -17,14 +17,13 @@ namespace skarnel {
 
 namespace {
 
-constexpr double kBoxWidth = 16, kBoxHeight = 32;   ///< units, the hit box and the death box
+constexpr double kBoxWidth = 16, kBoxHeight = 32;     ///< units, the hit box and the death box
 constexpr double kSwordWidth = 32, kSwordHeight = 20; ///< units
-constexpr double kAnchorX = -4, kAnchorY = 2;       ///< units from the picture's centre
+constexpr double kAnchorX = -4, kAnchorY = 2;         ///< units from the picture's centre
 constexpr double kWalkFps = 12;
 constexpr double kAlphaGone = 1e-9; ///< an alpha at or below this counts as 0
 
-template <class Picture>
-void faceRight(Picture& picture) {
+template <class Picture> void faceRight(Picture& picture) {
     picture.scaleX = 1; // drawn facing right, shown facing right at container scale 1
     picture.pivotX = std::trunc(picture.width / 2) + kAnchorX;
 }
@@ -56,8 +55,8 @@ BlackKnight::BlackKnight(Game& G)
     downThrust = makeImage("yellowDownThrust", kAnchorY);
     hurtImage = makeImage("yellowHurt", kAnchorY);
     deathImage = makeImage("yellowDeath", kAnchorY);
-    for (Image* p : {standImage.get(), windUp.get(), attackImage.get(), jump.get(), downThrust.get(), hurtImage.get(),
-                     deathImage.get()}) {
+    for (Image* p : {standImage.get(), windUp.get(), attackImage.get(), jump.get(),
+                     downThrust.get(), hurtImage.get(), deathImage.get()}) {
         faceRight(*p);
     }
     faceRight(*walkMc);
@@ -73,15 +72,24 @@ const Shape* BlackKnight::sword() const {
 
 DisplayObject* BlackKnight::pictureOf(int State) const {
     switch (State) {
-    case STAND: return standImage.get();
-    case RUN: return walkMc.get();
-    case WIND_UP: return windUp.get();
-    case ATTACK: return attackImage.get();
-    case JUMP: return jump.get();
-    case JUMP_ATTACK: return downThrust.get();
-    case HURT: return hurtImage.get();
-    case DEATH: return deathImage.get();
-    default: return nullptr;
+    case STAND:
+        return standImage.get();
+    case RUN:
+        return walkMc.get();
+    case WIND_UP:
+        return windUp.get();
+    case ATTACK:
+        return attackImage.get();
+    case JUMP:
+        return jump.get();
+    case JUMP_ATTACK:
+        return downThrust.get();
+    case HURT:
+        return hurtImage.get();
+    case DEATH:
+        return deathImage.get();
+    default:
+        return nullptr;
     }
 }
 
@@ -102,7 +110,8 @@ void BlackKnight::add(Play& P, int X, int Y) {
 
 void BlackKnight::remove() {
     stopClip(walkMc.get());
-    for (int s : {STAND, WIND_UP, ATTACK, JUMP, JUMP_ATTACK, HURT, DEATH}) hide(pictureOf(s));
+    for (int s : {STAND, WIND_UP, ATTACK, JUMP, JUMP_ATTACK, HURT, DEATH})
+        hide(pictureOf(s));
     body.detach(box);
     sheathe();
     leaveRoom();
@@ -128,20 +137,25 @@ void BlackKnight::facePlayer() {
 }
 
 void BlackKnight::changeState(int State) {
-    if (state_ == RUN) stopClip(walkMc.get());
-    else hide(pictureOf(state_));
+    if (state_ == RUN)
+        stopClip(walkMc.get());
+    else
+        hide(pictureOf(state_));
     if (state_ == ATTACK) sheathe();
     count = 0;
     seesArrow = false;
     switch (State) {
-    case RUN: startClip(walkMc.get()); break;
+    case RUN:
+        startClip(walkMc.get());
+        break;
     case ATTACK: {
         show(attackImage.get());
         const PhysicsVec p = body.position();
         const bool right = container.scaleX == 1;
         if (shootFireball) {
             const int x = static_cast<int>(right ? p.x + kSwordAhead : p.x - kSwordAhead);
-            game.levelManager->spawnDragonShot(x, static_cast<int>(p.y), right ? 0.0 : std::numbers::pi);
+            game.levelManager->spawnDragonShot(x, static_cast<int>(p.y),
+                                               right ? 0.0 : std::numbers::pi);
             shootFireball = false;
         } else {
             body.attach(right ? swordRight : swordLeft);
@@ -149,10 +163,13 @@ void BlackKnight::changeState(int State) {
         break;
     }
     case JUMP:
-        body.setVelocity({body.velocity().x, static_cast<double>(lowJump ? lowJumpSpeed : jumpSpeed)});
+        body.setVelocity(
+            {body.velocity().x, static_cast<double>(lowJump ? lowJumpSpeed : jumpSpeed)});
         show(jump.get());
         break;
-    default: show(pictureOf(State)); break;
+    default:
+        show(pictureOf(State));
+        break;
     }
     state_ = State;
 }
@@ -164,8 +181,10 @@ void BlackKnight::update() {
     case STAND:
         setVx(0);
         facePlayer();
-        if (count < kStandTime) ++count;
-        else if (gap() < kChargeRange) changeState(RUN);
+        if (count < kStandTime)
+            ++count;
+        else if (gap() < kChargeRange)
+            changeState(RUN);
         readDraw();
         break;
     case RUN:
@@ -244,11 +263,15 @@ void BlackKnight::update() {
         break;
     case DEATH:
         setVx(0);
-        if (count < kDeathRest) ++count;
-        else if (container.alpha > kAlphaGone) container.alpha = std::max(0.0, container.alpha - kFadeStep);
-        else dead = true;
+        if (count < kDeathRest)
+            ++count;
+        else if (container.alpha > kAlphaGone)
+            container.alpha = std::max(0.0, container.alpha - kFadeStep);
+        else
+            dead = true;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -341,7 +364,8 @@ void BlackKnight::hitWall() {
         lowJump = false;
         changeState(JUMP);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -24,20 +24,22 @@ public:
     static constexpr int JUMP_ATTACK = 14;
 
     static constexpr Boss kBoss = Boss::BlackKnight; ///< its slot in the save record
-    static constexpr int kRewardX = 600;    ///< level x of the double-jump chest
-    static constexpr int kRewardY = -100;   ///< level y of the double-jump chest
+    static constexpr int kRewardX = 600;             ///< level x of the double-jump chest
+    static constexpr int kRewardY = -100;            ///< level y of the double-jump chest
     static constexpr int kMaxLife = 16;
-    static constexpr int kStandTime = 20;   ///< frames standing before a charge
+    static constexpr int kStandTime = 20;        ///< frames standing before a charge
     static constexpr double kChargeRange = 160;  ///< units: it charges a closer archer
     static constexpr double kStrikeRange = 30;   ///< units: it strikes a closer archer
     static constexpr double kRunAwayRange = 200; ///< units: a run away ends beyond this
-    static constexpr double kDodgeRange = 200;   ///< units: a released level shot within it is dodged
-    static constexpr double kFireRange = 240;    ///< units: a raised aim within it draws a fire shot
-    static constexpr int kDeathRest = 90;        ///< frames lying still before the fade
-    static constexpr double kFadeStep = 0.005;   ///< alpha per frame of the fade
-    static constexpr double kHurtJumpChance = 0.35; ///< below it a hurt ends in a wind-up, else a jump
-    static constexpr double kSwordAhead = 14;    ///< units ahead of the body: the sword box and the fire shot
-    static constexpr double kSwordRise = 4;      ///< units above the body's centre: the sword box
+    static constexpr double kDodgeRange = 200; ///< units: a released level shot within it is dodged
+    static constexpr double kFireRange = 240;  ///< units: a raised aim within it draws a fire shot
+    static constexpr int kDeathRest = 90;      ///< frames lying still before the fade
+    static constexpr double kFadeStep = 0.005; ///< alpha per frame of the fade
+    static constexpr double kHurtJumpChance =
+        0.35; ///< below it a hurt ends in a wind-up, else a jump
+    static constexpr double kSwordAhead =
+        14; ///< units ahead of the body: the sword box and the fire shot
+    static constexpr double kSwordRise = 4; ///< units above the body's centre: the sword box
 
     explicit BlackKnight(Game& G);
     ~BlackKnight() override;
@@ -55,8 +57,8 @@ public:
     int jumpSpeed = -300, lowJumpSpeed = -260; ///< upward launch, units/s
     int runSpeed = 100, runAwaySpeed = 200, jumpXSpeed = 180, lowJumpXSpeed = 80; ///< units/s
 
-    Shape deathBox;                        ///< keeps it on the floor once the hit box is gone
-    Shape swordRight, swordLeft;           ///< the sword box on either side; out only in a strike
+    Shape deathBox;              ///< keeps it on the floor once the hit box is gone
+    Shape swordRight, swordLeft; ///< the sword box on either side; out only in a strike
     /// The sword box that is out, or null.
     const Shape* sword() const;
 

@@ -23,10 +23,10 @@ constexpr double kPivotLeft = -2, kPivotDown = 3;     ///< pixels from the pictu
 constexpr int kPushSpeed = 220;                       ///< units per second
 constexpr int kRecoverTime = 8;
 constexpr int kAttackWait = 4;
-constexpr double kMuzzleAhead = 26, kMuzzleRise = 5;  ///< units from the body centre
-constexpr double kDownShotDrop = 20;                  ///< units below the body centre
-constexpr int kDownShotEvery = 30;                    ///< frames between down shots
-constexpr int kPhase2DiveEnd = 240;                   ///< a phase-2 dive ends after this count
+constexpr double kMuzzleAhead = 26, kMuzzleRise = 5; ///< units from the body centre
+constexpr double kDownShotDrop = 20;                 ///< units below the body centre
+constexpr int kDownShotEvery = 30;                   ///< frames between down shots
+constexpr int kPhase2DiveEnd = 240;                  ///< a phase-2 dive ends after this count
 constexpr int kHoverEnd1 = 160, kHoverEnd3 = 180, kHoverRewind = 120;
 constexpr double kAlphaGone = 1e-9;
 
@@ -36,7 +36,8 @@ bool hoverShot(int count) { return count == 10 || count == 70 || count == 130; }
 
 } // namespace
 
-BlueWizard::BlueWizard(Game& G) : Enemy(G, kBoxWidth, kBoxHeight), deathBox(Shape::Box{kDeathWidth, kDeathHeight}) {
+BlueWizard::BlueWizard(Game& G)
+    : Enemy(G, kBoxWidth, kBoxHeight), deathBox(Shape::Box{kDeathWidth, kDeathHeight}) {
     type = "blueWizard";
     maxLife = kMaxLife;
     pushBackSpeed = kPushSpeed;
@@ -70,22 +71,33 @@ BlueWizard::~BlueWizard() = default;
 
 DisplayObject* BlueWizard::pictureOf(int State) const {
     switch (State) {
-    case STAND: return standImage.get();
-    case WIND_UP: return windUp.get();
-    case ATTACK: return attackImage.get();
-    case JUMP: return jumpImage.get();
-    case FLOAT_ATTACK: return jumpAttack.get();
-    case FALL: return fallImage.get();
-    case DOWN_ATTACK: return downThrust.get();
-    case HURT: return hurtImage.get();
-    case DEATH: return deathImage.get();
-    default: return nullptr;
+    case STAND:
+        return standImage.get();
+    case WIND_UP:
+        return windUp.get();
+    case ATTACK:
+        return attackImage.get();
+    case JUMP:
+        return jumpImage.get();
+    case FLOAT_ATTACK:
+        return jumpAttack.get();
+    case FALL:
+        return fallImage.get();
+    case DOWN_ATTACK:
+        return downThrust.get();
+    case HURT:
+        return hurtImage.get();
+    case DEATH:
+        return deathImage.get();
+    default:
+        return nullptr;
     }
 }
 
 void BlueWizard::add(Play& P, int X, int Y) {
     Enemy::add(P, X, Y);
-    for (int s : {STAND, WIND_UP, ATTACK, JUMP, FLOAT_ATTACK, FALL, DOWN_ATTACK, HURT, DEATH}) hide(pictureOf(s));
+    for (int s : {STAND, WIND_UP, ATTACK, JUMP, FLOAT_ATTACK, FALL, DOWN_ATTACK, HURT, DEATH})
+        hide(pictureOf(s));
     body.attach(box);
     container.alpha = 1;
     phase = 0;
@@ -99,7 +111,8 @@ void BlueWizard::add(Play& P, int X, int Y) {
 }
 
 void BlueWizard::remove() {
-    for (int s : {STAND, WIND_UP, ATTACK, JUMP, FLOAT_ATTACK, FALL, DOWN_ATTACK, HURT, DEATH}) hide(pictureOf(s));
+    for (int s : {STAND, WIND_UP, ATTACK, JUMP, FLOAT_ATTACK, FALL, DOWN_ATTACK, HURT, DEATH})
+        hide(pictureOf(s));
     body.detach(box);
     leaveRoom();
 }
@@ -110,9 +123,12 @@ void BlueWizard::changeState(int State) {
     count = 0;
     show(pictureOf(State));
     state_ = State;
-    if (State == ATTACK) aimedShot();
-    else if (State == JUMP) body.setVelocity({body.velocity().x, kJumpSpeed});
-    else if (State == DOWN_ATTACK || State == FLOAT_ATTACK) body.setGravityMass(0);
+    if (State == ATTACK)
+        aimedShot();
+    else if (State == JUMP)
+        body.setVelocity({body.velocity().x, kJumpSpeed});
+    else if (State == DOWN_ATTACK || State == FLOAT_ATTACK)
+        body.setGravityMass(0);
 }
 
 // ---- Shared steps -----------------------------------------------------------------------
@@ -151,11 +167,14 @@ void BlueWizard::downShot() {
                                        std::numbers::pi / 2);
 }
 
-void BlueWizard::glide() { body.setVelocity({walkLeft ? -kRunSpeed : kRunSpeed, body.velocity().y}); }
+void BlueWizard::glide() {
+    body.setVelocity({walkLeft ? -kRunSpeed : kRunSpeed, body.velocity().y});
+}
 
 bool BlueWizard::pushBack() {
-    body.setVelocity({walkLeft ? static_cast<double>(pushBackSpeed) : -static_cast<double>(pushBackSpeed),
-                      body.velocity().y});
+    body.setVelocity(
+        {walkLeft ? static_cast<double>(pushBackSpeed) : -static_cast<double>(pushBackSpeed),
+         body.velocity().y});
     if (count < recoverTime) {
         ++count;
         return false;
@@ -220,10 +239,18 @@ void BlueWizard::update() {
         return;
     }
     switch (phase) {
-    case 0: phase0(); break;
-    case 1: phase1(); break;
-    case 2: phase2(); break;
-    default: phase3(); break;
+    case 0:
+        phase0();
+        break;
+    case 1:
+        phase1();
+        break;
+    case 2:
+        phase2();
+        break;
+    default:
+        phase3();
+        break;
     }
 }
 
@@ -232,7 +259,8 @@ void BlueWizard::phase0() {
         body.setVelocity({0, body.velocity().y});
         facePlayer();
         if (playerDistance() < kGreetDistance) {
-            game.levelManager->openTalkText(3, "What? Who are you?", 0, std::string("This madness will stop with your end!"),
+            game.levelManager->openTalkText(3, "What? Who are you?", 0,
+                                            std::string("This madness will stop with your end!"),
                                             std::string("Haha, I cannot be stopped!"));
             phase = 1;
         }
@@ -251,8 +279,10 @@ void BlueWizard::phase1() {
     case STAND: {
         body.setVelocity({0, body.velocity().y});
         facePlayer();
-        if (count < kStandTime) ++count;
-        else if (playerDistance() < kCloseDistance) changeState(WIND_UP);
+        if (count < kStandTime)
+            ++count;
+        else if (playerDistance() < kCloseDistance)
+            changeState(WIND_UP);
         // The arrow watch (its choice stands over the ground attack's).
         const Player* player = game.levelManager->player.get();
         if (!seesArrow) {
@@ -290,7 +320,8 @@ void BlueWizard::phase1() {
     case HURT:
         if (pushBack() && life_ < kPhase2Life) phase = 2;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -323,8 +354,11 @@ void BlueWizard::phase2() {
         glide();
         if (body.velocity().y == 0) changeState(STAND);
         break;
-    case HURT: pushBack(); break;
-    default: break;
+    case HURT:
+        pushBack();
+        break;
+    default:
+        break;
     }
     if (life_ < kPhase3Life) phase = 3;
 }
@@ -355,8 +389,11 @@ void BlueWizard::phase3() {
             if (d < kHoverNear || d > kHoverFar) changeState(DOWN_ATTACK);
         }
         break;
-    case HURT: pushBack(); break;
-    default: break;
+    case HURT:
+        pushBack();
+        break;
+    default:
+        break;
     }
 }
 

@@ -27,19 +27,19 @@ public:
 
     static constexpr Boss kBoss = Boss::BlueWizard; ///< its slot in the save record
     static constexpr int kMaxLife = 39;
-    static constexpr int kPhase2Life = 26;   ///< a push-back ending below this starts phase 2
-    static constexpr int kPhase3Life = 13;   ///< life below this starts phase 3
-    static constexpr double kJumpSpeed = -280; ///< units per second, up
-    static constexpr double kRunSpeed = 80;    ///< units per second
-    static constexpr double kBombRunSpeed = 120; ///< units per second, phase 3's dive
+    static constexpr int kPhase2Life = 26;        ///< a push-back ending below this starts phase 2
+    static constexpr int kPhase3Life = 13;        ///< life below this starts phase 3
+    static constexpr double kJumpSpeed = -280;    ///< units per second, up
+    static constexpr double kRunSpeed = 80;       ///< units per second
+    static constexpr double kBombRunSpeed = 120;  ///< units per second, phase 3's dive
     static constexpr double kGreetDistance = 220; ///< units along x that start the talk
     static constexpr double kCloseDistance = 200; ///< units along x of a ground attack
     static constexpr double kLeapDistance = 100;  ///< units along x that make phase 2 leap
     static constexpr double kHoverNear = 120;     ///< units; phase 3 hovers between this
     static constexpr double kHoverFar = 200;      ///< and this
-    static constexpr int kStandTime = 45;    ///< frames in STAND before a ground attack
-    static constexpr int kDeathRest = 90;    ///< frames lying still before the fade
-    static constexpr double kFadeStep = 0.02; ///< alpha per frame of the fade
+    static constexpr int kStandTime = 45;         ///< frames in STAND before a ground attack
+    static constexpr int kDeathRest = 90;         ///< frames lying still before the fade
+    static constexpr double kFadeStep = 0.02;     ///< alpha per frame of the fade
 
     explicit BlueWizard(Game& G);
     ~BlueWizard() override;

@@ -7,8 +7,8 @@ namespace skarnel {
 /// Pooled (30): see Pickup.
 class BombArrow final : public Pickup {
 public:
-    static constexpr double kRadius = 7;    ///< units
-    static constexpr double kScale = 0.8;   ///< of the arrow picture
+    static constexpr double kRadius = 7;  ///< units
+    static constexpr double kScale = 0.8; ///< of the arrow picture
 
     explicit BombArrow(Game& G);
 };

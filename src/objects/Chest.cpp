@@ -9,12 +9,12 @@
 namespace skarnel {
 
 namespace {
-constexpr double kChestLift = 2; ///< units: the chest picture's pivot sits this far above its middle
+constexpr double kChestLift =
+    2; ///< units: the chest picture's pivot sits this far above its middle
 constexpr double kChestDrop = 1; ///< units: the picture's place below the body's centre
 } // namespace
 
-Chest::Chest(Game& G, const CallbackType& type, const char* prizeTexture)
-    : game(G) {
+Chest::Chest(Game& G, const CallbackType& type, const char* prizeTexture) : game(G) {
     chest.setTexture(game.assets->texture("chestClosed"));
     chest.readjustSize();
     chest.smoothing = false;
@@ -91,7 +91,8 @@ void Chest::payUpgrade(Upgrade upgrade, int level, std::string_view openingLine)
     showOpen();
     const PhysicsVec p = body.position();
     constexpr int kBookBurstDrop = 2; ///< units below the centre
-    game.particleManager->spawnBookParticle(static_cast<int>(p.x), static_cast<int>(p.y) + kBookBurstDrop);
+    game.particleManager->spawnBookParticle(static_cast<int>(p.x),
+                                            static_cast<int>(p.y) + kBookBurstDrop);
     line = openingLine;
 }
 

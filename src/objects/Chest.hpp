@@ -23,8 +23,8 @@ class Play;
 /// physics step and only changes pictures, tweens, bursts and the save record.
 class Chest : public BodyParent {
 public:
-    static constexpr double kRadius = 10;          ///< units, the sensor circle
-    static constexpr double kPrizeStartY = -15;    ///< units above the body's centre
+    static constexpr double kRadius = 10;       ///< units, the sensor circle
+    static constexpr double kPrizeStartY = -15; ///< units above the body's centre
     static constexpr double kPrizeEndY = -40;
     static constexpr double kPrizeRiseSeconds = 2; ///< on gameClock, easing out
     static constexpr double kBurstSpread = 12;     ///< units from the centre to each burst

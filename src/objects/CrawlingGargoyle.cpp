@@ -67,11 +67,13 @@ void CrawlingGargoyle::update() {
 void CrawlingGargoyle::shoot() {
     const PhysicsVec p = body.position();
     const Player* player = game.levelManager->player.get();
-    const PhysicsVec target = player ? player->body.position() : PhysicsVec{p.x + (walkLeft ? -1 : 1), p.y};
+    const PhysicsVec target =
+        player ? player->body.position() : PhysicsVec{p.x + (walkLeft ? -1 : 1), p.y};
     const double side = walkLeft ? -1 : 1;
-    const double angle = -std::numbers::pi + std::atan2((p.y - kAimY) - target.y, (p.x + side * kAimX) - target.x);
-    game.levelManager->spawnDragonShot(static_cast<int>(p.x + side * kMouthX), static_cast<int>(p.y) - kMouthY,
-                                       angle);
+    const double angle =
+        -std::numbers::pi + std::atan2((p.y - kAimY) - target.y, (p.x + side * kAimX) - target.x);
+    game.levelManager->spawnDragonShot(static_cast<int>(p.x + side * kMouthX),
+                                       static_cast<int>(p.y) - kMouthY, angle);
 }
 
 void CrawlingGargoyle::hitWall() {

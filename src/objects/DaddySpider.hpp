@@ -10,9 +10,9 @@ namespace skarnel {
 /// Pooled like every enemy (see Enemy). Its legs and head stay in its container for good.
 class DaddySpider final : public Enemy {
 public:
-    static constexpr int kPlaceBelow = 6;     ///< units below its level position
-    static constexpr double kLegsLeft = 2;    ///< units the legs sit left of the centre
-    static constexpr int kShotPeriod = 240;   ///< a shot once the counter passes this
+    static constexpr int kPlaceBelow = 6;   ///< units below its level position
+    static constexpr double kLegsLeft = 2;  ///< units the legs sit left of the centre
+    static constexpr int kShotPeriod = 240; ///< a shot once the counter passes this
     static constexpr double kHeadTurn = 0.7853981633974483; ///< radians (45 degrees) either way
 
     explicit DaddySpider(Game& G);

@@ -33,10 +33,10 @@ void Door::add(Play& P, int Level, int X, int Y) {
     const double worldY = game.deviceHeight + Y;
     play->placeInRoom(body, container, play->backObjectContainer, X, worldY);
     // The glow sits 8 units inside the room and drifts toward the wall.
-    constexpr int kGlowInside = 8;       ///< units
-    constexpr double kGlowDrift = 25;    ///< units/s² toward the wall
-    doorParticle = game.particleManager->spawnDoorParticle(leftWall ? X + kGlowInside : X - kGlowInside,
-                                                           static_cast<int>(worldY));
+    constexpr int kGlowInside = 8;    ///< units
+    constexpr double kGlowDrift = 25; ///< units/s² toward the wall
+    doorParticle = game.particleManager->spawnDoorParticle(
+        leftWall ? X + kGlowInside : X - kGlowInside, static_cast<int>(worldY));
     if (doorParticle) doorParticle->setGravityX(leftWall ? -kGlowDrift : kGlowDrift);
 }
 

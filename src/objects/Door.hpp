@@ -1,9 +1,9 @@
 #pragma once
 // A room exit in the left or the right wall: an open door with a dark doorway on the wall
 // side, and a sensor that starts the room change when the player's sensor box touches it.
+#include "particles/ParticleKinds.hpp"
 #include "platform/Container.hpp"
 #include "platform/Image.hpp"
-#include "particles/ParticleKinds.hpp"
 #include "platform/Quad.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/physics/Shape.hpp"
@@ -17,8 +17,8 @@ class Play;
 /// the play screen it is placed in.
 class Door final : public BodyParent {
 public:
-    static constexpr int kLeftWallX = 30;     ///< a door at this x stands in the left wall
-    static constexpr double kDoorwayX = 20;   ///< units from the door to the doorway's centre
+    static constexpr int kLeftWallX = 30;   ///< a door at this x stands in the left wall
+    static constexpr double kDoorwayX = 20; ///< units from the door to the doorway's centre
 
     explicit Door(Game& G);
     Door(const Door&) = delete;

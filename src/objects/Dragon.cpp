@@ -15,14 +15,17 @@ namespace skarnel {
 
 namespace {
 
-constexpr double kBoxWidth = 64, kBoxHeight = 54, kBoxDrop = 10; ///< units; the body box, centred below the origin
-constexpr double kHeadSize = 30, kHeadAhead = 30, kHeadRise = 30; ///< units; the head, right of and above it
-constexpr double kAnchorX = 14, kAnchor = 9, kAttackAnchor = 6;   ///< pixels added to the pictures' centres
+constexpr double kBoxWidth = 64, kBoxHeight = 54,
+                 kBoxDrop = 10; ///< units; the body box, centred below the origin
+constexpr double kHeadSize = 30, kHeadAhead = 30,
+                 kHeadRise = 30; ///< units; the head, right of and above it
+constexpr double kAnchorX = 14, kAnchor = 9,
+                 kAttackAnchor = 6; ///< pixels added to the pictures' centres
 constexpr double kClipFps = 6;
 constexpr double kMouthAhead = 42, kMouthRise = 22; ///< units from the origin to the shots' start
 constexpr double kBurstSpread = 15;                 ///< units between the death bursts
 constexpr double kDropRise = 10, kDropSink = 5;     ///< units above and below it of the bomb arrows
-constexpr double kWalkStep = 1;                      ///< units per frame, walking
+constexpr double kWalkStep = 1;                     ///< units per frame, walking
 constexpr double kSixteenth = std::numbers::pi / 16; ///< radians
 
 // The volley counts of each pattern and the count after which it ends.
@@ -37,18 +40,23 @@ const Pattern& patternOf(int State) {
     static const Pattern spread3{{10, 90, 170, 250, 330}, 410};
     static const Pattern sweep{{10, 50, 90, 130, 170, 210, 250}, 290};
     switch (State) {
-    case Dragon::SPREAD_ATTACK_1: return spread1;
-    case Dragon::SPREAD_ATTACK_2: return spread2;
-    case Dragon::SPREAD_ATTACK_3: return spread3;
-    default: return sweep;
+    case Dragon::SPREAD_ATTACK_1:
+        return spread1;
+    case Dragon::SPREAD_ATTACK_2:
+        return spread2;
+    case Dragon::SPREAD_ATTACK_3:
+        return spread3;
+    default:
+        return sweep;
     }
 }
 
-bool isPattern(int State) { return State >= Dragon::SPREAD_ATTACK_1 && State <= Dragon::DOWN_ATTACK; }
+bool isPattern(int State) {
+    return State >= Dragon::SPREAD_ATTACK_1 && State <= Dragon::DOWN_ATTACK;
+}
 
 /// Facing right as drawn, its origin kAnchorX right of and `anchor` below the centre.
-template <class Picture>
-void anchorRight(Picture& picture, double anchor) {
+template <class Picture> void anchorRight(Picture& picture, double anchor) {
     picture.scaleX = 1;
     picture.pivotX = std::trunc(picture.width / 2) + kAnchorX;
     picture.pivotY = std::trunc(picture.height / 2) + anchor;
@@ -57,7 +65,8 @@ void anchorRight(Picture& picture, double anchor) {
 } // namespace
 
 Dragon::Dragon(Game& G)
-    : Enemy(G, kBoxWidth, kBoxHeight, {0, kBoxDrop}), head(Shape::Box{kHeadSize, kHeadSize, {kHeadAhead, -kHeadRise}}) {
+    : Enemy(G, kBoxWidth, kBoxHeight, {0, kBoxDrop}),
+      head(Shape::Box{kHeadSize, kHeadSize, {kHeadAhead, -kHeadRise}}) {
     type = "dragon";
     maxLife = kMaxLife;
     CollisionManager& cm = *game.collisionManager;
@@ -125,11 +134,13 @@ void Dragon::changeState(int State) {
     stopClip(walkMc.get());
     stopClip(flyMc.get());
     count = 0;
-    if (State == WALK) startClip(walkMc.get());
+    if (State == WALK)
+        startClip(walkMc.get());
     else if (State == FLY) {
         startClip(flyMc.get());
         inAir = true;
-    } else show(pictureOf(State));
+    } else
+        show(pictureOf(State));
     state_ = State;
 }
 
@@ -181,7 +192,8 @@ void Dragon::update() {
         break;
     case HURT:
         if (++count > kHurtTime) {
-            if (inAir) changeState(FLY);
+            if (inAir)
+                changeState(FLY);
             else {
                 n = random01();
                 changeState(n < 0.5 ? WALK : FLY);
@@ -201,15 +213,26 @@ void Dragon::patternStep() {
     for (std::size_t i = 0; i < pattern.volleys.size(); ++i) {
         if (count != pattern.volleys[i]) continue;
         switch (state_) {
-        case SPREAD_ATTACK_1: volley({2 * s, 0, -2 * s}); break;
-        case SPREAD_ATTACK_2: volley({s, -s}); break;
-        case SPREAD_ATTACK_3:
-            if (i % 2 == 0) volley({2 * s, 0, -2 * s});
-            else volley({s, -s});
+        case SPREAD_ATTACK_1:
+            volley({2 * s, 0, -2 * s});
             break;
-        case UP_ATTACK: volley({(5.0 - static_cast<double>(i)) * s}); break;
-        case DOWN_ATTACK: volley({(static_cast<double>(i) - 1.0) * s}); break;
-        default: break;
+        case SPREAD_ATTACK_2:
+            volley({s, -s});
+            break;
+        case SPREAD_ATTACK_3:
+            if (i % 2 == 0)
+                volley({2 * s, 0, -2 * s});
+            else
+                volley({s, -s});
+            break;
+        case UP_ATTACK:
+            volley({(5.0 - static_cast<double>(i)) * s});
+            break;
+        case DOWN_ATTACK:
+            volley({(static_cast<double>(i) - 1.0) * s});
+            break;
+        default:
+            break;
         }
     }
     if (count > pattern.end) changeState(inAir ? FLY : WALK);
@@ -219,18 +242,23 @@ void Dragon::volley(std::initializer_list<double> angles) {
     game.playSound("dragonShot");
     const PhysicsVec p = body.position();
     for (double angle : angles) {
-        game.levelManager->spawnDragonShot(static_cast<int>(p.x + kMouthAhead), static_cast<int>(p.y - kMouthRise),
-                                           angle);
+        game.levelManager->spawnDragonShot(static_cast<int>(p.x + kMouthAhead),
+                                           static_cast<int>(p.y - kMouthRise), angle);
     }
 }
 
 void Dragon::attack() {
     n = random01();
-    if (n < 0.2) changeState(SPREAD_ATTACK_1);
-    else if (n < 0.4) changeState(SPREAD_ATTACK_2);
-    else if (n < 0.6) changeState(SPREAD_ATTACK_3);
-    else if (n < 0.8) changeState(UP_ATTACK);
-    else changeState(DOWN_ATTACK);
+    if (n < 0.2)
+        changeState(SPREAD_ATTACK_1);
+    else if (n < 0.4)
+        changeState(SPREAD_ATTACK_2);
+    else if (n < 0.6)
+        changeState(SPREAD_ATTACK_3);
+    else if (n < 0.8)
+        changeState(UP_ATTACK);
+    else
+        changeState(DOWN_ATTACK);
 }
 
 void Dragon::takeHit(double /*X*/, bool Bomb) {

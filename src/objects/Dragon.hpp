@@ -25,13 +25,13 @@ public:
     static constexpr int DOWN_ATTACK = 18;
 
     static constexpr Boss kBoss = Boss::Dragon; ///< its slot in the save record
-    static constexpr int kRewardX = 380;     ///< level x of the fire-arrow chest
-    static constexpr int kRewardY = -140;    ///< level y of the fire-arrow chest
+    static constexpr int kRewardX = 380;        ///< level x of the fire-arrow chest
+    static constexpr int kRewardY = -140;       ///< level y of the fire-arrow chest
     static constexpr int kMaxLife = 20;
-    static constexpr int kWalkDistance = 80; ///< units right of its start x that it paces to
-    static constexpr int kFlyHeight = 60;    ///< units a flight rises
+    static constexpr int kWalkDistance = 80;     ///< units right of its start x that it paces to
+    static constexpr int kFlyHeight = 60;        ///< units a flight rises
     static constexpr double kWakeDistance = 240; ///< units along x that start the fight
-    static constexpr int kHurtTime = 12;     ///< a hurt lasts until its count exceeds this
+    static constexpr int kHurtTime = 12;         ///< a hurt lasts until its count exceeds this
 
     explicit Dragon(Game& G);
     ~Dragon() override;

@@ -81,7 +81,8 @@ void DragonStone::breakStone(int x, int y) {
         player->body.setVelocity({0, player->body.velocity().y});
     }
     // The end call belongs to this play screen: it is dropped if the screen goes first.
-    game.platform.juggler.delayedCall(kEndDelaySeconds, [&lm] { lm.addCongratsText(); }, play->lifetime());
+    game.platform.juggler.delayedCall(
+        kEndDelaySeconds, [&lm] { lm.addCongratsText(); }, play->lifetime());
 
     SaveRecord& save = *game.saveFile;
     if (!save.beatGame()) {

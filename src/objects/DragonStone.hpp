@@ -19,12 +19,12 @@ class Play;
 /// schedules belongs to that play screen and goes with it.
 class DragonStone final : public BodyParent {
 public:
-    static constexpr int kLife = 6;                   ///< arrow hits
+    static constexpr int kLife = 6; ///< arrow hits
     static constexpr double kDragonFps = 8;
-    static constexpr double kDragonX = 140;           ///< units from the stone's centre
+    static constexpr double kDragonX = 140; ///< units from the stone's centre
     static constexpr double kDragonY = -44;
-    static constexpr double kEndDelaySeconds = 5;     ///< from the breaking hit, on the global clock
-    static constexpr int kBurstStep = 16;             ///< units between the breaking bursts
+    static constexpr double kEndDelaySeconds = 5; ///< from the breaking hit, on the global clock
+    static constexpr int kBurstStep = 16;         ///< units between the breaking bursts
 
     explicit DragonStone(Game& G);
     ~DragonStone() override;

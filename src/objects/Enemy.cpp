@@ -38,9 +38,13 @@ bool Enemy::quiverOpen() const {
     return capacity > 0 && game.saveFile->bombArrows() < capacity;
 }
 
-void Enemy::dropHeart(int X, int Y, int Direction) { game.levelManager->spawnHeart(X, Y, Direction); }
+void Enemy::dropHeart(int X, int Y, int Direction) {
+    game.levelManager->spawnHeart(X, Y, Direction);
+}
 
-void Enemy::dropBombArrow(int X, int Y, int Direction) { game.levelManager->spawnBombArrow(X, Y, Direction); }
+void Enemy::dropBombArrow(int X, int Y, int Direction) {
+    game.levelManager->spawnBombArrow(X, Y, Direction);
+}
 
 std::unique_ptr<Image> Enemy::makeImage(std::string_view texture, double anchor) const {
     auto picture = std::make_unique<Image>(game.assets->texture(texture));
@@ -52,7 +56,8 @@ std::unique_ptr<Image> Enemy::makeImage(std::string_view texture, double anchor)
     return picture;
 }
 
-std::unique_ptr<FrameAnimation> Enemy::makeClip(std::string_view prefix, double fps, double anchor) const {
+std::unique_ptr<FrameAnimation> Enemy::makeClip(std::string_view prefix, double fps,
+                                                double anchor) const {
     auto clip = std::make_unique<FrameAnimation>(game.assets->textures(prefix), fps);
     clip->smoothing = false;
     clip->pivotX = std::trunc(clip->width / 2);
@@ -84,7 +89,9 @@ void Enemy::stopClip(FrameAnimation* clip) {
     hide(clip);
 }
 
-int Enemy::burstX(double along) const { return static_cast<int>(body.position().x + along * hitDirection_); }
+int Enemy::burstX(double along) const {
+    return static_cast<int>(body.position().x + along * hitDirection_);
+}
 
 int Enemy::burstY() const { return static_cast<int>(body.position().y - kBurstRise); }
 
@@ -111,8 +118,10 @@ void Enemy::add(Play& P, int X, int Y) {
 }
 
 void Enemy::remove() {
-    if (FrameAnimation* clip = clipOf(state_)) stopClip(clip);
-    else hide(pictureOf(state_));
+    if (FrameAnimation* clip = clipOf(state_))
+        stopClip(clip);
+    else
+        hide(pictureOf(state_));
     leaveRoom();
 }
 
@@ -125,33 +134,50 @@ void Enemy::leaveRoom() {
 
 DisplayObject* Enemy::pictureOf(int State) const {
     switch (State) {
-    case STAND: return standImage.get();
-    case ARMOR_STAND: return armorStandImage.get();
-    case ATTACK: return attackImage.get();
-    case ARMOR_ATTACK: return armorAttackImage.get();
-    case HURT: return hurtImage.get();
-    case ARMOR_HURT: return armorHurtImage.get();
-    case WALK: return walkMc.get();
-    case ARMOR_WALK: return armorWalkMc.get();
-    case RISE: return riseMc.get();
-    case DEATH: return deathImage.get();
-    default: return nullptr;
+    case STAND:
+        return standImage.get();
+    case ARMOR_STAND:
+        return armorStandImage.get();
+    case ATTACK:
+        return attackImage.get();
+    case ARMOR_ATTACK:
+        return armorAttackImage.get();
+    case HURT:
+        return hurtImage.get();
+    case ARMOR_HURT:
+        return armorHurtImage.get();
+    case WALK:
+        return walkMc.get();
+    case ARMOR_WALK:
+        return armorWalkMc.get();
+    case RISE:
+        return riseMc.get();
+    case DEATH:
+        return deathImage.get();
+    default:
+        return nullptr;
     }
 }
 
 FrameAnimation* Enemy::clipOf(int State) const {
     switch (State) {
-    case WALK: return walkMc.get();
-    case ARMOR_WALK: return armorWalkMc.get();
-    case RISE: return riseMc.get();
-    default: return nullptr;
+    case WALK:
+        return walkMc.get();
+    case ARMOR_WALK:
+        return armorWalkMc.get();
+    case RISE:
+        return riseMc.get();
+    default:
+        return nullptr;
     }
 }
 
 void Enemy::changeState(int State) {
     // 1. The current picture goes (a clip also leaves gameClock).
-    if (FrameAnimation* clip = clipOf(state_)) stopClip(clip);
-    else hide(pictureOf(state_));
+    if (FrameAnimation* clip = clipOf(state_))
+        stopClip(clip);
+    else
+        hide(pictureOf(state_));
     // 2. The new one shows on top; a clip restarts at its first frame.
     if (State == RISE && riseMc) {
         riseMc->loop = false;
@@ -197,17 +223,25 @@ void Enemy::update() {
     if (hitWallCount > 0) --hitWallCount;
     if (waiting) {
         Player* player = game.levelManager->player.get();
-        if (player && std::abs(body.position().x - player->body.position().x) < waitDistance) activate();
+        if (player && std::abs(body.position().x - player->body.position().x) < waitDistance)
+            activate();
         return;
     }
     switch (state_) {
     case HURT:
-    case ARMOR_HURT: hurtPhase(); break;
+    case ARMOR_HURT:
+        hurtPhase();
+        break;
     case ATTACK:
-    case ARMOR_ATTACK: attackTiming(); break;
+    case ARMOR_ATTACK:
+        attackTiming();
+        break;
     case WALK:
-    case ARMOR_WALK: walkStep(); break;
-    default: break; // STAND, RISE, DEATH: the body only falls and collides
+    case ARMOR_WALK:
+        walkStep();
+        break;
+    default:
+        break; // STAND, RISE, DEATH: the body only falls and collides
     }
 }
 
@@ -236,8 +270,10 @@ void Enemy::hurtPhase() {
 void Enemy::attackTiming() {
     body.setVelocity({0, body.velocity().y});
     ++count;
-    if (count == attackWait) attack();
-    else if (count > attackRecover) resume();
+    if (count == attackWait)
+        attack();
+    else if (count > attackRecover)
+        resume();
 }
 
 void Enemy::walkStep() {

@@ -109,7 +109,8 @@ protected:
     // Pictures: mirrored (drawn facing right, shown facing left), anchored at the
     // horizontal centre and `anchor` units below the vertical centre.
     std::unique_ptr<Image> makeImage(std::string_view texture, double anchor) const;
-    std::unique_ptr<FrameAnimation> makeClip(std::string_view prefix, double fps, double anchor) const;
+    std::unique_ptr<FrameAnimation> makeClip(std::string_view prefix, double fps,
+                                             double anchor) const;
     /// Puts a picture on top of the container (nothing for none).
     void show(DisplayObject* picture);
     /// Takes a picture off the container (nothing for none or one not shown).
@@ -147,19 +148,19 @@ protected:
     int life_ = 0;
     int maxLife = 0;
     bool armored_ = false;
-    double speed_ = 0.5;      ///< units per frame
-    int pushBackSpeed = 130;  ///< units per second
-    int deathTime = 16;       ///< the death push lasts deathTime + 1 frames
-    int recoverTime = 16;     ///< the hurt push lasts recoverTime + 1 frames
-    int attackWait = 10;      ///< the frame of an attack state in which attack() comes
-    int attackRecover = 30;   ///< resume() comes in the frame after this one
-    int attackRate = 120;     ///< frames between attacks (subclasses' timers)
-    int waitDistance = 220;   ///< units along x that wake a waiting enemy
-    int hitDirection_ = 0;    ///< -1 pushed left, 1 pushed right, 0 not hurt
-    int hitCount_ = 0;        ///< frames pushed so far
-    int hitWallCount = 0;     ///< turn guard, frames
-    int count = 0;            ///< general frame counter
-    double n = 0;             ///< the last random roll
+    double speed_ = 0.5;     ///< units per frame
+    int pushBackSpeed = 130; ///< units per second
+    int deathTime = 16;      ///< the death push lasts deathTime + 1 frames
+    int recoverTime = 16;    ///< the hurt push lasts recoverTime + 1 frames
+    int attackWait = 10;     ///< the frame of an attack state in which attack() comes
+    int attackRecover = 30;  ///< resume() comes in the frame after this one
+    int attackRate = 120;    ///< frames between attacks (subclasses' timers)
+    int waitDistance = 220;  ///< units along x that wake a waiting enemy
+    int hitDirection_ = 0;   ///< -1 pushed left, 1 pushed right, 0 not hurt
+    int hitCount_ = 0;       ///< frames pushed so far
+    int hitWallCount = 0;    ///< turn guard, frames
+    int count = 0;           ///< general frame counter
+    double n = 0;            ///< the last random roll
 
 private:
     DisplayObject* pictureOf(int State) const;

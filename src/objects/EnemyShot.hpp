@@ -29,7 +29,7 @@ public:
     Container container; ///< the body's graphic
     Image image{nullptr};
     bool dead = false;
-    double speed;        ///< units per second
+    double speed; ///< units per second
 
 protected:
     /// A body of the kind, a sensor circle of `radius` units, the picture `texture` centred

@@ -12,7 +12,9 @@ FireArrow::FireArrow(Game& G) : Chest(G, G.collisionManager->itemCb, "arrowFire"
 
 void FireArrow::add(Play& P, int X, int Y) { place(P, X, Y, below(Upgrade::FireArrows, kLevel)); }
 
-void FireArrow::pay() { payUpgrade(Upgrade::FireArrows, kLevel, "Incredible, the legendary fire arrows!"); }
+void FireArrow::pay() {
+    payUpgrade(Upgrade::FireArrows, kLevel, "Incredible, the legendary fire arrows!");
+}
 
 std::string_view FireArrow::emptyLine() { return "A Dragon once guarded this chest..."; }
 

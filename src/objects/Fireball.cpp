@@ -9,7 +9,8 @@
 namespace skarnel {
 
 Fireball::Fireball(Game& G)
-    : EnemyShot(G, BodyType::Kinematic, kRadius, "projectile1", kSpeed), mc(G.assets->textures("projectile"), kFps) {
+    : EnemyShot(G, BodyType::Kinematic, kRadius, "projectile1", kSpeed),
+      mc(G.assets->textures("projectile"), kFps) {
     container.removeChild(image); // the flicker clip stands in for the still picture
     mc.smoothing = false;
     mc.pivotX = std::trunc(mc.width / 2);

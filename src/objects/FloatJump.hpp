@@ -1,5 +1,6 @@
 #pragma once
-// The double-jump chest: the boots that jump once more in mid air (jumpLevel 2), the black knight's reward.
+// The double-jump chest: the boots that jump once more in mid air (jumpLevel 2), the black knight's
+// reward.
 #include "objects/Chest.hpp"
 
 namespace skarnel {

@@ -4,7 +4,9 @@
 
 namespace skarnel {
 
-Heart::Heart(Game& G) : Pickup(G, kRadius, G.collisionManager->heartCb, "smallHeart") { image.scaleX = -1; }
+Heart::Heart(Game& G) : Pickup(G, kRadius, G.collisionManager->heartCb, "smallHeart") {
+    image.scaleX = -1;
+}
 
 void Heart::hit() {
     Pickup::hit();

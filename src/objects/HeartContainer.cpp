@@ -4,7 +4,8 @@
 
 namespace skarnel {
 
-HeartContainer::HeartContainer(Game& G) : Chest(G, G.collisionManager->heartContainerCb, "halfHeart") {}
+HeartContainer::HeartContainer(Game& G)
+    : Chest(G, G.collisionManager->heartContainerCb, "halfHeart") {}
 
 void HeartContainer::add(Play& P, int X, int Y, int Position) {
     position = Position;
@@ -21,9 +22,12 @@ void HeartContainer::pay() {
     save.flush();
     // The piece that completes the sixth heart goes without a word.
     const int life = save.playerLife();
-    if (pieces == 1) line = "I must find another piece to complete this heart.";
-    else if (pieces == 2 && life != 5) line = "I grow stronger as my health increases!";
-    else line = {};
+    if (pieces == 1)
+        line = "I must find another piece to complete this heart.";
+    else if (pieces == 2 && life != 5)
+        line = "I grow stronger as my health increases!";
+    else
+        line = {};
 }
 
 std::string_view HeartContainer::emptyLine() {

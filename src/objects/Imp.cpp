@@ -51,8 +51,10 @@ void FlyingImp::update() {
     // A shove never carries an imp off its patrol line: no drift, and the other axis stays.
     body.setVelocity({0, 0});
     PhysicsVec line = body.position();
-    if (horz) line.y = home_.y;
-    else line.x = home_.x;
+    if (horz)
+        line.y = home_.y;
+    else
+        line.x = home_.x;
     body.setPosition(line);
     if (hurt) {
         if (++count > kFreezeTime) {
@@ -110,19 +112,24 @@ void FlyingImp::spawnParticle() {
     const PhysicsVec p = body.position();
     const int x = static_cast<int>(p.x);
     const int y = static_cast<int>(p.y);
-    if (kind_.yellowBurst) game.particleManager->spawnYellowImpParticle(x, y);
-    else game.particleManager->spawnImpParticle(x, y);
+    if (kind_.yellowBurst)
+        game.particleManager->spawnYellowImpParticle(x, y);
+    else
+        game.particleManager->spawnImpParticle(x, y);
     if (life_ > 0) return;
     n = random01();
     const int dropX = static_cast<int>(p.x + kDropX * hitDirection_);
     const int dropY = static_cast<int>(p.y - kBurstRise);
-    if (n < kind_.heartBound) dropHeart(dropX, dropY, hitDirection_);
-    else if (n < kind_.bombBound && quiverOpen()) dropBombArrow(dropX, dropY, hitDirection_);
+    if (n < kind_.heartBound)
+        dropHeart(dropX, dropY, hitDirection_);
+    else if (n < kind_.bombBound && quiverOpen())
+        dropBombArrow(dropX, dropY, hitDirection_);
 }
 
 namespace {
 const FlyingImp::Kind kImpKind{"imp", "impFlying", "impHurt", false, false, 0.1, 0.4};
-const FlyingImp::Kind kYellowImpKind{"yellowImp", "yellowImpFlying", "yellowImpHurt", true, true, 0.2, 0.8};
+const FlyingImp::Kind kYellowImpKind{
+    "yellowImp", "yellowImpFlying", "yellowImpHurt", true, true, 0.2, 0.8};
 } // namespace
 
 Imp::Imp(Game& G) : FlyingImp(G, kImpKind) {}

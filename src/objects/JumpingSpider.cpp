@@ -18,7 +18,8 @@ JumpingSpider::JumpingSpider(Game& G) : Enemy(G, 24, 18) {
 }
 
 void JumpingSpider::showOnly(Image* picture) {
-    for (Image* each : {standImage.get(), jumpImage.get(), fallImage.get(), image.get()}) hide(each);
+    for (Image* each : {standImage.get(), jumpImage.get(), fallImage.get(), image.get()})
+        hide(each);
     show(picture);
 }
 

@@ -13,7 +13,7 @@ class JumpingSpider final : public Enemy {
 public:
     static constexpr double kLeapDistance = 120; ///< units along x that start a leap
     static constexpr int kDeathTime = 4;         ///< the death push lasts 5 frames
-    static constexpr double kLanded = 1e-6;      ///< units/s: a vertical speed this small is a landing
+    static constexpr double kLanded = 1e-6; ///< units/s: a vertical speed this small is a landing
 
     explicit JumpingSpider(Game& G);
 

@@ -18,13 +18,13 @@
 #include "objects/Heart.hpp"
 #include "objects/HeartContainer.hpp"
 #include "objects/HighJump.hpp"
+#include "objects/PlayerBombShot.hpp"
+#include "objects/PlayerShot.hpp"
 #include "objects/Pot.hpp"
 #include "objects/QuiverContainer.hpp"
 #include "objects/SpiderBoss.hpp"
 #include "objects/Switch.hpp"
 #include "objects/SwitchBlock.hpp"
-#include "objects/PlayerBombShot.hpp"
-#include "objects/PlayerShot.hpp"
 #include "platform/Trace.hpp"
 #include "states/Play.hpp"
 
@@ -84,8 +84,8 @@ constexpr RewardSpot kRewardSpots[] = {
 };
 
 bool isChest(std::string_view item) {
-    return item == "HeartContainer" || item == "QuiverContainer" || item == "HighJump" || item == "FloatJump" ||
-           item == "FireArrow";
+    return item == "HeartContainer" || item == "QuiverContainer" || item == "HighJump" ||
+           item == "FloatJump" || item == "FireArrow";
 }
 
 } // namespace
@@ -124,7 +124,8 @@ void Level::add(int LevelNumber, int Width, int Height, int Background) {
 
     // Start empty.
     levelNumber = LevelNumber;
-    for (auto* held : {&breakableBlockRows, &switchBlockRows, &enemyRows, &itemRows, &doorRows, &doodadRows}) {
+    for (auto* held :
+         {&breakableBlockRows, &switchBlockRows, &enemyRows, &itemRows, &doorRows, &doodadRows}) {
         held->clear();
     }
     skipped_.clear();
@@ -190,8 +191,8 @@ void Level::readRows(const std::vector<LevelRow>& rows, int Width, int Height) {
             const int c = levelInt(field(row, 2));
             const int r = levelInt(field(row, 3));
             if (!inGrid(c, r)) {
-                trace("Level: room " + std::to_string(levelNumber) + ": block cell (" + std::to_string(c) +
-                      ", " + std::to_string(r) + ") outside the room, skipped");
+                trace("Level: room " + std::to_string(levelNumber) + ": block cell (" +
+                      std::to_string(c) + ", " + std::to_string(r) + ") outside the room, skipped");
                 continue;
             }
             tileArray[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = BLOCK;
@@ -215,7 +216,10 @@ void Level::readRows(const std::vector<LevelRow>& rows, int Width, int Height) {
             auto& held = kind == "breakableBlock" ? breakableBlockRows : switchBlockRows;
             held.push_back({{}, levelInt(field(row, 1)), levelInt(field(row, 2))});
         } else if (kind == "enemy" || kind == "item" || kind == "door" || kind == "doodad") {
-            auto& held = kind == "enemy" ? enemyRows : kind == "item" ? itemRows : kind == "door" ? doorRows : doodadRows;
+            auto& held = kind == "enemy"  ? enemyRows
+                         : kind == "item" ? itemRows
+                         : kind == "door" ? doorRows
+                                          : doodadRows;
             held.push_back({field(row, 1), levelInt(field(row, 2)), levelInt(field(row, 3))});
         } else {
             skipRow("row", kind);
@@ -231,19 +235,27 @@ Image* Level::chooseStamp(std::string_view tileCode, std::string_view type) {
     case kGreyBrick: {
         const double n = uniform();
         std::size_t i = 0;
-        while (i < std::size(kGreyShares) && n >= kGreyShares[i]) ++i;
+        while (i < std::size(kGreyShares) && n >= kGreyShares[i])
+            ++i;
         stamp = lm.stamp(kGreyStamps[i]);
         break;
     }
-    case kBlueBrick: stamp = &lm.blueBlock; break;
-    case kRedBrick: stamp = &lm.redBlock; break;
-    case kGreenBrick: stamp = &lm.greenBlock; break;
+    case kBlueBrick:
+        stamp = &lm.blueBlock;
+        break;
+    case kRedBrick:
+        stamp = &lm.redBlock;
+        break;
+    case kGreenBrick:
+        stamp = &lm.greenBlock;
+        break;
     case kEarth:
     case kEarthToo:
         if (type == "noEdge") {
             const double n = uniform();
             std::size_t i = 0;
-            while (i < std::size(kEarthCentreShares) && n >= kEarthCentreShares[i]) ++i;
+            while (i < std::size(kEarthCentreShares) && n >= kEarthCentreShares[i])
+                ++i;
             stamp = lm.stamp(kEarthCentres[i]);
         } else {
             stamp = lm.stamp(std::string(type) + "Dirt");
@@ -274,11 +286,13 @@ void Level::buildRectangles(int Width, int Height) {
                 continue;
             }
             const int first = c;
-            while (c < Width && tileArray[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] == mark) ++c;
+            while (c < Width &&
+                   tileArray[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] == mark)
+                ++c;
             const double width = (c - first) * kTile;
             // Left edge first·20, top edge −(r + 1)·20, in the bodies' coordinates.
-            auto shape = std::make_unique<Shape>(
-                Shape::Box{width, kTile, {first * kTile + width / 2, -(r + 1) * kTile + kTile / 2}});
+            auto shape = std::make_unique<Shape>(Shape::Box{
+                width, kTile, {first * kTile + width / 2, -(r + 1) * kTile + kTile / 2}});
             shape->setFilter(world);
             if (mark == BLOCK) {
                 block.attach(*shape);
@@ -297,15 +311,20 @@ void Level::spawnHeld() {
     // breakable blocks, switch blocks, enemies, items, doors, doodads. A type that names no
     // kind spawns nothing (traced once).
     LevelManager& lm = *game.levelManager;
-    for (const HeldRow& row : breakableBlockRows) lm.spawnBreakableBlock(row.x, row.y);
-    for (const HeldRow& row : switchBlockRows) lm.spawnSwitchBlock(row.x, row.y);
-    for (const HeldRow& row : enemyRows) spawnEnemy(row);
+    for (const HeldRow& row : breakableBlockRows)
+        lm.spawnBreakableBlock(row.x, row.y);
+    for (const HeldRow& row : switchBlockRows)
+        lm.spawnSwitchBlock(row.x, row.y);
+    for (const HeldRow& row : enemyRows)
+        spawnEnemy(row);
     for (const HeldRow& row : itemRows) {
         if (onRewardSpot(row)) continue;
         if (!lm.spawnItem(row.type, row.x, row.y)) skipRow("item", row.type);
     }
-    for (const HeldRow& row : doorRows) lm.spawnDoor(levelInt(row.type), row.x, row.y);
-    for (const HeldRow& row : doodadRows) lm.spawnDoodad(row.type, row.x, row.y);
+    for (const HeldRow& row : doorRows)
+        lm.spawnDoor(levelInt(row.type), row.x, row.y);
+    for (const HeldRow& row : doodadRows)
+        lm.spawnDoodad(row.type, row.x, row.y);
 }
 
 bool Level::onRewardSpot(const HeldRow& item) const {
@@ -324,8 +343,8 @@ void Level::skipRow(std::string_view kind, std::string_view type) {
         if (k == kind && t == type) return;
     }
     skipped_.emplace_back(kind, type);
-    trace("Level: room " + std::to_string(levelNumber) + ": nothing spawns for " + std::string(kind) +
-          (type.empty() ? std::string() : " \"" + std::string(type) + "\""));
+    trace("Level: room " + std::to_string(levelNumber) + ": nothing spawns for " +
+          std::string(kind) + (type.empty() ? std::string() : " \"" + std::string(type) + "\""));
 }
 
 void Level::update() {
@@ -349,7 +368,8 @@ void Level::updateItems() {
             }
         }
     });
-    for (std::size_t i = lm.switchBlockArray.size(); i-- > 0;) lm.switchBlockArray[i]->update();
+    for (std::size_t i = lm.switchBlockArray.size(); i-- > 0;)
+        lm.switchBlockArray[i]->update();
 }
 
 void Level::remove() {
@@ -357,7 +377,8 @@ void Level::remove() {
     // enemies, the shots, then the items. Then the static bodies are emptied and leave the
     // space.
     LevelManager& lm = *game.levelManager;
-    while (!lm.doorArray.empty()) lm.destroyDoor(lm.doorArray.back());
+    while (!lm.doorArray.empty())
+        lm.destroyDoor(lm.doorArray.back());
     removeBlocks();
     removeEnemies();
     removeShots();
@@ -372,8 +393,10 @@ void Level::remove() {
 
 void Level::removeBlocks() {
     LevelManager& lm = *game.levelManager;
-    while (!lm.breakableBlockArray.empty()) lm.destroyBreakableBlock(lm.breakableBlockArray.back());
-    while (!lm.switchBlockArray.empty()) lm.destroySwitchBlock(lm.switchBlockArray.back());
+    while (!lm.breakableBlockArray.empty())
+        lm.destroyBreakableBlock(lm.breakableBlockArray.back());
+    while (!lm.switchBlockArray.empty())
+        lm.destroySwitchBlock(lm.switchBlockArray.back());
 }
 
 void Level::removeItems() {
@@ -382,7 +405,8 @@ void Level::removeItems() {
     LevelManager& lm = *game.levelManager;
     kinds::forEachInWalk<kinds::Group::Item>([&]<class T>() {
         std::vector<T*>& live = lm.live<T>();
-        while (!live.empty()) lm.destroy<T>(live.back());
+        while (!live.empty())
+            lm.destroy<T>(live.back());
     });
 }
 

@@ -91,7 +91,9 @@ public:
 
     /// The shapes of the last build, bottom row first, left to right.
     const std::vector<std::unique_ptr<Shape>>& blockShapes() const { return blockShapes_; }
-    const std::vector<std::unique_ptr<Shape>>& enemyBlockShapes() const { return enemyBlockShapes_; }
+    const std::vector<std::unique_ptr<Shape>>& enemyBlockShapes() const {
+        return enemyBlockShapes_;
+    }
 
 private:
     void drawBackdrop(int Width, int Height, int Background);

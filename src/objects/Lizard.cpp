@@ -5,13 +5,16 @@
 namespace skarnel {
 
 Lizard::Lizard(Game& G)
-    : Runner(G, "lizard", 3, 32, "lizardWalk", "lizardHurt", &ParticleManager::spawnGoblinParticle) {}
+    : Runner(G, "lizard", 3, 32, "lizardWalk", "lizardHurt",
+             &ParticleManager::spawnGoblinParticle) {}
 
 void Lizard::rollDrops(int X, int Y, int Direction) {
     constexpr double kHeartBelow = 0.2;
     constexpr double kBombArrowBelow = 0.45;
-    if (n < kHeartBelow) dropHeart(X, Y, Direction);
-    else if (n < kBombArrowBelow && quiverOpen()) dropBombArrow(X, Y, Direction);
+    if (n < kHeartBelow)
+        dropHeart(X, Y, Direction);
+    else if (n < kBombArrowBelow && quiverOpen())
+        dropBombArrow(X, Y, Direction);
 }
 
 } // namespace skarnel

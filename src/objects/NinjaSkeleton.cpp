@@ -35,7 +35,8 @@ void NinjaSkeleton::update() {
 void NinjaSkeleton::attack() {
     const PhysicsVec p = body.position();
     const double x = walkLeft ? p.x - kDaggerX : p.x + kDaggerX;
-    game.levelManager->spawnSwordShot(static_cast<int>(x), static_cast<int>(p.y), static_cast<int>(container.scaleX));
+    game.levelManager->spawnSwordShot(static_cast<int>(x), static_cast<int>(p.y),
+                                      static_cast<int>(container.scaleX));
 }
 
 void NinjaSkeleton::resume() { changeState(armored_ ? ARMOR_WALK : WALK); }

@@ -8,9 +8,9 @@ namespace skarnel {
 /// Pooled like every enemy (see Enemy).
 class NinjaSkeleton final : public Riser {
 public:
-    static constexpr int kPlaceLeft = 3;     ///< units left of its level position
+    static constexpr int kPlaceLeft = 3; ///< units left of its level position
     static constexpr double kArmorAnchor = 3;
-    static constexpr double kDaggerX = 4;    ///< units ahead of the centre where a dagger leaves
+    static constexpr double kDaggerX = 4; ///< units ahead of the centre where a dagger leaves
 
     explicit NinjaSkeleton(Game& G);
 

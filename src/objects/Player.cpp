@@ -12,8 +12,8 @@ namespace skarnel {
 
 namespace {
 
-constexpr double kWalkLegsFps = 12;  ///< frames/s
-constexpr double kWalkBodyFps = 6;   ///< frames/s
+constexpr double kWalkLegsFps = 12; ///< frames/s
+constexpr double kWalkBodyFps = 6;  ///< frames/s
 constexpr int kLevelTwoDrawFrames = Player::ATTACK_COOLDOWN;
 
 /// The hand that holds the arrow at each aim level, from the body's centre (x times facing).
@@ -102,29 +102,47 @@ std::unique_ptr<FrameAnimation> Player::animation(const char* prefix, double fps
 
 DisplayObject* Player::bodyPicture(int state) const {
     switch (state) {
-    case STAND: return bodyStand.get();
-    case WALK: return bodyWalk.get();
-    case JUMP: return bodyJump.get();
-    case FALL: return bodyFall.get();
-    case PULL1: return bodyPull1.get();
-    case RELEASE1: return bodyRelease1.get();
-    case PULL2: return bodyPull2.get();
-    case RELEASE2: return bodyRelease2.get();
-    case PULL3: return bodyPull3.get();
-    case RELEASE3: return bodyRelease3.get();
-    case HURT: return hurt.get();
-    case DEATH: return death.get();
-    default: return nullptr;
+    case STAND:
+        return bodyStand.get();
+    case WALK:
+        return bodyWalk.get();
+    case JUMP:
+        return bodyJump.get();
+    case FALL:
+        return bodyFall.get();
+    case PULL1:
+        return bodyPull1.get();
+    case RELEASE1:
+        return bodyRelease1.get();
+    case PULL2:
+        return bodyPull2.get();
+    case RELEASE2:
+        return bodyRelease2.get();
+    case PULL3:
+        return bodyPull3.get();
+    case RELEASE3:
+        return bodyRelease3.get();
+    case HURT:
+        return hurt.get();
+    case DEATH:
+        return death.get();
+    default:
+        return nullptr;
     }
 }
 
 DisplayObject* Player::legPicture(int legState) const {
     switch (legState) {
-    case STAND_LEGS: return legStand.get();
-    case WALK_LEGS: return legWalk.get();
-    case JUMP_LEGS: return legJump.get();
-    case FALL_LEGS: return legFall.get();
-    default: return nullptr;
+    case STAND_LEGS:
+        return legStand.get();
+    case WALK_LEGS:
+        return legWalk.get();
+    case JUMP_LEGS:
+        return legJump.get();
+    case FALL_LEGS:
+        return legFall.get();
+    default:
+        return nullptr;
     }
 }
 
@@ -178,7 +196,8 @@ void Player::enterState(int state) {
         coolDown_ = ATTACK_COOLDOWN;
         const PhysicsVec at = body.position();
         arrow = game.levelManager->spawnPlayerShot(static_cast<int>(at.x + kSpawnHandX * face),
-                                                   static_cast<int>(at.y + kSpawnHandY), face, fireBombArrow);
+                                                   static_cast<int>(at.y + kSpawnHandY), face,
+                                                   fireBombArrow);
         break;
     }
     case PULL2:
@@ -204,7 +223,8 @@ void Player::enterState(int state) {
         arrow = nullptr;
         game.playSound(state == HURT ? "playerHit" : "playerDeath");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -267,19 +287,31 @@ void Player::timedStep() {
     ControlManager& c = *game.controlManager;
     const bool buttonHeld = fireBombArrow ? c.b3 : c.b2;
     if (!buttonHeld) {
-        if (animationState_ == PULL1) setAnimation(RELEASE1);
-        else if (animationState_ == PULL2) setAnimation(RELEASE2);
-        else if (animationState_ == PULL3) setAnimation(RELEASE3);
+        if (animationState_ == PULL1)
+            setAnimation(RELEASE1);
+        else if (animationState_ == PULL2)
+            setAnimation(RELEASE2);
+        else if (animationState_ == PULL3)
+            setAnimation(RELEASE3);
     }
     if (coolDown_ == 0) {
         switch (animationState_) {
-        case PULL1: setAnimation(PULL2); break;
-        case PULL2: setAnimation(PULL3); break;
-        case PULL3: coolDown_ = 1; break; // level 3 holds while the button does
+        case PULL1:
+            setAnimation(PULL2);
+            break;
+        case PULL2:
+            setAnimation(PULL3);
+            break;
+        case PULL3:
+            coolDown_ = 1;
+            break; // level 3 holds while the button does
         case RELEASE1:
         case RELEASE2:
-        case RELEASE3: setAnimation(STAND); break;
-        default: break;
+        case RELEASE3:
+            setAnimation(STAND);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -317,7 +349,8 @@ void Player::jump() {
         game.playSound("jump");
         onGround = false;
         falling_ = false;
-        body.setVelocity({vx, static_cast<double>(game.saveFile->jumpLevel() == 0 ? kLowJumpVel : kJumpVel)});
+        body.setVelocity(
+            {vx, static_cast<double>(game.saveFile->jumpLevel() == 0 ? kLowJumpVel : kJumpVel)});
     } else if (game.saveFile->jumpLevel() == 2 && !doubleJumped_) {
         game.playSound("jump");
         doubleJumped_ = true;
@@ -386,7 +419,8 @@ void Player::deathStep() {
     body.setVelocity({0, v.y});
     ++deadCount_;
     if (deadCount_ == DEAD_COOLDOWN) {
-        game.levelManager->changeLevel(game.saveFile->levelNumber(), game.saveFile->lastDoorX(), game.saveFile->lastDoorY(), true);
+        game.levelManager->changeLevel(game.saveFile->levelNumber(), game.saveFile->lastDoorX(),
+                                       game.saveFile->lastDoorY(), true);
     }
 }
 
@@ -406,7 +440,8 @@ void Player::sayRoomIntro() {
     // The first row whose room and condition hold speaks, at every walk-in that meets it.
     struct Intro {
         int room;
-        int boss; ///< the boss (as its slot) that must still be unbeaten; -1: the new-game spot instead
+        int boss; ///< the boss (as its slot) that must still be unbeaten; -1: the new-game spot
+                  ///< instead
         int type;
         const char* text;
         int type2;
@@ -417,16 +452,16 @@ void Player::sayRoomIntro() {
         {23, 0, 0, "My arrows will destroy this demon spider.", 0, nullptr},
         {42, 1, 0, "This creature blocks my way to the chest.", 0, nullptr},
         {13, 2, 1, "Hahaha, no archer can destroy me!", 0, "I wouldn't be so sure."},
-        {36, 3, 2, "You there in Green!\nSTAND BACK!", 2, "I am cursed to defend this treasure, I will not hold back."},
+        {36, 3, 2, "You there in Green!\nSTAND BACK!", 2,
+         "I am cursed to defend this treasure, I will not hold back."},
     };
     LevelManager& lm = *game.levelManager;
     if (!lm.level) return;
     const SaveRecord& save = *game.saveFile;
     for (const Intro& intro : kIntros) {
         if (intro.room != lm.level->levelNumber) continue;
-        const bool holds = intro.boss < 0
-                               ? save.lastDoorX() == kNewGameDoorX
-                               : !save.bossBeaten(static_cast<Boss>(intro.boss));
+        const bool holds = intro.boss < 0 ? save.lastDoorX() == kNewGameDoorX
+                                          : !save.bossBeaten(static_cast<Boss>(intro.boss));
         if (!holds) continue;
         lm.openTalkText(intro.type, intro.text, intro.type2,
                         intro.text2 ? std::optional<std::string>(intro.text2) : std::nullopt);

@@ -99,16 +99,16 @@ public:
     const DisplayObject* bodyPicture() const { return bodyPicture(animationState_); }
     const DisplayObject* legPicture() const { return legPicture(legAnimationState_); }
 
-    static constexpr int kRunSpeed = 120;        ///< units/s
-    static constexpr int kLowJumpVel = -175;     ///< units/s, without boots
-    static constexpr int kJumpVel = -265;        ///< units/s, with boots and the air jump
-    static constexpr int kPushBackSpeed = 250;   ///< units/s
-    static constexpr int kFallSpeed = 220;       ///< units/s, highest falling speed
-    static constexpr int kMaxAttackCooldown = 32; ///< frames from one draw start to the next
+    static constexpr int kRunSpeed = 120;           ///< units/s
+    static constexpr int kLowJumpVel = -175;        ///< units/s, without boots
+    static constexpr int kJumpVel = -265;           ///< units/s, with boots and the air jump
+    static constexpr int kPushBackSpeed = 250;      ///< units/s
+    static constexpr int kFallSpeed = 220;          ///< units/s, highest falling speed
+    static constexpr int kMaxAttackCooldown = 32;   ///< frames from one draw start to the next
     static constexpr double kLeaveGroundSpeed = 50; ///< units/s downward that ends standing
     /// Resting contacts leave a vertical speed of about 1e-12 units/s: speeds within this
     /// count as 0 in the ground test.
-    static constexpr double kStillSpeed = 1e-3;  ///< units/s
+    static constexpr double kStillSpeed = 1e-3; ///< units/s
 
 private:
     static bool freeState(int state) { return state >= STAND && state <= FALL; }
@@ -146,8 +146,8 @@ private:
     std::unique_ptr<FrameAnimation> legWalk;
     std::unique_ptr<Image> bodyStand;
     std::unique_ptr<FrameAnimation> bodyWalk;
-    std::unique_ptr<Image> bodyJump, bodyFall, bodyPull1, bodyRelease1, bodyPull2, bodyRelease2, bodyPull3,
-        bodyRelease3, hurt, death;
+    std::unique_ptr<Image> bodyJump, bodyFall, bodyPull1, bodyRelease1, bodyPull2, bodyRelease2,
+        bodyPull3, bodyRelease3, hurt, death;
 };
 
 } // namespace skarnel

@@ -14,8 +14,8 @@ class Play;
 /// to the play screen it is placed in. `add` may run inside a physics step.
 class PlayerBombShot final : public BodyParent {
 public:
-    static constexpr double kRadius = 24;  ///< units
-    static constexpr int kLastFrame = 10;  ///< updates: it ends on the one after
+    static constexpr double kRadius = 24; ///< units
+    static constexpr int kLastFrame = 10; ///< updates: it ends on the one after
 
     explicit PlayerBombShot(Game& G);
     PlayerBombShot(const PlayerBombShot&) = delete;

@@ -21,14 +21,14 @@ class Play;
 /// a physics step (the blast they spawn joins the space after the step).
 class PlayerShot final : public BodyParent {
 public:
-    static constexpr double kSpeed = 420;        ///< launch speed, units/s
-    static constexpr double kScatter = 0.02;     ///< largest random turn at the launch, radians
-    static constexpr double kMass = 0.1;         ///< mass units (a box of 8 square units at density 1/80)
+    static constexpr double kSpeed = 420;    ///< launch speed, units/s
+    static constexpr double kScatter = 0.02; ///< largest random turn at the launch, radians
+    static constexpr double kMass = 0.1; ///< mass units (a box of 8 square units at density 1/80)
     /// Gravity mass in flight: the arrow falls with 0.0115 / 0.1 = 11.5 % of the space's
     /// gravity (57.5 units/s²), a visible but shallow arc.
     static constexpr double kFlightGravityMass = 0.0115;
-    static constexpr int kStuckFrames = 120;     ///< frames a stuck arrow stays before it fades
-    static constexpr double kFadeSeconds = 1;    ///< the stuck arrow's fade, on gameClock
+    static constexpr int kStuckFrames = 120;  ///< frames a stuck arrow stays before it fades
+    static constexpr double kFadeSeconds = 1; ///< the stuck arrow's fade, on gameClock
     /// Units/s² by which a flying fire arrow's flames drift back along it (in its own frame).
     static constexpr double kFlameDrift = 180;
 

@@ -41,8 +41,10 @@ void Pod::update() {
     }
     ++count;
     if (attacking) {
-        if (count == attackWait) attack();
-        else if (count > attackRecover) resume();
+        if (count == attackWait)
+            attack();
+        else if (count > attackRecover)
+            resume();
     } else if (count > attackRate) {
         count = 0;
         attacking = true;
@@ -57,7 +59,8 @@ void Pod::attack() {
     constexpr double kFar = std::numbers::pi / 6;   // 30 degrees
     const int x = static_cast<int>(body.position().x);
     const int y = static_cast<int>(body.position().y) - kShotRise;
-    for (double angle : {kUp + kNear, kUp - kNear, kUp + kFar, kUp - kFar}) game.levelManager->spawnPodShot(x, y, angle);
+    for (double angle : {kUp + kNear, kUp - kNear, kUp + kFar, kUp - kFar})
+        game.levelManager->spawnPodShot(x, y, angle);
 }
 
 void Pod::resume() {
@@ -74,8 +77,10 @@ void Pod::spawnParticle() {
     n = random01();
     constexpr double kHeartBelow = 0.1;
     constexpr double kBombArrowBelow = 0.8;
-    if (n < kHeartBelow) dropHeart(burstX(kDropX), burstY(), d);
-    else if (n < kBombArrowBelow && quiverOpen()) dropBombArrow(burstX(kDropX), burstY(), d);
+    if (n < kHeartBelow)
+        dropHeart(burstX(kDropX), burstY(), d);
+    else if (n < kBombArrowBelow && quiverOpen())
+        dropBombArrow(burstX(kDropX), burstY(), d);
 }
 
 } // namespace skarnel

@@ -8,9 +8,9 @@ namespace skarnel {
 /// Pooled like every enemy (see Enemy).
 class Pod final : public Enemy {
 public:
-    static constexpr double kAnchor = 7;   ///< pictures drawn this many units higher
+    static constexpr double kAnchor = 7; ///< pictures drawn this many units higher
     static constexpr double kFps = 6;
-    static constexpr int kShotRise = 30;   ///< units above the centre where the seeds leave
+    static constexpr int kShotRise = 30; ///< units above the centre where the seeds leave
 
     explicit Pod(Game& G);
 

@@ -4,7 +4,8 @@
 
 namespace skarnel {
 
-QuiverContainer::QuiverContainer(Game& G) : Chest(G, G.collisionManager->quiverContainerCb, "quiver") {}
+QuiverContainer::QuiverContainer(Game& G)
+    : Chest(G, G.collisionManager->quiverContainerCb, "quiver") {}
 
 void QuiverContainer::add(Play& P, int X, int Y, int Position) {
     position = Position;
@@ -18,9 +19,11 @@ void QuiverContainer::pay() {
     save.setQuiverChestOpened(position);
     save.flush();
     // The capacity grows only afterwards, in the archer's grant.
-    if (save.maxBombArrows() == 0) line = "Bomb arrows can break cracked bricks!";
-    else line = pick("I can carry more bomb arrows.", "My carrying capacity increases.",
-                     "More bomb arrows to destroy my enemies.");
+    if (save.maxBombArrows() == 0)
+        line = "Bomb arrows can break cracked bricks!";
+    else
+        line = pick("I can carry more bomb arrows.", "My carrying capacity increases.",
+                    "More bomb arrows to destroy my enemies.");
 }
 
 std::string_view QuiverContainer::emptyLine() {

@@ -5,8 +5,8 @@
 
 namespace skarnel {
 
-Riser::Riser(Game& G, std::string_view typeName, int life, std::string_view riseTexture, bool armored,
-             Burst armourBurst)
+Riser::Riser(Game& G, std::string_view typeName, int life, std::string_view riseTexture,
+             bool armored, Burst armourBurst)
     : Enemy(G, kBox, kBoxHeight), startsArmored_(armored), armourBurst_(armourBurst) {
     type = typeName;
     maxLife = life;
@@ -51,8 +51,10 @@ void Riser::spawnParticle() {
     } else if (life_ <= 0) {
         particles.spawnBoneParticle(burstX(kDeathBurstX), burstY(), d);
         n = random01();
-        if (n < kHeartBelow) dropHeart(burstX(kDropX), burstY(), d);
-        else if (n < kBombArrowBelow && quiverOpen()) dropBombArrow(burstX(kDropX), burstY(), d);
+        if (n < kHeartBelow)
+            dropHeart(burstX(kDropX), burstY(), d);
+        else if (n < kBombArrowBelow && quiverOpen())
+            dropBombArrow(burstX(kDropX), burstY(), d);
     }
 }
 

@@ -14,13 +14,13 @@ class ParticleManager;
 /// Pooled like every enemy (see Enemy).
 class Riser : public Enemy {
 public:
-    static constexpr double kBox = 16;       ///< units, hit box width (height kBoxHeight)
+    static constexpr double kBox = 16; ///< units, hit box width (height kBoxHeight)
     static constexpr double kBoxHeight = 32;
-    static constexpr double kAnchor = 5;     ///< pictures drawn this many units higher
+    static constexpr double kAnchor = 5; ///< pictures drawn this many units higher
     static constexpr double kRiseFps = 12;
     static constexpr double kWalkFps = 6;
-    static constexpr double kDirtBelow = 16; ///< units from the body's centre to its feet
-    static constexpr double kHeartBelow = 0.15;  ///< drop roll: a heart below this
+    static constexpr double kDirtBelow = 16;    ///< units from the body's centre to its feet
+    static constexpr double kHeartBelow = 0.15; ///< drop roll: a heart below this
     static constexpr double kBombArrowBelow = 0.4;
 
     void add(Play& P, int X, int Y) override;

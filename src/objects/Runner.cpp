@@ -12,8 +12,8 @@ constexpr double kBoxWidth = 16; ///< units
 constexpr int kRecoverTime = 8;  ///< the hurt push lasts 9 frames
 } // namespace
 
-Runner::Runner(Game& G, std::string_view typeName, int life, double boxHeight, std::string_view clip,
-               std::string_view hurt, Burst deathBurst)
+Runner::Runner(Game& G, std::string_view typeName, int life, double boxHeight,
+               std::string_view clip, std::string_view hurt, Burst deathBurst)
     : Enemy(G, kBoxWidth, boxHeight), deathBurst_(deathBurst) {
     type = typeName;
     maxLife = life;

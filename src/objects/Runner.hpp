@@ -19,7 +19,7 @@ public:
     static constexpr double kRunDistance = 160; ///< units along x that start a run
     static constexpr double kWalkFps = 6;
     static constexpr double kRunFps = 12;
-    static constexpr double kAnchor = -1;       ///< pictures drawn 1 unit lower
+    static constexpr double kAnchor = -1; ///< pictures drawn 1 unit lower
 
     void add(Play& P, int X, int Y) override;
     void remove() override;

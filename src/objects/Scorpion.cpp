@@ -13,11 +13,10 @@ constexpr double kPictureRight = 40; ///< units the pictures sit right of the ce
 constexpr double kPictureUp = 20;    ///< units above it
 constexpr double kDeathRight = 36;
 constexpr double kDeathUp = 13;
-constexpr int kBurstLeft = 24;       ///< units left of the centre of a hit's burst
+constexpr int kBurstLeft = 24; ///< units left of the centre of a hit's burst
 constexpr int kBurstUp = 3;
 
-template <class Picture>
-void placePicture(Picture& p, double right, double up) {
+template <class Picture> void placePicture(Picture& p, double right, double up) {
     p.scaleX = 1;
     p.pivotX = std::trunc(p.width / 2) - right;
     p.pivotY = std::trunc(p.height / 2) + up;
@@ -40,46 +39,65 @@ Scorpion::Scorpion(Game& G) : Enemy(G, 64, 24) {
     tailUp = makeClip("scorpionAttackUp", 15, 0);
     tailDown = makeClip("scorpionAttackDown", 12, 0);
     runMc = makeClip("scorpionCharge", 12, 0);
-    for (Image* p : {standImage.get(), attackImage.get()}) placePicture(*p, kPictureRight, kPictureUp);
+    for (Image* p : {standImage.get(), attackImage.get()})
+        placePicture(*p, kPictureRight, kPictureUp);
     for (FrameAnimation* c : {walkMc.get(), tailUp.get(), tailDown.get(), runMc.get()})
         placePicture(*c, kPictureRight, kPictureUp);
     placePicture(*deathImage, kDeathRight, kDeathUp);
 }
 
 Scorpion::~Scorpion() {
-    for (FrameAnimation* clip : {tailUp.get(), tailDown.get(), runMc.get()}) game.gameClock.remove(*clip);
+    for (FrameAnimation* clip : {tailUp.get(), tailDown.get(), runMc.get()})
+        game.gameClock.remove(*clip);
 }
 
 DisplayObject* Scorpion::pictureFor(int State) const {
     switch (State) {
-    case STAND: return standImage.get();
-    case WALK: return walkMc.get();
-    case CHARGE: return runMc.get();
-    case TAIL_UP: return tailUp.get();
-    case TAIL_DOWN: return tailDown.get();
+    case STAND:
+        return standImage.get();
+    case WALK:
+        return walkMc.get();
+    case CHARGE:
+        return runMc.get();
+    case TAIL_UP:
+        return tailUp.get();
+    case TAIL_DOWN:
+        return tailDown.get();
     case TRACKING_ATTACK:
-    case SPREAD_ATTACK: return attackImage.get();
-    case DEATH: return deathImage.get();
-    default: return nullptr;
+    case SPREAD_ATTACK:
+        return attackImage.get();
+    case DEATH:
+        return deathImage.get();
+    default:
+        return nullptr;
     }
 }
 
 FrameAnimation* Scorpion::clipFor(int State) const {
     switch (State) {
-    case WALK: return walkMc.get();
-    case CHARGE: return runMc.get();
-    case TAIL_UP: return tailUp.get();
-    case TAIL_DOWN: return tailDown.get();
-    default: return nullptr;
+    case WALK:
+        return walkMc.get();
+    case CHARGE:
+        return runMc.get();
+    case TAIL_UP:
+        return tailUp.get();
+    case TAIL_DOWN:
+        return tailDown.get();
+    default:
+        return nullptr;
     }
 }
 
 void Scorpion::changeState(int State) {
-    if (FrameAnimation* clip = clipFor(state_)) stopClip(clip);
-    else hide(pictureFor(state_));
+    if (FrameAnimation* clip = clipFor(state_))
+        stopClip(clip);
+    else
+        hide(pictureFor(state_));
     count = 0;
-    if (FrameAnimation* clip = clipFor(State)) startClip(clip);
-    else show(pictureFor(State));
+    if (FrameAnimation* clip = clipFor(State))
+        startClip(clip);
+    else
+        show(pictureFor(State));
     if (State == DEATH) body.detach(box);
     state_ = State;
 }
@@ -91,16 +109,20 @@ void Scorpion::add(Play& P, int X, int Y) {
     startX = X;
     walkLeft = true;
     for (int s : {STAND, WALK, CHARGE, TAIL_UP, TAIL_DOWN, TRACKING_ATTACK, DEATH}) {
-        if (FrameAnimation* clip = clipFor(s)) stopClip(clip);
-        else hide(pictureFor(s));
+        if (FrameAnimation* clip = clipFor(s))
+            stopClip(clip);
+        else
+            hide(pictureFor(s));
     }
     changeState(STAND);
 }
 
 void Scorpion::remove() {
     for (int s : {STAND, WALK, CHARGE, TAIL_UP, TAIL_DOWN, TRACKING_ATTACK, DEATH}) {
-        if (FrameAnimation* clip = clipFor(s)) stopClip(clip);
-        else hide(pictureFor(s));
+        if (FrameAnimation* clip = clipFor(s))
+            stopClip(clip);
+        else
+            hide(pictureFor(s));
     }
     body.detach(box);
     leaveRoom();
@@ -155,7 +177,8 @@ void Scorpion::spreadShots() {
     constexpr double kLeft = -std::numbers::pi;
     constexpr double kFan = std::numbers::pi / 8;
     for (double angle : {kLeft, kLeft + kFan, kLeft - kFan})
-        game.levelManager->spawnGreenShot(static_cast<int>(p.x - kTailX), static_cast<int>(p.y - kTailY), angle);
+        game.levelManager->spawnGreenShot(static_cast<int>(p.x - kTailX),
+                                          static_cast<int>(p.y - kTailY), angle);
 }
 
 void Scorpion::update() {
@@ -165,8 +188,10 @@ void Scorpion::update() {
     case STAND:
         if (playerDistance() < kStartDistance) changeState(CHARGE);
         if (arrowDrawn()) chargeOrTail();
-        if (count < kStandFrames) ++count;
-        else chargeOrTail();
+        if (count < kStandFrames)
+            ++count;
+        else
+            chargeOrTail();
         break;
     case WALK:
         if (count < kWalkCalm) {
@@ -221,7 +246,8 @@ void Scorpion::update() {
             dead = true;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -26,16 +26,16 @@ public:
     static constexpr double kStartDistance = 160; ///< units along x that set it off at home
     static constexpr double kWalkDistance = 120;  ///< the same on its way home
     static constexpr int kStandFrames = 240;
-    static constexpr int kWalkCalm = 30;          ///< frames of the walk home before it reacts
-    static constexpr double kChargeStep = 3;      ///< units per frame
-    static constexpr double kWalkStep = 2;        ///< units per frame
+    static constexpr int kWalkCalm = 30;     ///< frames of the walk home before it reacts
+    static constexpr double kChargeStep = 3; ///< units per frame
+    static constexpr double kWalkStep = 2;   ///< units per frame
     static constexpr int kTailFrames = 60;
     static constexpr int kTrackingEnd = 190;
     static constexpr int kSpreadEnd = 90;
-    static constexpr int kDeathHold = 90;         ///< frames the death picture holds before the fade
-    static constexpr double kFadeStep = 0.005;    ///< alpha per frame
-    static constexpr int kTailX = 5;              ///< units left of the centre where shots leave
-    static constexpr int kTailY = 40;             ///< units above the centre
+    static constexpr int kDeathHold = 90;      ///< frames the death picture holds before the fade
+    static constexpr double kFadeStep = 0.005; ///< alpha per frame
+    static constexpr int kTailX = 5;           ///< units left of the centre where shots leave
+    static constexpr int kTailY = 40;          ///< units above the centre
 
     explicit Scorpion(Game& G);
     ~Scorpion() override;

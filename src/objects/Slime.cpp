@@ -48,8 +48,10 @@ void Slime::spawnParticle() {
     const int x = burstX(0);
     const int y = burstY();
     const int d = hitDirection_;
-    if (n < kTwoHeartsBelow) dropHeart(x, y, d);
-    else dropBombArrow(x, y, d);
+    if (n < kTwoHeartsBelow)
+        dropHeart(x, y, d);
+    else
+        dropBombArrow(x, y, d);
     dropHeart(x, y, -d);
 }
 

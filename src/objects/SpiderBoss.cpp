@@ -15,15 +15,16 @@ namespace skarnel {
 
 namespace {
 
-constexpr double kBoxWidth = 56, kBoxHeight = 24;       ///< units, the hit box
-constexpr double kDeathWidth = 24, kDeathHeight = 30;   ///< units, the death box
+constexpr double kBoxWidth = 56, kBoxHeight = 24;     ///< units, the hit box
+constexpr double kDeathWidth = 24, kDeathHeight = 30; ///< units, the death box
 constexpr double kStandAnchor = -12, kDeathAnchor = 8, kWalkAnchor = -8, kHeadAnchor = -12;
 constexpr double kWalkFps = 4;
 constexpr double kAlphaGone = 1e-9; ///< an alpha at or below this counts as 0
 
 } // namespace
 
-SpiderBoss::SpiderBoss(Game& G) : Enemy(G, kBoxWidth, kBoxHeight), deathBox(Shape::Box{kDeathWidth, kDeathHeight}) {
+SpiderBoss::SpiderBoss(Game& G)
+    : Enemy(G, kBoxWidth, kBoxHeight), deathBox(Shape::Box{kDeathWidth, kDeathHeight}) {
     type = "spiderBoss";
     maxLife = kMaxLife;
     speed_ = kSpeed;
@@ -38,8 +39,9 @@ SpiderBoss::SpiderBoss(Game& G) : Enemy(G, kBoxWidth, kBoxHeight), deathBox(Shap
     deathImage = makeImage("spiderBossDeath", kDeathAnchor);
     mc = makeClip("spiderBossFrame", kWalkFps, kWalkAnchor);
     head = makeImage("spiderBossHead", kHeadAnchor);
-    for (DisplayObject* picture : {static_cast<DisplayObject*>(image.get()), static_cast<DisplayObject*>(deathImage.get()),
-                                   static_cast<DisplayObject*>(mc.get()), static_cast<DisplayObject*>(head.get())}) {
+    for (DisplayObject* picture :
+         {static_cast<DisplayObject*>(image.get()), static_cast<DisplayObject*>(deathImage.get()),
+          static_cast<DisplayObject*>(mc.get()), static_cast<DisplayObject*>(head.get())}) {
         container.addChild(*picture);
     }
     image->visible = false;
@@ -108,7 +110,8 @@ void SpiderBoss::changeState(int State) {
         count = 0;
         deathImage->visible = true;
         break;
-    default: break;
+    default:
+        break;
     }
     state_ = State;
 }
@@ -138,9 +141,12 @@ void SpiderBoss::update() {
     case MOVE:
         if (++count > kMoveTime) {
             n = random01();
-            if (n < 0.333) changeState(MOVE_ATTACK);
-            else if (n < 0.667) changeState(TRACKING_ATTACK);
-            else changeState(SPREAD_ATTACK);
+            if (n < 0.333)
+                changeState(MOVE_ATTACK);
+            else if (n < 0.667)
+                changeState(TRACKING_ATTACK);
+            else
+                changeState(SPREAD_ATTACK);
         }
         step();
         break;
@@ -163,11 +169,15 @@ void SpiderBoss::update() {
         }
         break;
     case DEATH:
-        if (count < kDeathRest) ++count;
-        else if (container.alpha > kAlphaGone) container.alpha = std::max(0.0, container.alpha - kFadeStep);
-        else dead = true;
+        if (count < kDeathRest)
+            ++count;
+        else if (container.alpha > kAlphaGone)
+            container.alpha = std::max(0.0, container.alpha - kFadeStep);
+        else
+            dead = true;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -191,17 +201,23 @@ void SpiderBoss::takeHit(double /*X*/, bool Bomb) {
     switch (state_) {
     case MOVE:
         n = random01();
-        if (n < 0.25) changeState(MOVE_ATTACK);
-        else if (n < 0.5) changeState(TRACKING_ATTACK);
-        else if (n < 0.75) changeState(SPREAD_ATTACK);
+        if (n < 0.25)
+            changeState(MOVE_ATTACK);
+        else if (n < 0.5)
+            changeState(TRACKING_ATTACK);
+        else if (n < 0.75)
+            changeState(SPREAD_ATTACK);
         break;
     case MOVE_ATTACK:
         walkLeft = !walkLeft;
         container.scaleX = walkLeft ? 1 : -1;
         break;
     case TRACKING_ATTACK:
-    case SPREAD_ATTACK: changeState(MOVE); break;
-    default: break;
+    case SPREAD_ATTACK:
+        changeState(MOVE);
+        break;
+    default:
+        break;
     }
     if (life_ > 0) {
         game.playSound("enemyHit");

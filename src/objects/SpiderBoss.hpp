@@ -23,12 +23,13 @@ public:
     static constexpr int SPREAD_ATTACK = 3;
 
     static constexpr Boss kBoss = Boss::SpiderBoss; ///< its slot in the save record
-    static constexpr int kRewardX = 580;       ///< level x of the high-jump chest
-    static constexpr int kRewardY = -100;      ///< level y of the high-jump chest
+    static constexpr int kRewardX = 580;            ///< level x of the high-jump chest
+    static constexpr int kRewardY = -100;           ///< level y of the high-jump chest
     static constexpr int kMaxLife = 5;
-    static constexpr double kSpeed = 1.5;      ///< units per frame, sideways
+    static constexpr double kSpeed = 1.5;           ///< units per frame, sideways
     static constexpr double kRotationClick = 0.008; ///< radians per frame of a spread's sweep
-    static constexpr double kAimLimit = 0.7853981633974483; ///< radians (45 degrees) either side of down
+    static constexpr double kAimLimit =
+        0.7853981633974483;                    ///< radians (45 degrees) either side of down
     static constexpr int kMoveTime = 300;      ///< frames of a move before a new attack
     static constexpr int kMoveShotTime = 60;   ///< frames between the shots of a moving attack
     static constexpr int kTrackShotTime = 120; ///< frames between aimed shots

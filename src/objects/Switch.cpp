@@ -37,7 +37,9 @@ void Switch::add(Play& P, int X, int Y, int Position) {
         at.y -= kWallOffset;
         rotation = -std::numbers::pi / 2;
         break;
-    default: at.x += kWallOffset; break; // RIGHT
+    default:
+        at.x += kWallOffset;
+        break; // RIGHT
     }
     body.setPosition(at);
     body.setRotation(rotation);

@@ -20,7 +20,8 @@ public:
     static constexpr int LEFT = 0;  ///< item "SwitchLeft": on a left wall
     static constexpr int RIGHT = 1; ///< item "SwitchRight"
     static constexpr int TOP = 2;   ///< item "SwitchTop": on a ceiling
-    static constexpr double kWallOffset = 3; ///< units from the spot to the sensor's centre, toward the wall
+    static constexpr double kWallOffset =
+        3; ///< units from the spot to the sensor's centre, toward the wall
 
     explicit Switch(Game& G);
     Switch(const Switch&) = delete;

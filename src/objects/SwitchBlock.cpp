@@ -33,8 +33,10 @@ void SwitchBlock::add(Play& P, int X, int Y) {
 
 void SwitchBlock::update() {
     const bool on = game.saveFile->switchOn();
-    if (on && !blockOn) turnOn();
-    else if (!on && blockOn) turnOff();
+    if (on && !blockOn)
+        turnOn();
+    else if (!on && blockOn)
+        turnOff();
 }
 
 void SwitchBlock::turnOn() {

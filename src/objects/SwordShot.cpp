@@ -2,7 +2,8 @@
 
 namespace skarnel {
 
-SwordShot::SwordShot(Game& G) : EnemyShot(G, BodyType::Kinematic, kRadius, "evilKnightDagger", kSpeed) {}
+SwordShot::SwordShot(Game& G)
+    : EnemyShot(G, BodyType::Kinematic, kRadius, "evilKnightDagger", kSpeed) {}
 
 void SwordShot::add(Play& P, int X, int Y, int ScaleX) {
     launch(P, X, Y, {-ScaleX * speed, 0});

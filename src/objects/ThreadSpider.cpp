@@ -10,8 +10,8 @@ namespace skarnel {
 
 namespace {
 
-constexpr double kHitBox = 32; // units, square
-constexpr double kBurstRise = 6;   // units above the centre of the hit burst and the drop
+constexpr double kHitBox = 32;   // units, square
+constexpr double kBurstRise = 6; // units above the centre of the hit burst and the drop
 
 } // namespace
 
@@ -54,7 +54,9 @@ void ThreadSpider::add(Play& P, int X, int Y) {
     if (kind_.speedFromAdd) speed_ = kind_.speed;
 }
 
-void ThreadSpider::setThread(double reach) { thread.scaleY = -((body.position().y - startY_) + reach); }
+void ThreadSpider::setThread(double reach) {
+    thread.scaleY = -((body.position().y - startY_) + reach);
+}
 
 void ThreadSpider::goUp() {
     hitFloor = true;
@@ -83,7 +85,8 @@ void ThreadSpider::update() {
     if (waiting) {
         setThread(kind_.hangReach);
         const Player* player = game.levelManager->player.get();
-        if (player && std::abs(p.x - player->body.position().x) < waitDistance && p.y < player->body.position().y) {
+        if (player && std::abs(p.x - player->body.position().x) < waitDistance &&
+            p.y < player->body.position().y) {
             waiting = false;
             hitFloor = false;
             changeState(WALK);
@@ -133,26 +136,52 @@ void ThreadSpider::spawnParticle() {
     const PhysicsVec p = body.position();
     const int x = static_cast<int>(p.x);
     const int y = static_cast<int>(p.y - kBurstRise);
-    if (kind_.goblinBurst) game.particleManager->spawnGoblinParticle(x, y, hitDirection_);
-    else game.particleManager->spawnPotParticle(x, y);
+    if (kind_.goblinBurst)
+        game.particleManager->spawnGoblinParticle(x, y, hitDirection_);
+    else
+        game.particleManager->spawnPotParticle(x, y);
     if (life_ > 0) return;
     n = random01();
     const int dropX = static_cast<int>(p.x + kDropX * hitDirection_);
-    if (n < kind_.heartBound) dropHeart(dropX, y, hitDirection_);
-    else if (n < kind_.bombBound && quiverOpen()) dropBombArrow(dropX, y, hitDirection_);
+    if (n < kind_.heartBound)
+        dropHeart(dropX, y, hitDirection_);
+    else if (n < kind_.bombBound && quiverOpen())
+        dropBombArrow(dropX, y, hitDirection_);
 }
 
 namespace {
 
 const ThreadSpider::Kind* greyKind() {
-    static const ThreadSpider::Kind kind{"spider", "spiderStanding", "spiderHurt", "spiderWalk", 18, 0, 120, 1, true,
-                                         17, 16, 18, 12, 10, false, 0.15, 0.4};
+    static const ThreadSpider::Kind kind{"spider",     "spiderStanding",
+                                         "spiderHurt", "spiderWalk",
+                                         18,           0,
+                                         120,          1,
+                                         true,         17,
+                                         16,           18,
+                                         12,           10,
+                                         false,        0.15,
+                                         0.4};
     return &kind;
 }
 
 const ThreadSpider::Kind* greenKind() {
-    static const ThreadSpider::Kind kind{"greenSpider", "greenSpiderHurt", "greenSpiderHurt", "greenSpiderWalk", 36, -1,
-                                         50, 1.5, false, 36, 34, 38, -1, 19, true, 0.2, 0.6};
+    static const ThreadSpider::Kind kind{"greenSpider",
+                                         "greenSpiderHurt",
+                                         "greenSpiderHurt",
+                                         "greenSpiderWalk",
+                                         36,
+                                         -1,
+                                         50,
+                                         1.5,
+                                         false,
+                                         36,
+                                         34,
+                                         38,
+                                         -1,
+                                         19,
+                                         true,
+                                         0.2,
+                                         0.6};
     return &kind;
 }
 

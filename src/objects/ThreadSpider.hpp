@@ -14,9 +14,10 @@ namespace skarnel {
 /// at the hanging point; `hitFloor` means landed and climbing back.
 class ThreadSpider : public Enemy {
 public:
-    static constexpr int kFreezeTime = 19;  ///< a hit freezes it for kFreezeTime + 1 frames
-    static constexpr double kHomeSnap = 2;  ///< units: this close to the hanging point it hangs again
-    static constexpr double kWalkFps = 6;   ///< frames per second of the walk clip
+    static constexpr int kFreezeTime = 19; ///< a hit freezes it for kFreezeTime + 1 frames
+    static constexpr double kHomeSnap =
+        2;                                ///< units: this close to the hanging point it hangs again
+    static constexpr double kWalkFps = 6; ///< frames per second of the walk clip
 
     void add(Play& P, int X, int Y) override;
     void update() override;
@@ -36,19 +37,19 @@ public:
         const char* standTexture;
         const char* hurtTexture;
         const char* walkPrefix;
-        double pivotY;         ///< units from the picture's top to the body centre
-        double threadX;        ///< units, in the container
-        int waitDistance;      ///< units along x that start the drop
-        double speed;          ///< units per frame, dropping and climbing
-        bool speedFromAdd;     ///< `add` resets the speed (else it stays as built)
-        double hangReach;      ///< thread units above the hanging point while hanging
-        double climbReach;     ///< the same while climbing (set before the step up)
-        double dropReach;      ///< the same while dropping (set before the step down)
-        double addLength;      ///< thread length set by `add`; below 0: left as it is
-        int deathFrames;       ///< DEATH lasts deathFrames + 1 frames
-        bool goblinBurst;      ///< the hit burst: the goblin burst, else the pot burst
-        double heartBound;     ///< drop roll below this: a heart
-        double bombBound;      ///< else below this: a bomb arrow
+        double pivotY;     ///< units from the picture's top to the body centre
+        double threadX;    ///< units, in the container
+        int waitDistance;  ///< units along x that start the drop
+        double speed;      ///< units per frame, dropping and climbing
+        bool speedFromAdd; ///< `add` resets the speed (else it stays as built)
+        double hangReach;  ///< thread units above the hanging point while hanging
+        double climbReach; ///< the same while climbing (set before the step up)
+        double dropReach;  ///< the same while dropping (set before the step down)
+        double addLength;  ///< thread length set by `add`; below 0: left as it is
+        int deathFrames;   ///< DEATH lasts deathFrames + 1 frames
+        bool goblinBurst;  ///< the hit burst: the goblin burst, else the pot burst
+        double heartBound; ///< drop roll below this: a heart
+        double bombBound;  ///< else below this: a bomb arrow
     };
 
 protected:

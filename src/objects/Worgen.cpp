@@ -5,7 +5,8 @@
 namespace skarnel {
 
 Worgen::Worgen(Game& G)
-    : Runner(G, "worgen", 6, 48, "worgenWalk", "worgenHurt", &ParticleManager::spawnArmorParticle) {}
+    : Runner(G, "worgen", 6, 48, "worgenWalk", "worgenHurt", &ParticleManager::spawnArmorParticle) {
+}
 
 void Worgen::rollDrops(int X, int Y, int Direction) {
     constexpr double kHeartBelow = 0.3;

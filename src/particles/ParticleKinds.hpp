@@ -14,8 +14,27 @@ class Game;
 
 /// The kinds, in the order in which the particle manager builds their pools.
 enum class ParticleKind : int {
-    Armor, Bone, Ninja, Goblin, Plant, WallBoss, Heart, Shard, Imp, YellowImp, Pot, Shot,
-    ShotWhite, Dragon, Stone, Book, Door, Block, Bomb, Bat, Dirt,
+    Armor,
+    Bone,
+    Ninja,
+    Goblin,
+    Plant,
+    WallBoss,
+    Heart,
+    Shard,
+    Imp,
+    YellowImp,
+    Pot,
+    Shot,
+    ShotWhite,
+    Dragon,
+    Stone,
+    Book,
+    Door,
+    Block,
+    Bomb,
+    Bat,
+    Dirt,
 };
 inline constexpr std::size_t kParticleKindCount = 21;
 
@@ -27,11 +46,11 @@ enum class DirectionRule {
 };
 
 struct ParticleKindInfo {
-    std::string_view name;    ///< the kind, as in `spawn<Kind>Particle`
-    std::string_view config;  ///< particle-designer document of the asset store
+    std::string_view name;   ///< the kind, as in `spawn<Kind>Particle`
+    std::string_view config; ///< particle-designer document of the asset store
     std::string_view texture;
     int poolSize;
-    double emissionSeconds;   ///< ParticleEmitter::kForever for the endless door glow
+    double emissionSeconds; ///< ParticleEmitter::kForever for the endless door glow
     DirectionRule rule;
 };
 
@@ -77,8 +96,7 @@ private:
 };
 
 /// `<Kind>Particle`: nothing of its own but its constructor. Owned by its pool.
-template <ParticleKind K>
-class KindParticle final : public KindEmitter {
+template <ParticleKind K> class KindParticle final : public KindEmitter {
 public:
     explicit KindParticle(Game& G) : KindEmitter(G, K) {}
 };

@@ -10,14 +10,13 @@ namespace skarnel {
 namespace {
 
 constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024; // bytes
-constexpr int kMaxConfigDepth = 8;                     // nesting levels
-constexpr std::size_t kMaxValueLength = 64;            // characters of an id or key
+constexpr int kMaxConfigDepth = 8;                    // nesting levels
+constexpr std::size_t kMaxValueLength = 64;           // characters of an id or key
 
 bool lettersAndDigits(const std::string& s) {
-    return !s.empty() && s.size() <= kMaxValueLength &&
-           std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-           });
+    return !s.empty() && s.size() <= kMaxValueLength && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
 }
 
 std::string fromEnvironment(const char* variable) {
@@ -50,8 +49,7 @@ std::optional<AnalyticsConfig> readAnalyticsConfig(const std::filesystem::path& 
             }
         } else if (read.status != JsonReadStatus::Missing) {
             trace("analytics: config file " + configFile.string() + " ignored: " +
-                  (read.status == JsonReadStatus::Ok ? std::string("not an object")
-                                                     : read.reason));
+                  (read.status == JsonReadStatus::Ok ? std::string("not an object") : read.reason));
         }
     }
     if (config.appId.empty() || config.appKey.empty()) {
@@ -67,8 +65,7 @@ std::optional<AnalyticsConfig> readAnalyticsConfig(const std::filesystem::path& 
 
 std::string maskSecret(std::string_view secret) { return std::string(secret.size(), '*'); }
 
-void LocalAnalytics::start(const std::optional<AnalyticsConfig>& config,
-                           std::string_view version) {
+void LocalAnalytics::start(const std::optional<AnalyticsConfig>& config, std::string_view version) {
     if (started_) {
         trace("analytics: already started; ignored");
         return;
@@ -92,9 +89,8 @@ void LocalAnalytics::logEvent(std::string_view name) {
     }
     ++events_;
     if (config_) {
-        trace("analytics: event \"" + std::string(name) + "\" reported for app " +
-              config_->appId + " (key " + maskSecret(config_->appKey) + "), version " +
-              version_);
+        trace("analytics: event \"" + std::string(name) + "\" reported for app " + config_->appId +
+              " (key " + maskSecret(config_->appKey) + "), version " + version_);
     } else {
         trace("analytics: event \"" + std::string(name) + "\" (not configured; traced only)");
     }

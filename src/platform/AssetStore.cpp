@@ -21,7 +21,7 @@ struct AssetStore::Page {
     SDL_Texture* texture = nullptr; ///< owned; null without a renderer
     int width = 0;
     int height = 0;
-    int users = 0; ///< textures that show this page
+    int users = 0;                ///< textures that show this page
     std::filesystem::path source; ///< the picture, for a restore; empty for the stand-in
     Page() = default;
     Page(const Page&) = delete;
@@ -178,7 +178,8 @@ fs::path AssetStore::resolve(const fs::path& folder) const {
     auto it = folder.begin();
     if (it != folder.end() && *it == "assets") {
         fs::path rest;
-        for (++it; it != folder.end(); ++it) rest /= *it;
+        for (++it; it != folder.end(); ++it)
+            rest /= *it;
         return root_ / rest;
     }
     return root_ / folder;
@@ -193,7 +194,9 @@ void AssetStore::enqueue(const fs::path& folder) {
     }
     std::vector<fs::path> files;
     // Linked folders are followed, so a pack can be put together from links.
-    for (fs::recursive_directory_iterator it(dir, fs::directory_options::follow_directory_symlink, ec), end;
+    for (fs::recursive_directory_iterator
+             it(dir, fs::directory_options::follow_directory_symlink, ec),
+         end;
          !ec && it != end; it.increment(ec)) {
         if (it->is_regular_file(ec)) files.push_back(it->path());
     }
@@ -512,7 +515,8 @@ bool AssetStore::hasTexturePrefix(std::string_view prefix) const {
 std::vector<std::string> AssetStore::textureNames() const {
     std::vector<std::string> names;
     names.reserve(textures_.size());
-    for (const auto& entry : textures_) names.push_back(entry.first);
+    for (const auto& entry : textures_)
+        names.push_back(entry.first);
     return names;
 }
 

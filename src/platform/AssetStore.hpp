@@ -46,8 +46,8 @@ class AssetStore final {
 public:
     using ProgressCallback = std::function<void(double ratio)>;
 
-    static constexpr int kFilesPerTick = 4;       ///< files loaded by one tick()
-    static constexpr int kPlaceholderSize = 16;   ///< side of the stand-in texture, pixels
+    static constexpr int kFilesPerTick = 4;     ///< files loaded by one tick()
+    static constexpr int kPlaceholderSize = 16; ///< side of the stand-in texture, pixels
 
     /// `renderer` makes the page textures (null: pages are measured but not uploaded, every
     /// texture is blank). `assetRoot` is the folder holding the packs (load/, game/).

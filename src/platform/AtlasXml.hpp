@@ -19,7 +19,7 @@ struct AtlasRegion {
 };
 
 struct AtlasDescription {
-    std::string imagePath; ///< the page picture, relative to the description's folder
+    std::string imagePath;            ///< the page picture, relative to the description's folder
     std::vector<AtlasRegion> regions; ///< in document order
 };
 

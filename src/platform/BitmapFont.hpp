@@ -11,7 +11,7 @@
 namespace skarnel {
 
 struct Glyph {
-    int id = 0;          ///< character code
+    int id = 0;           ///< character code
     TextureRegion region; ///< pixels of the glyph on the page
     int xOffset = 0;
     int yOffset = 0;
@@ -19,11 +19,11 @@ struct Glyph {
 };
 
 struct BitmapFont {
-    std::string name;       ///< "face" of the font's info element
-    int size = 0;           ///< the size the glyphs were drawn at (info size)
-    int lineHeight = 0;     ///< common lineHeight
-    int base = 0;           ///< common base
-    Texture page;           ///< the page the glyphs live on
+    std::string name;   ///< "face" of the font's info element
+    int size = 0;       ///< the size the glyphs were drawn at (info size)
+    int lineHeight = 0; ///< common lineHeight
+    int base = 0;       ///< common base
+    Texture page;       ///< the page the glyphs live on
     std::unordered_map<int, Glyph> glyphs;
     std::map<std::pair<int, int>, int> kernings; ///< (first, second) -> amount
 

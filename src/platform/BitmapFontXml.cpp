@@ -6,9 +6,8 @@
 
 namespace skarnel {
 
-std::optional<BitmapFontDescription> parseBitmapFontXml(const pugi::xml_document& doc,
-                                                        std::string* error,
-                                                        std::vector<int>* skipped) {
+std::optional<BitmapFontDescription>
+parseBitmapFontXml(const pugi::xml_document& doc, std::string* error, std::vector<int>* skipped) {
     const pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), "font") != 0) {
         if (error) *error = "the root element is not font";

@@ -16,9 +16,9 @@
 namespace skarnel {
 
 struct BitmapFontDescription {
-    BitmapFont font;       ///< everything but the page texture
-    std::string pageFile;  ///< page 0's picture, relative to the font's folder
-    int scaleW = 0;        ///< the page size the font was laid out on
+    BitmapFont font;      ///< everything but the page texture
+    std::string pageFile; ///< page 0's picture, relative to the font's folder
+    int scaleW = 0;       ///< the page size the font was laid out on
     int scaleH = 0;
 };
 

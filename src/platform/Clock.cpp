@@ -32,8 +32,8 @@ void Clock::add(IAnimatable& object, LifetimeRef owner) {
     if (contains(object)) {
         return;
     }
-    push(Entry{Kind::Animatable, 0, std::move(owner), std::nullopt, {}, 0, &object, 0, false,
-               false});
+    push(Entry{
+        Kind::Animatable, 0, std::move(owner), std::nullopt, {}, 0, &object, 0, false, false});
 }
 
 template <typename Match> void Clock::removeWhere(Match match) {
@@ -125,8 +125,7 @@ std::optional<double> Clock::advanceTween(Entry& entry, double seconds) {
     }
     const double local = entry.time - tw.delay_;
     const bool finished = local + kTimeEpsilon >= tw.duration_;
-    const double progress =
-        finished ? 1.0 : tw.easing_(std::clamp(local / tw.duration_, 0.0, 1.0));
+    const double progress = finished ? 1.0 : tw.easing_(std::clamp(local / tw.duration_, 0.0, 1.0));
     for (auto& p : tw.properties_) {
         if (!entry.owner.alive()) { // a setter ended its own target
             entry.removed = true;
@@ -185,8 +184,7 @@ void Clock::advanceTime(double seconds) {
             break;
         }
         if (endedAt) {
-            ended_.push_back(
-                Ended{std::llround(*endedAt / kTimeEpsilon), entries_[i].id, i});
+            ended_.push_back(Ended{std::llround(*endedAt / kTimeEpsilon), entries_[i].id, i});
         }
     }
 

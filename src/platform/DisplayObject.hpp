@@ -26,15 +26,15 @@ public:
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
 
-    double x = 0;         ///< position in the parent, stage units
+    double x = 0; ///< position in the parent, stage units
     double y = 0;
-    double pivotX = 0;    ///< the local point placed at (x, y); scale and rotation turn about it
+    double pivotX = 0; ///< the local point placed at (x, y); scale and rotation turn about it
     double pivotY = 0;
-    double scaleX = 1;    ///< negative mirrors
+    double scaleX = 1; ///< negative mirrors
     double scaleY = 1;
-    double rotation = 0;  ///< radians, positive turns clockwise on screen
-    double alpha = 1;     ///< 0..1, multiplied down the tree
-    bool visible = true;  ///< invisible nodes are neither drawn nor hit
+    double rotation = 0;   ///< radians, positive turns clockwise on screen
+    double alpha = 1;      ///< 0..1, multiplied down the tree
+    bool visible = true;   ///< invisible nodes are neither drawn nor hit
     bool touchable = true; ///< untouchable nodes (and everything in them) take no touches
     std::string name;
 

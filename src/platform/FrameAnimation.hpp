@@ -17,8 +17,8 @@ public:
 
     bool loop = true; ///< false: stops on the last frame and calls the completion handler
 
-    void play();             ///< resumes; a finished non-looping animation starts over
-    void stop();             ///< stays on the current frame
+    void play(); ///< resumes; a finished non-looping animation starts over
+    void stop(); ///< stays on the current frame
     bool playing() const { return playing_; }
 
     int frameCount() const { return static_cast<int>(frames_.size()); }

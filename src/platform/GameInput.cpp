@@ -13,7 +13,8 @@ void GameInputControl::setValue(double value) {
 GameInputDevice::GameInputDevice(std::string name, const std::vector<std::string>& controlIds)
     : name_(std::move(name)) {
     controls_.reserve(controlIds.size());
-    for (const auto& id : controlIds) controls_.push_back(std::make_unique<GameInputControl>(*this, id));
+    for (const auto& id : controlIds)
+        controls_.push_back(std::make_unique<GameInputControl>(*this, id));
 }
 
 GameInputControl* GameInputDevice::control(int index) const {
@@ -49,7 +50,8 @@ void GameInput::removeDevice(GameInputDevice* device) {
     onDeviceRemoved.raise(*removed);
 }
 
-GameInputDevice& FakeGameInput::attach(std::string name, const std::vector<std::string>& controlIds) {
+GameInputDevice& FakeGameInput::attach(std::string name,
+                                       const std::vector<std::string>& controlIds) {
     return addDevice(std::make_unique<GameInputDevice>(std::move(name), controlIds));
 }
 

@@ -16,7 +16,8 @@ class GameInputDevice;
 /// One button or axis of a device. Owned by its device.
 class GameInputControl final {
 public:
-    GameInputControl(GameInputDevice& device, std::string id) : device_(&device), id_(std::move(id)) {}
+    GameInputControl(GameInputDevice& device, std::string id)
+        : device_(&device), id_(std::move(id)) {}
     GameInputControl(const GameInputControl&) = delete;
     GameInputControl& operator=(const GameInputControl&) = delete;
 

@@ -30,13 +30,16 @@ std::string presentedPadName(std::string_view sdlName);
 std::vector<std::string> padControlIds(PadProfile profile);
 
 /// The control ids of the standard pad (what tests attach to a FakeGameInput).
-inline std::vector<std::string> standardPadControlIds() { return padControlIds(PadProfile::Standard); }
+inline std::vector<std::string> standardPadControlIds() {
+    return padControlIds(PadProfile::Standard);
+}
 
 /// Writes one pad's SDL button and axis changes into its device's controls. Refers to the
 /// device, which must outlive it.
 class PadTranslator final {
 public:
-    PadTranslator(PadProfile profile, GameInputDevice& device) : profile_(profile), device_(&device) {}
+    PadTranslator(PadProfile profile, GameInputDevice& device)
+        : profile_(profile), device_(&device) {}
 
     /// An SDL button went down or up; buttons without a control are ignored.
     void button(int sdlButton, bool down);

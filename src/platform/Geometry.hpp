@@ -37,9 +37,12 @@ struct Matrix {
 
     /// This map followed by `next`.
     Matrix then(const Matrix& next) const {
-        return {a * next.a + b * next.c,          a * next.b + b * next.d,
-                c * next.a + d * next.c,          c * next.b + d * next.d,
-                tx * next.a + ty * next.c + next.tx, tx * next.b + ty * next.d + next.ty};
+        return {a * next.a + b * next.c,
+                a * next.b + b * next.d,
+                c * next.a + d * next.c,
+                c * next.b + d * next.d,
+                tx * next.a + ty * next.c + next.tx,
+                tx * next.b + ty * next.d + next.ty};
     }
 
     double determinant() const { return a * d - b * c; }
@@ -51,7 +54,8 @@ struct Matrix {
         if (det == 0) {
             return {};
         }
-        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+        return {
+            d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
 
     /// Moves by -pivot, scales, rotates, then moves to (x, y): the local map of a display node.
@@ -69,7 +73,8 @@ struct Matrix {
 /// The smallest rectangle holding the four corners of `local` mapped by `m`.
 inline Rect transformedBounds(const Matrix& m, const Rect& local) {
     const Point p[4] = {m.apply({local.x, local.y}), m.apply({local.right(), local.y}),
-                        m.apply({local.right(), local.bottom()}), m.apply({local.x, local.bottom()})};
+                        m.apply({local.right(), local.bottom()}),
+                        m.apply({local.x, local.bottom()})};
     double minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     for (const Point& q : p) {
         minX = std::min(minX, q.x);

@@ -14,10 +14,10 @@ public:
     /// The size comes from the texture (0 x 0 for none).
     explicit Image(const Texture* texture);
 
-    double width = 0;             ///< drawn size in local units
+    double width = 0; ///< drawn size in local units
     double height = 0;
     std::uint32_t colour = 0xFFFFFF; ///< tint 0xRRGGBB multiplied into the texture
-    bool smoothing = false;       ///< false: nearest-neighbour sampling
+    bool smoothing = false;          ///< false: nearest-neighbour sampling
 
     const Texture* texture() const { return texture_; }
     /// Shows another texture and keeps the current size (readjustSize() takes the new one's).

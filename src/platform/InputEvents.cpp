@@ -30,8 +30,7 @@ void setInputHints() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
-void InputEvents::setViewport(int windowWidth, int windowHeight, int stageWidth,
-                              int stageHeight) {
+void InputEvents::setViewport(int windowWidth, int windowHeight, int stageWidth, int stageHeight) {
     stageWidth_ = stageWidth;
     stageHeight_ = stageHeight;
     windowWidth_ = windowWidth;
@@ -62,9 +61,12 @@ bool InputEvents::handle(const SDL_Event& event) {
                                           : event.tfinger.x * stageWidth_;
         const double y = windowHeight_ > 0 ? (event.tfinger.y * windowHeight_ - viewY_) * scaleY_
                                            : event.tfinger.y * stageHeight_;
-        if (event.type == SDL_FINGERDOWN) touchBegan(id, x, y);
-        else if (event.type == SDL_FINGERMOTION) touchMoved(id, x, y);
-        else touchEnded(id, x, y);
+        if (event.type == SDL_FINGERDOWN)
+            touchBegan(id, x, y);
+        else if (event.type == SDL_FINGERMOTION)
+            touchMoved(id, x, y);
+        else
+            touchEnded(id, x, y);
         return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -108,7 +110,8 @@ void InputEvents::releaseKey(int keyCode) {
 }
 
 void InputEvents::releaseAllKeys() {
-    while (!heldKeys_.empty()) releaseKey(heldKeys_.back());
+    while (!heldKeys_.empty())
+        releaseKey(heldKeys_.back());
 }
 
 bool InputEvents::keyDown(int keyCode) const {
@@ -162,7 +165,8 @@ void InputEvents::raiseTouches(long long changedId) {
     }
     onTouch.raise(touches_);
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    for (auto& t : touches_)
+        t.phase = TouchPhase::Stationary;
 }
 
 } // namespace skarnel

@@ -31,12 +31,16 @@ std::string afterWords(const std::string& line, int count) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     std::size_t i = 0;
     for (int word = 0; word < count; ++word) {
-        while (i < line.size() && blank(line[i])) ++i;
-        while (i < line.size() && !blank(line[i])) ++i;
+        while (i < line.size() && blank(line[i]))
+            ++i;
+        while (i < line.size() && !blank(line[i]))
+            ++i;
     }
-    while (i < line.size() && blank(line[i])) ++i;
+    while (i < line.size() && blank(line[i]))
+        ++i;
     std::size_t end = line.size();
-    while (end > i && blank(line[end - 1])) --end;
+    while (end > i && blank(line[end - 1]))
+        --end;
     return line.substr(i, end - i);
 }
 
@@ -53,7 +57,8 @@ std::variant<InputScript, std::string> parseInputScript(const std::string& text,
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty()) continue;
 
         auto fail = [&](const std::string& why) {
@@ -69,7 +74,8 @@ std::variant<InputScript, std::string> parseInputScript(const std::string& text,
         const std::string how = w.size() > 2 ? w[2] : "";
 
         if (what == "key") {
-            if ((how != "down" && how != "up") || w.size() != 4) return fail("use: TICK key down|up NAME");
+            if ((how != "down" && how != "up") || w.size() != 4)
+                return fail("use: TICK key down|up NAME");
             const SDL_Keycode code = SDL_GetKeyFromName(w[3].c_str());
             if (code == SDLK_UNKNOWN) return fail("unknown key '" + w[3] + "'");
             e.kind = how == "down" ? ScriptedEvent::Kind::KeyDown : ScriptedEvent::Kind::KeyUp;
@@ -104,9 +110,11 @@ std::variant<InputScript, std::string> parseInputScript(const std::string& text,
                 e.text = w[4];
                 e.value = *v;
             } else {
-                return fail("use: TICK controller attach SLOT [NAME] | remove SLOT | set SLOT CONTROL VALUE");
+                return fail("use: TICK controller attach SLOT [NAME] | remove SLOT | set SLOT "
+                            "CONTROL VALUE");
             }
-        } else if ((what == "deactivate" || what == "activate" || what == "quit") && w.size() == 2) {
+        } else if ((what == "deactivate" || what == "activate" || what == "quit") &&
+                   w.size() == 2) {
             e.kind = what == "deactivate" ? ScriptedEvent::Kind::Deactivate
                      : what == "activate" ? ScriptedEvent::Kind::Activate
                                           : ScriptedEvent::Kind::Quit;
@@ -115,8 +123,9 @@ std::variant<InputScript, std::string> parseInputScript(const std::string& text,
         }
         script.events.push_back(std::move(e));
     }
-    std::stable_sort(script.events.begin(), script.events.end(),
-                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.tick < b.tick; });
+    std::stable_sort(
+        script.events.begin(), script.events.end(),
+        [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.tick < b.tick; });
     return script;
 }
 

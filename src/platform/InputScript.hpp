@@ -9,21 +9,27 @@ namespace skarnel {
 
 struct ScriptedEvent {
     enum class Kind {
-        KeyDown, KeyUp,
-        TouchDown, TouchMove, TouchUp,
-        ControllerAttach, ControllerRemove, ControllerSet,
-        Deactivate, Activate,
+        KeyDown,
+        KeyUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        ControllerAttach,
+        ControllerRemove,
+        ControllerSet,
+        Deactivate,
+        Activate,
         Quit,
     };
-    long long tick = 0;   ///< applied before the game's update of this tick (ticks count from 1)
+    long long tick = 0; ///< applied before the game's update of this tick (ticks count from 1)
     Kind kind = Kind::KeyDown;
-    int keyCode = 0;      ///< key events: the key code
-    long long id = 0;     ///< touch events: finger id; controller events: the slot
-    double x = 0;         ///< touch events: stage units
+    int keyCode = 0;  ///< key events: the key code
+    long long id = 0; ///< touch events: finger id; controller events: the slot
+    double x = 0;     ///< touch events: stage units
     double y = 0;
-    std::string text;     ///< controller attach: device name; controller set: control id
-    double value = 0;     ///< controller set: the control's value
-    int line = 0;         ///< source line, for messages
+    std::string text; ///< controller attach: device name; controller set: control id
+    double value = 0; ///< controller set: the control's value
+    int line = 0;     ///< source line, for messages
 };
 
 struct InputScript {

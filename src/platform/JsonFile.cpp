@@ -69,8 +69,8 @@ JsonReadResult readJsonFile(const std::filesystem::path& path, std::uintmax_t ma
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > maxBytes) {
         result.status = JsonReadStatus::TooLarge;
-        result.reason = std::to_string(size) + " bytes, over the limit of " +
-                        std::to_string(maxBytes);
+        result.reason =
+            std::to_string(size) + " bytes, over the limit of " + std::to_string(maxBytes);
         return result;
     }
     errno = 0;

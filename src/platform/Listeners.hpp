@@ -13,8 +13,7 @@ namespace skarnel {
 
 /// Owns the callbacks it holds. The object that owns a Listeners must not be destroyed by one
 /// of its own listeners while it raises the event.
-template <class... Args>
-class Listeners final {
+template <class... Args> class Listeners final {
 public:
     using Callback = std::function<void(Args...)>;
     using Id = std::uint64_t;

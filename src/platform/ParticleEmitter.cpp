@@ -18,7 +18,8 @@ constexpr double kTimeEpsilon = 1e-9;                 // s: births and deaths on
 constexpr double kMinParticleSize = 0.1;              // pixels
 constexpr double kMinRadialDistance = 0.01;           // units: radial direction near the source
 
-double value(const pugi::xml_node& root, const char* element, const char* attribute, double fallback) {
+double value(const pugi::xml_node& root, const char* element, const char* attribute,
+             double fallback) {
     const pugi::xml_node node = root.child(element);
     if (!node) return fallback;
     const pugi::xml_attribute a = node.attribute(attribute);
@@ -31,7 +32,8 @@ double value(const pugi::xml_node& root, const char* element, double fallback) {
     return value(root, element, "value", fallback);
 }
 
-ParticleConfig::Colour colour(const pugi::xml_node& root, const char* element, const ParticleConfig::Colour& fallback) {
+ParticleConfig::Colour colour(const pugi::xml_node& root, const char* element,
+                              const ParticleConfig::Colour& fallback) {
     return {value(root, element, "red", fallback.r), value(root, element, "green", fallback.g),
             value(root, element, "blue", fallback.b), value(root, element, "alpha", fallback.a)};
 }
@@ -223,8 +225,10 @@ void ParticleEmitter::bear(Particle& p) {
     const double tangentialAcc = c.tangentialAcceleration + c.tangentialAccelVariance * spread();
     const double radius = c.maxRadius + c.maxRadiusVariance * spread();
     const double turn = c.rotatePerSecond + c.rotatePerSecondVariance * spread();
-    const double startSize = std::max(kMinParticleSize, c.startSize + c.startSizeVariance * spread());
-    const double finishSize = std::max(kMinParticleSize, c.finishSize + c.finishSizeVariance * spread());
+    const double startSize =
+        std::max(kMinParticleSize, c.startSize + c.startSizeVariance * spread());
+    const double finishSize =
+        std::max(kMinParticleSize, c.finishSize + c.finishSizeVariance * spread());
     const double spinStart = c.rotationStart + c.rotationStartVariance * spread();
     const double spinEnd = c.rotationEnd + c.rotationEndVariance * spread();
     const ParticleConfig::Colour from{c.startColour.r + c.startColourVariance.r * spread(),
@@ -236,7 +240,8 @@ void ParticleEmitter::bear(Particle& p) {
                                     c.finishColour.b + c.finishColourVariance.b * spread(),
                                     c.finishColour.a + c.finishColourVariance.a * spread()};
 
-    const double textureWidth = texture_ != nullptr && texture_->width() > 0 ? texture_->width() : 1.0;
+    const double textureWidth =
+        texture_ != nullptr && texture_->width() > 0 ? texture_->width() : 1.0;
     const double perLife = life > 0 ? 1.0 / life : 0.0; // a particle without life is dropped
     p.age = 0;
     p.lifespan = life;
@@ -257,8 +262,8 @@ void ParticleEmitter::bear(Particle& p) {
     p.rotation = spinStart;
     p.rotationDelta = (spinEnd - spinStart) * perLife;
     p.colour = from;
-    p.colourDelta = {(to.r - from.r) * perLife, (to.g - from.g) * perLife, (to.b - from.b) * perLife,
-                     (to.a - from.a) * perLife};
+    p.colourDelta = {(to.r - from.r) * perLife, (to.g - from.g) * perLife,
+                     (to.b - from.b) * perLife, (to.a - from.a) * perLife};
     if (c.type == ParticleConfig::Type::Radial) {
         p.x = emitterX - std::cos(p.emitRotation) * p.emitRadius;
         p.y = emitterY - std::sin(p.emitRotation) * p.emitRadius;

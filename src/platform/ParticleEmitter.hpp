@@ -43,18 +43,18 @@ struct ParticleConfig {
 
     Type type = Type::Gravity;
     int maxParticles = 0;
-    double lifespan = 0, lifespanVariance = 0;        // s
-    double duration = -1;                             // s; -1 without end
-    double sourceVarianceX = 0, sourceVarianceY = 0;  // units
-    double speed = 0, speedVariance = 0;              // units/s
-    double angle = 0, angleVariance = 0;              // rad, from +x, y down
-    double gravityX = 0, gravityY = 0;                // units/s^2
+    double lifespan = 0, lifespanVariance = 0;                      // s
+    double duration = -1;                                           // s; -1 without end
+    double sourceVarianceX = 0, sourceVarianceY = 0;                // units
+    double speed = 0, speedVariance = 0;                            // units/s
+    double angle = 0, angleVariance = 0;                            // rad, from +x, y down
+    double gravityX = 0, gravityY = 0;                              // units/s^2
     double radialAcceleration = 0, radialAccelVariance = 0;         // units/s^2
     double tangentialAcceleration = 0, tangentialAccelVariance = 0; // units/s^2
     Colour startColour, startColourVariance{0, 0, 0, 0};
     Colour finishColour, finishColourVariance{0, 0, 0, 0};
-    double startSize = 0, startSizeVariance = 0;      // pixels
-    double finishSize = 0, finishSizeVariance = 0;    // pixels
+    double startSize = 0, startSizeVariance = 0;                // pixels
+    double finishSize = 0, finishSizeVariance = 0;              // pixels
     double maxRadius = 0, maxRadiusVariance = 0, minRadius = 0; // units (radial)
     double rotatePerSecond = 0, rotatePerSecondVariance = 0;    // rad/s (radial)
     double rotationStart = 0, rotationStartVariance = 0;        // rad (spin)
@@ -111,7 +111,7 @@ public:
         : ParticleEmitter(ParticleConfig::fromXml(config), texture, seed) {}
     ~ParticleEmitter() override = default;
 
-    double emitterX = 0;  ///< the emission point, local units
+    double emitterX = 0; ///< the emission point, local units
     double emitterY = 0;
     bool smoothing = false; ///< false: nearest-neighbour sampling
     BlendMode blend;        ///< the configuration's blend mode unless changed
@@ -136,7 +136,9 @@ public:
 
     /// Runs after each start() once its emission is over and its last particle has died.
     /// Setting it again replaces the handler; an empty function removes it.
-    void onComplete(std::function<void(ParticleEmitter&)> handler) { onComplete_ = std::move(handler); }
+    void onComplete(std::function<void(ParticleEmitter&)> handler) {
+        onComplete_ = std::move(handler);
+    }
 
     /// Restarts the random numbers (births draw them in a fixed order).
     void seed(std::uint32_t value);
@@ -145,7 +147,9 @@ public:
     int numParticles() const { return count_; }
     int capacity() const { return static_cast<int>(particles_.size()); }
     /// A live particle, 0 <= index < numParticles().
-    const Particle& particle(int index) const { return particles_[static_cast<std::size_t>(index)]; }
+    const Particle& particle(int index) const {
+        return particles_[static_cast<std::size_t>(index)];
+    }
     const ParticleConfig& config() const { return config_; }
     const Texture* texture() const { return texture_; }
 
@@ -165,9 +169,9 @@ private:
     double emitAngle_;
     double gravityX_;
     double gravityY_;
-    double emissionTime_ = 0;  ///< seconds of the current emission
-    double emitted_ = 0;       ///< seconds already emitted of it
-    long long births_ = 0;     ///< births of the current emission so far, slots full or not
+    double emissionTime_ = 0; ///< seconds of the current emission
+    double emitted_ = 0;      ///< seconds already emitted of it
+    long long births_ = 0;    ///< births of the current emission so far, slots full or not
     bool emitting_ = false;
     bool pendingComplete_ = false;
     std::uint32_t random_ = kDefaultSeed;

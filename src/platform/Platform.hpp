@@ -21,20 +21,20 @@ class Stage;
 class WebLinks;
 
 struct Platform {
-    Stage& stage;                    ///< the display tree's root
-    Clock& juggler;                  ///< the global animation clock; runs while the app is active
-    SDL_Renderer* renderer;          ///< textures are made for it (opaque to game code)
+    Stage& stage;           ///< the display tree's root
+    Clock& juggler;         ///< the global animation clock; runs while the app is active
+    SDL_Renderer* renderer; ///< textures are made for it (opaque to game code)
     SoundSystem& sound;
-    InputEvents& input;              ///< keys and touches
-    GameInput& gameInput;            ///< game controllers
+    InputEvents& input;   ///< keys and touches
+    GameInput& gameInput; ///< game controllers
     WebLinks& webLinks;
     IAnalytics& analytics;
     std::filesystem::path assetRoot; ///< the folder holding load/ and game/
     std::filesystem::path saveFolder;
-    int screenWidth = 0;             ///< the full-screen size in pixels the stage size comes from
+    int screenWidth = 0; ///< the full-screen size in pixels the stage size comes from
     int screenHeight = 0;
     bool headless = false;
-    std::function<void()> quit;      ///< ends the application after the current tick
+    std::function<void()> quit; ///< ends the application after the current tick
     /// Ends start-up: prints the one-line message and quits with a non-zero exit code.
     std::function<void(const std::string& message)> fail;
     std::uint64_t seed = Random::kDefaultSeed; ///< the first seed of the game's random source

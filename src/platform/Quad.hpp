@@ -11,7 +11,7 @@ public:
     Quad(double width, double height, std::uint32_t colour = 0xFFFFFF)
         : width(width), height(height), colour(colour) {}
 
-    double width;         ///< local units, from the local origin
+    double width; ///< local units, from the local origin
     double height;
     std::uint32_t colour; ///< 0xRRGGBB
 

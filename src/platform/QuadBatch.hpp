@@ -18,7 +18,7 @@ class QuadBatch final : public DisplayObject {
 public:
     /// One stamped quad in the batch's coordinates.
     struct Stamp {
-        SDL_Texture* page = nullptr;          ///< null: a plain rectangle of the colour
+        SDL_Texture* page = nullptr; ///< null: a plain rectangle of the colour
         bool smoothing = false;
         std::array<Point, 4> corners;         ///< top-left, top-right, bottom-right, bottom-left
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0; ///< texture rectangle on the page, 0..1
@@ -38,9 +38,15 @@ public:
 
     /// Draws the batch from a cached texture from now on; the cache is (re)made on the next
     /// draw after any change, and after the renderer loses its render targets.
-    void bake() { baked_ = true; ++version_; }
+    void bake() {
+        baked_ = true;
+        ++version_;
+    }
     /// Draws the stamps one by one again (still batched by atlas page).
-    void unbake() { baked_ = false; ++version_; }
+    void unbake() {
+        baked_ = false;
+        ++version_;
+    }
     bool baked() const { return baked_; }
     /// Sampling of the cached texture when it is drawn (false: nearest-neighbour).
     bool smoothing = false;

@@ -43,7 +43,7 @@ std::array<Point, 4> corners(const Matrix& m, const Rect& r) {
 
 /// The cached texture of one baked batch.
 struct Renderer::Cache {
-    LifetimeRef alive;                               ///< the batch's lifetime
+    LifetimeRef alive; ///< the batch's lifetime
     std::unique_ptr<SDL_Texture, TextureDeleter> texture;
     int width = 0;
     int height = 0;
@@ -84,8 +84,9 @@ Renderer::Renderer(SDL_Renderer* renderer) : sdl_(renderer), impl_(std::make_uni
 Renderer::~Renderer() = default;
 
 int Renderer::cachedBatchCount() const {
-    return static_cast<int>(std::count_if(impl_->caches.begin(), impl_->caches.end(),
-                                          [](const auto& e) { return e.second.texture != nullptr; }));
+    return static_cast<int>(
+        std::count_if(impl_->caches.begin(), impl_->caches.end(),
+                      [](const auto& e) { return e.second.texture != nullptr; }));
 }
 
 void Renderer::render(const Stage& stage) {
@@ -265,15 +266,17 @@ void Renderer::pushQuad(SDL_Texture* page, bool smoothing, BlendMode blend,
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) {
-        im.vertices.push_back({{static_cast<float>(c[i].x), static_cast<float>(c[i].y)}, col, {us[i], vs[i]}});
+        im.vertices.push_back(
+            {{static_cast<float>(c[i].x), static_cast<float>(c[i].y)}, col, {us[i], vs[i]}});
     }
     const bool upright = c[0].y == c[1].y && c[0].x == c[3].x && c[1].x > c[0].x && c[3].y > c[0].y;
     if (im.software && !upright) {
-        im.vertices.push_back({{static_cast<float>((c[0].x + c[2].x) / 2), static_cast<float>((c[0].y + c[2].y) / 2)},
-                               col,
-                               {(u0 + u1) / 2, (v0 + v1) / 2}});
-        const int fan[12] = {base, base + 1, base + 4, base + 1, base + 2, base + 4,
-                             base + 2, base + 3, base + 4, base + 3, base, base + 4};
+        im.vertices.push_back(
+            {{static_cast<float>((c[0].x + c[2].x) / 2), static_cast<float>((c[0].y + c[2].y) / 2)},
+             col,
+             {(u0 + u1) / 2, (v0 + v1) / 2}});
+        const int fan[12] = {base,     base + 1, base + 4, base + 1, base + 2, base + 4,
+                             base + 2, base + 3, base + 4, base + 3, base,     base + 4};
         im.indices.insert(im.indices.end(), fan, fan + 12);
     } else {
         const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};

@@ -101,14 +101,18 @@ std::variant<RunOptions, std::string> parseRunOptions(const std::vector<std::str
             auto v = value();
             if (!v) return missing();
             auto n = parseSeed(*v);
-            if (!n) return "skarnel: --seed wants a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+            if (!n)
+                return "skarnel: --seed wants a whole number from 0 to 18446744073709551615, not "
+                       "'" +
+                       *v + "'";
             o.seed = *n;
         } else if (flag == "--screenshot") {
             auto v = value();
             if (!v) return missing();
             const auto colon = v->find(':');
             std::optional<long long> tick;
-            if (colon != std::string::npos) tick = parseCount(std::string_view(*v).substr(0, colon));
+            if (colon != std::string::npos)
+                tick = parseCount(std::string_view(*v).substr(0, colon));
             if (!tick || colon + 1 >= v->size()) {
                 return "skarnel: --screenshot wants TICK:FILE, e.g. 60:out.png, not '" + *v + "'";
             }

@@ -19,8 +19,8 @@ struct Runtime::Sdl {
     bool initialised = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* target = nullptr;   ///< the stage target of a windowed run
-    SDL_Surface* canvas = nullptr;   ///< the stage image of a headless run
+    SDL_Texture* target = nullptr; ///< the stage target of a windowed run
+    SDL_Surface* canvas = nullptr; ///< the stage image of a headless run
     TickScheduler scheduler;
 
     ~Sdl() {
@@ -74,7 +74,8 @@ double nowSeconds() {
 }
 } // namespace
 
-Runtime::Runtime(RunOptions options) : options_(std::move(options)), sdl_(std::make_unique<Sdl>()) {}
+Runtime::Runtime(RunOptions options)
+    : options_(std::move(options)), sdl_(std::make_unique<Sdl>()) {}
 
 Runtime::~Runtime() {
     if (sdl_->initialised) restoreQuitSignals();
@@ -373,7 +374,8 @@ int Runtime::run(Hooks hooks) {
     hooks_ = std::move(hooks);
     if (options_.frames == 0) return 0;
     if (options_.headless) {
-        while (!quitRequested_) runTick();
+        while (!quitRequested_)
+            runTick();
         return exitCode_;
     }
     sdl_->scheduler.reset(nowSeconds());
@@ -385,7 +387,8 @@ int Runtime::run(Hooks hooks) {
             continue;
         }
         const int due = sdl_->scheduler.ticksDue(nowSeconds());
-        for (int i = 0; i < due && !quitRequested_; ++i) runTick();
+        for (int i = 0; i < due && !quitRequested_; ++i)
+            runTick();
         if (due > 0) {
             renderFrame();
         } else {

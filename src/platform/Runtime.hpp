@@ -82,8 +82,8 @@ public:
 
 private:
     struct Sdl;
-    bool pumpEvents();                 ///< false when the app is asked to quit
-    bool quitSignalled();              ///< true (and quitting) after SIGTERM or SIGINT
+    bool pumpEvents();    ///< false when the app is asked to quit
+    bool quitSignalled(); ///< true (and quitting) after SIGTERM or SIGINT
     void applyScript(long long tick);
     void setActive(bool active);
     void runTick();

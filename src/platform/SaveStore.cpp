@@ -17,7 +17,7 @@
 namespace skarnel {
 namespace {
 
-constexpr int kMaxAsideIndex = 1000; // corrupt copies kept side by side
+constexpr int kMaxAsideIndex = 1000;                    // corrupt copies kept side by side
 constexpr double kMaxExactInteger = 9007199254740992.0; // 2^53: whole numbers below are exact
 
 bool validName(const std::string& name) {
@@ -342,9 +342,8 @@ bool SaveStore::flush() {
     // The new file is in place; syncing the folder makes the rename itself durable.
     const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = dir >= 0 && !fail(FlushStep::SyncFolder) && ::fsync(dir) == 0;
-    const std::string why = synced ? "" : (fail(FlushStep::SyncFolder)
-                                               ? "failure injected by a test"
-                                               : errnoText());
+    const std::string why =
+        synced ? "" : (fail(FlushStep::SyncFolder) ? "failure injected by a test" : errnoText());
     if (dir >= 0) {
         ::close(dir);
     }

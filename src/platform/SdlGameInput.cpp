@@ -21,7 +21,8 @@ SdlGameInput::SdlGameInput() {
 }
 
 SdlGameInput::~SdlGameInput() {
-    for (auto& pad : pads_) SDL_GameControllerClose(pad->controller);
+    for (auto& pad : pads_)
+        SDL_GameControllerClose(pad->controller);
     pads_.clear();
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -86,7 +87,8 @@ bool SdlGameInput::handle(const SDL_Event& event) {
         return true;
     }
     case SDL_CONTROLLERAXISMOTION:
-        if (Pad* pad = find(event.caxis.which)) pad->translator->axis(event.caxis.axis, event.caxis.value);
+        if (Pad* pad = find(event.caxis.which))
+            pad->translator->axis(event.caxis.axis, event.caxis.value);
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

@@ -65,7 +65,8 @@ bool SoftwareCanvas::savePng(const std::string& path) const {
     return true;
 }
 
-std::unique_ptr<TexturePage> SoftwareCanvas::makePage(int width, int height, const std::uint8_t* rgba) const {
+std::unique_ptr<TexturePage> SoftwareCanvas::makePage(int width, int height,
+                                                      const std::uint8_t* rgba) const {
     return std::make_unique<TexturePage>(renderer_, width, height, rgba);
 }
 

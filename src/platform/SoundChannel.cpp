@@ -8,9 +8,7 @@ SoundChannel::~SoundChannel() {
     if (system_) system_->detach(voice_);
 }
 
-double SoundChannel::position() const {
-    return system_ ? system_->positionOf(voice_) : position_;
-}
+double SoundChannel::position() const { return system_ ? system_->positionOf(voice_) : position_; }
 
 void SoundChannel::stop() {
     if (system_) system_->stopVoice(voice_);

@@ -38,7 +38,7 @@ private:
 
     SoundSystem* system_ = nullptr; ///< set while playing
     int voice_ = -1;
-    double position_ = 0;           ///< kept once the channel stops playing
+    double position_ = 0; ///< kept once the channel stops playing
     double volume_ = 1;
     std::function<void()> onComplete_;
 };

@@ -124,8 +124,8 @@ std::unique_ptr<SoundChannel> SoundSystem::playEffect(const Sound& sound,
 std::unique_ptr<SoundChannel> SoundSystem::playMusic(const Music& music, double startSeconds,
                                                      const VolumeTransform& volume) {
     if (voices_[kMusicVoice].state != VoiceState::Free) stopVoice(kMusicVoice);
-    const double from = startSeconds < 0 ? 0 : (startSeconds > music.length() ? music.length()
-                                                                              : startSeconds);
+    const double from =
+        startSeconds < 0 ? 0 : (startSeconds > music.length() ? music.length() : startSeconds);
     auto channel = start(kMusicVoice, from, music.length(), volume);
     Voice& v = voices_[kMusicVoice];
     if (mixerOpen_ && music.music()) {
@@ -137,8 +137,8 @@ std::unique_ptr<SoundChannel> SoundSystem::playMusic(const Music& music, double 
             v.mixerPlaying = true;
             v.mixerDriven = clock_ == SoundClock::Mixer;
         } else {
-            trace(std::string("sound: music \"") + music.name() + "\" did not start: " +
-                  Mix_GetError());
+            trace(std::string("sound: music \"") + music.name() +
+                  "\" did not start: " + Mix_GetError());
         }
     }
     return channel;
@@ -190,9 +190,9 @@ void SoundSystem::tick(double seconds) {
     for (int i = 0; i <= kMusicVoice; ++i) {
         Voice& v = voices_[i];
         if (v.state != VoiceState::Playing) continue;
-        const bool done = v.mixerDriven
-                              ? mixerFinished(i)
-                              : v.startPosition + (now_ - v.startTime) >= v.length - kPositionEpsilon;
+        const bool done =
+            v.mixerDriven ? mixerFinished(i)
+                          : v.startPosition + (now_ - v.startTime) >= v.length - kPositionEpsilon;
         if (!done) continue;
         v.state = VoiceState::Finished;
         if (v.mixerDriven) {
@@ -251,7 +251,8 @@ void SoundSystem::setVoiceVolume(int voice, double volume) {
 
 int SoundSystem::busyEffectChannels() const {
     int n = 0;
-    for (int i = 0; i < kEffectChannels; ++i) n += voices_[i].state != VoiceState::Free ? 1 : 0;
+    for (int i = 0; i < kEffectChannels; ++i)
+        n += voices_[i].state != VoiceState::Free ? 1 : 0;
     return n;
 }
 

@@ -30,7 +30,7 @@ enum class SoundClock {
 class SoundSystem final {
 public:
     static constexpr int kEffectChannels = 64;
-    static constexpr int kMixerFrequency = 44100; ///< samples per second
+    static constexpr int kMixerFrequency = 44100;   ///< samples per second
     static constexpr int kMixerBufferFrames = 1024; ///< sample frames per audio callback
 
     explicit SoundSystem(SoundClock clock = SoundClock::Auto);
@@ -69,8 +69,8 @@ private:
         double startPosition = 0;        ///< seconds into the sound at the start
         double startTime = 0;            ///< now_ at the start
         double length = 0;
-        bool mixerDriven = false;        ///< completion from the mixer's counter
-        bool mixerPlaying = false;       ///< the mixer was given the sound
+        bool mixerDriven = false;  ///< completion from the mixer's counter
+        bool mixerPlaying = false; ///< the mixer was given the sound
         unsigned doneAtStart = 0;
         std::uint64_t sequence = 0;
     };

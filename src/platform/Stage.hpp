@@ -16,7 +16,7 @@ class Stage final : public Container {
 public:
     Stage(double width, double height);
 
-    double stageWidth;  ///< logical size, stage units
+    double stageWidth; ///< logical size, stage units
     double stageHeight;
 
     /// The topmost visible, touchable node at a point in stage units (every ancestor must be

@@ -38,7 +38,8 @@ std::u32string decodeUtf8(const std::string& s) {
             break; // truncated sequence at the end
         }
         for (int k = 1; k <= extra; ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+            cp =
+                (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
         }
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
@@ -81,7 +82,9 @@ struct Metrics {
         return cp == U' ' ? font.size * kMissingSpaceEm * scale : 0;
     }
     double kern(char32_t prev, char32_t cp) const {
-        return kerning && prev != 0 ? font.kerning(static_cast<int>(prev), static_cast<int>(cp)) * scale : 0;
+        return kerning && prev != 0
+                   ? font.kerning(static_cast<int>(prev), static_cast<int>(cp)) * scale
+                   : 0;
     }
     double width(const std::u32string& run) const {
         double w = 0;
@@ -125,7 +128,8 @@ void wrapParagraph(const std::u32string& para, const Metrics& m, double maxWidth
             }
             break;
         }
-        std::u32string candidate = lineStarted ? line + spaces + word : (firstToken ? spaces + word : word);
+        std::u32string candidate =
+            lineStarted ? line + spaces + word : (firstToken ? spaces + word : word);
         firstToken = false;
         if (fits(candidate)) {
             line = std::move(candidate);
@@ -270,8 +274,9 @@ void TextField::layout() const {
             pen += m.kern(prev, cp);
             if (const Glyph* g = font_->glyph(static_cast<int>(cp))) {
                 if (g->region.w > 0 && g->region.h > 0) {
-                    glyphs_.push_back({g, {pen + g->xOffset * m.scale, line.y + g->yOffset * m.scale,
-                                           g->region.w * m.scale, g->region.h * m.scale}});
+                    glyphs_.push_back({g,
+                                       {pen + g->xOffset * m.scale, line.y + g->yOffset * m.scale,
+                                        g->region.w * m.scale, g->region.h * m.scale}});
                 }
             }
             pen += m.advance(cp);

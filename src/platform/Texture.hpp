@@ -16,9 +16,10 @@ struct TextureRegion {
 
 struct Texture {
     std::string name;
-    SDL_Texture* page = nullptr;   ///< the atlas page (owned by the asset store); null for a blank texture
-    TextureRegion region;          ///< pixels of the page that belong to this texture
-    int pageWidth = 0;             ///< size of the whole page, for texture coordinates
+    SDL_Texture* page =
+        nullptr;          ///< the atlas page (owned by the asset store); null for a blank texture
+    TextureRegion region; ///< pixels of the page that belong to this texture
+    int pageWidth = 0;    ///< size of the whole page, for texture coordinates
     int pageHeight = 0;
     /// Size in stage units (equal to the region at scale 1).
     double width() const { return region.w; }

@@ -12,7 +12,8 @@ TexturePage::TexturePage(SDL_Renderer* renderer, int width, int height, const st
         trace("texture page: nothing to make a page from");
         return;
     }
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width,
+                                 height);
     if (texture_ == nullptr || SDL_UpdateTexture(texture_, nullptr, rgba, width * 4) != 0) {
         trace(std::string("texture page: ") + SDL_GetError());
         if (texture_ != nullptr) {

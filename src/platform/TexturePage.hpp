@@ -27,7 +27,9 @@ public:
     /// A texture of a region of this page.
     Texture texture(std::string name, TextureRegion region) const;
     /// A texture of the whole page.
-    Texture whole(std::string name) const { return texture(std::move(name), {0, 0, width_, height_}); }
+    Texture whole(std::string name) const {
+        return texture(std::move(name), {0, 0, width_, height_});
+    }
 
 private:
     SDL_Texture* texture_ = nullptr;

@@ -7,7 +7,7 @@ namespace skarnel {
 class TickScheduler final {
 public:
     static constexpr double kTickSeconds = 1.0 / 60.0; ///< one game tick
-    static constexpr int kMaxTicksPerFrame = 4;        ///< a slow frame runs at most this many ticks
+    static constexpr int kMaxTicksPerFrame = 4; ///< a slow frame runs at most this many ticks
 
     /// Forgets the time accumulated so far and counts from `nowSeconds` (start, activation).
     void reset(double nowSeconds);

@@ -5,9 +5,7 @@
 namespace skarnel {
 namespace {
 
-double nonNegative(double seconds) {
-    return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
-}
+double nonNegative(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 
 } // namespace
 

@@ -29,8 +29,8 @@ public:
 
     /// Moves a numeric field to endValue. Integer fields get the nearest whole number.
     template <typename T>
-        requires std::is_arithmetic_v<T> && (!std::same_as<T, bool>)
-    Tween& animate(T* field, double endValue) {
+    requires std::is_arithmetic_v<T> &&
+        (!std::same_as<T, bool>)Tween& animate(T* field, double endValue) {
         return animate([field] { return static_cast<double>(*field); },
                        [field](double v) {
                            if constexpr (std::is_integral_v<T>) {

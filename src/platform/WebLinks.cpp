@@ -28,8 +28,7 @@ bool WebLinks::isWebAddress(std::string_view url) {
     } else {
         return false;
     }
-    return url.size() > schemeLength &&
-           std::none_of(url.begin(), url.end(), [](char c) {
+    return url.size() > schemeLength && std::none_of(url.begin(), url.end(), [](char c) {
                const auto u = static_cast<unsigned char>(c);
                return u <= 0x20 || u == 0x7f;
            });

@@ -134,11 +134,13 @@ void Credits::startState() {
 }
 
 void Credits::startButtons() {
-    screenlook::setButtonsEnabled({facebookButton.get(), twitterButton.get(), menuButton.get()}, true);
+    screenlook::setButtonsEnabled({facebookButton.get(), twitterButton.get(), menuButton.get()},
+                                  true);
 }
 
 void Credits::pauseState() {
-    screenlook::setButtonsEnabled({facebookButton.get(), twitterButton.get(), menuButton.get()}, false);
+    screenlook::setButtonsEnabled({facebookButton.get(), twitterButton.get(), menuButton.get()},
+                                  false);
 }
 
 void Credits::facebookTriggered() { openLink(0); }

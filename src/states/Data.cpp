@@ -79,15 +79,18 @@ void Data::startState() {
     stateStarted = true;
     startButtons();
     if (controllerAdded) return;
-    screenlook::springOpen(game, rightButtonContainer, kOpenDelay, kOpenSeconds, lifetime(), openCall_);
+    screenlook::springOpen(game, rightButtonContainer, kOpenDelay, kOpenSeconds, lifetime(),
+                           openCall_);
 }
 
 void Data::startButtons() {
-    screenlook::setButtonsEnabled({clearButton.get(), charResetButton.get(), menuButton.get()}, true);
+    screenlook::setButtonsEnabled({clearButton.get(), charResetButton.get(), menuButton.get()},
+                                  true);
 }
 
 void Data::pauseState() {
-    screenlook::setButtonsEnabled({clearButton.get(), charResetButton.get(), menuButton.get()}, false);
+    screenlook::setButtonsEnabled({clearButton.get(), charResetButton.get(), menuButton.get()},
+                                  false);
 }
 
 void Data::openBox(ConfirmBox& box, bool& open) {

@@ -86,7 +86,9 @@ void Load::loadingEnded() {
     game.changeState(Game::MENU_STATE, Game::FADE_TO_BLACK);
 }
 
-void Load::parseXML(const pugi::xml_document& xml) { readLevelDocument(xml.document_element(), game); }
+void Load::parseXML(const pugi::xml_document& xml) {
+    readLevelDocument(xml.document_element(), game);
+}
 
 void Load::destroy() {
     game.assets->removeTexture(assetNames::kSplash);

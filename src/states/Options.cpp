@@ -94,7 +94,8 @@ void Options::openColumn(bool atOnce) {
         rightButtonContainer.scaleX = 1;
         return;
     }
-    screenlook::springOpen(game, rightButtonContainer, kOpenDelay, kOpenSeconds, lifetime(), openCall_);
+    screenlook::springOpen(game, rightButtonContainer, kOpenDelay, kOpenSeconds, lifetime(),
+                           openCall_);
 }
 
 void Options::startState() {
@@ -118,12 +119,14 @@ void Options::startState() {
 
 void Options::startButtons() {
     screenlook::setButtonsEnabled({howToPlayButton.get(), soundButton.get(), creditsButton.get(),
-                      dataButton.get(), menuButton.get()}, true);
+                                   dataButton.get(), menuButton.get()},
+                                  true);
 }
 
 void Options::pauseState() {
     screenlook::setButtonsEnabled({howToPlayButton.get(), soundButton.get(), creditsButton.get(),
-                      dataButton.get(), menuButton.get()}, false);
+                                   dataButton.get(), menuButton.get()},
+                                  false);
 }
 
 void Options::howToPlayTriggered() {

@@ -17,15 +17,15 @@
 namespace skarnel {
 
 namespace {
-constexpr double kHeartFirstX = 18;     ///< units, centre of heart 1
-constexpr double kHeartSpacing = 34;    ///< units between heart centres
-constexpr double kHudTop = 1;           ///< units, top edge of the hearts and the pause button
-constexpr double kPauseRightGap = 3;    ///< units from the stage's right edge
-constexpr double kBombIconLeft = 120;   ///< units left of the right edge
+constexpr double kHeartFirstX = 18;   ///< units, centre of heart 1
+constexpr double kHeartSpacing = 34;  ///< units between heart centres
+constexpr double kHudTop = 1;         ///< units, top edge of the hearts and the pause button
+constexpr double kPauseRightGap = 3;  ///< units from the stage's right edge
+constexpr double kBombIconLeft = 120; ///< units left of the right edge
 constexpr double kBombIconY = 10;
-constexpr double kBombTextLeft = 100;   ///< units left of the right edge
+constexpr double kBombTextLeft = 100; ///< units left of the right edge
 constexpr double kBombTextSize = 24;
-constexpr double kButtonRowRise = 38;   ///< units above the bottom edge, on-screen button centres
+constexpr double kButtonRowRise = 38; ///< units above the bottom edge, on-screen button centres
 constexpr double kLeftButtonX = 38;
 constexpr double kRightButtonX = 112;
 constexpr double kJumpButtonInset = 38; ///< from the right edge
@@ -52,7 +52,8 @@ Play::~Play() {
         game.levelManager->removePlay();
     }
     // The touch buttons must not drive the pictures of a screen that is gone.
-    if (game.controlManager && game.controlManager->play == this) game.controlManager->play = nullptr;
+    if (game.controlManager && game.controlManager->play == this)
+        game.controlManager->play = nullptr;
 }
 
 void Play::init() {
@@ -61,9 +62,10 @@ void Play::init() {
     space.setGravity({0, kGravity});
 
     world.touchable = false;
-    for (Container* layer : {&farBackgroundContainer, &doodadContainer, &animatedBackgroundContainer,
-                             &projectileContainer, &backgroundContainer, &backObjectContainer,
-                             &objectContainer, &enemyContainer, &particleContainer, &playerContainer}) {
+    for (Container* layer :
+         {&farBackgroundContainer, &doodadContainer, &animatedBackgroundContainer,
+          &projectileContainer, &backgroundContainer, &backObjectContainer, &objectContainer,
+          &enemyContainer, &particleContainer, &playerContainer}) {
         world.addChild(*layer);
     }
     addChild(world);
@@ -224,8 +226,7 @@ void Play::updateBoxes() {
                 // walk-out raises its own intro again, so waiting talks go.
                 talkQueue_.clear();
                 const SaveRecord& save = *game.saveFile;
-                game.levelManager->changeLevel(save.levelNumber(),
-                                               save.lastDoorX(),
+                game.levelManager->changeLevel(save.levelNumber(), save.lastDoorX(),
                                                save.lastDoorY());
             } else {
                 openNextTalk();
@@ -253,7 +254,8 @@ void Play::updateBoxes() {
 void Play::pauseRequest() {
     // Dropped before the start, while the talk box is open, once the title screen was
     // chosen, after a screen change was asked for and during the ending.
-    if (!started_ || !paused || talkTextOpen || goToMenu || leaving() || game.levelManager->ending) return;
+    if (!started_ || !paused || talkTextOpen || goToMenu || leaving() || game.levelManager->ending)
+        return;
     if (pausedOpen) {
         paused->closeBox(); // ignored while the box is already on its way out
         return;
@@ -292,7 +294,8 @@ void Play::openNextTalk() {
     if (talkQueue_.empty()) return;
     TalkCall call = std::move(talkQueue_.front());
     talkQueue_.pop_front();
-    openTalkText(call.type, std::move(call.text), call.type2, std::move(call.text2), std::move(call.text3));
+    openTalkText(call.type, std::move(call.text), call.type2, std::move(call.text2),
+                 std::move(call.text3));
 }
 
 void Play::destroyBoxes() {
@@ -315,10 +318,10 @@ void Play::destroy() {
     bombText.removeFromParent();
     // Lent objects (pooled world objects, the cover, the veil, the end text) are only
     // unlinked; the layers themselves are this screen's members.
-    for (Container* layer : {&farBackgroundContainer, &doodadContainer, &animatedBackgroundContainer,
-                             &projectileContainer, &backgroundContainer, &backObjectContainer,
-                             &objectContainer, &enemyContainer, &particleContainer, &playerContainer,
-                             &uiContainer}) {
+    for (Container* layer :
+         {&farBackgroundContainer, &doodadContainer, &animatedBackgroundContainer,
+          &projectileContainer, &backgroundContainer, &backObjectContainer, &objectContainer,
+          &enemyContainer, &particleContainer, &playerContainer, &uiContainer}) {
         layer->removeChildren();
     }
     removeFromParent();
@@ -409,8 +412,10 @@ void Play::updateBombCounter() {
     bombText.setText(std::to_string(bombs) + "/" + std::to_string(maxBombs));
     // The bomb button shows the empty picture whenever the stock is 0, from the first frame on.
     const Texture* empty = game.assets->texture("virtualButtonBombRed");
-    if (bombs <= 0) bombArrowImage.setTexture(empty);
-    else if (bombArrowImage.texture() == empty) bombArrowImage.setTexture(game.assets->texture("virtualButtonBomb"));
+    if (bombs <= 0)
+        bombArrowImage.setTexture(empty);
+    else if (bombArrowImage.texture() == empty)
+        bombArrowImage.setTexture(game.assets->texture("virtualButtonBomb"));
 }
 
 void Play::updateHud() {

@@ -26,9 +26,10 @@ class TalkText;
 /// into the layers and are detached, never destroyed, when the screen goes.
 class Play final : public Container, public IState {
 public:
-    static constexpr double kGravity = 500;        ///< units / s², downward
+    static constexpr double kGravity = 500;          ///< units / s², downward
     static constexpr double kStepSeconds = 1.0 / 60; ///< one physics step per frame
-    static constexpr int kMenuWaitFrames = 30;     ///< frames waited before the switch to the title screen
+    static constexpr int kMenuWaitFrames =
+        30; ///< frames waited before the switch to the title screen
     static constexpr int kHeartCount = 6;
 
     explicit Play(Game& G);
@@ -46,10 +47,10 @@ public:
     Container projectileContainer;         ///< arrows stuck in walls
     Container backgroundContainer;         ///< the room's tiles
     Container backObjectContainer;         ///< doors, breakable and switch blocks
-    Container objectContainer;             ///< items, chests, pickups, pots, switches, the stone, enemy shots
+    Container objectContainer; ///< items, chests, pickups, pots, switches, the stone, enemy shots
     Container enemyContainer;
     Container particleContainer;
-    Container playerContainer;             ///< the player and its arrow until it sticks
+    Container playerContainer; ///< the player and its arrow until it sticks
     /// The HUD layer above the world; LevelManager puts its cover, veil and end text on top.
     Container uiContainer;
 
@@ -103,8 +104,8 @@ public:
     /// disarming only the pause button. A call made while a box is open (or closing) waits in
     /// a queue and opens when that box is done; calls before init, after the screen asked
     /// for another screen or after destroy are dropped (traced).
-    void openTalkText(int Type, std::string Text, int Type2 = 0, std::optional<std::string> Text2 = {},
-                      std::optional<std::string> Text3 = {});
+    void openTalkText(int Type, std::string Text, int Type2 = 0,
+                      std::optional<std::string> Text2 = {}, std::optional<std::string> Text3 = {});
     /// Talk calls waiting for a box to be done.
     std::size_t queuedTalks() const { return talkQueue_.size(); }
 
@@ -162,7 +163,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool initialised_ = false;
-    int shownBombs_ = -1;    ///< the counts the bomb text shows
+    int shownBombs_ = -1; ///< the counts the bomb text shows
     int shownMaxBombs_ = -1;
 };
 

@@ -1,9 +1,9 @@
 #include "states/ScreenLook.hpp"
 
 #include "code/Game.hpp"
-#include "platform/Tween.hpp"
-#include "platform/Easing.hpp"
 #include "managers/ControlManager.hpp"
+#include "platform/Easing.hpp"
+#include "platform/Tween.hpp"
 
 namespace skarnel::screenlook {
 

@@ -84,10 +84,10 @@ SelectionStep updateSelection(const ControlManager* controls, const SelectionRul
 /// buttonSelected, selectCooldown) and its setSelectedButton / clearSelectedButton.
 template <class Screen>
 SelectionStep updateScreenSelection(Screen& screen, const SelectionRule& rule) {
-    return updateSelection(screen.game.controlManager.get(), rule, screen.stateStarted,
-                           {screen.controllerAdded, screen.buttonSelected, screen.selectCooldown},
-                           [&screen] { screen.setSelectedButton(); },
-                           [&screen] { screen.clearSelectedButton(); });
+    return updateSelection(
+        screen.game.controlManager.get(), rule, screen.stateStarted,
+        {screen.controllerAdded, screen.buttonSelected, screen.selectCooldown},
+        [&screen] { screen.setSelectedButton(); }, [&screen] { screen.clearSelectedButton(); });
 }
 
 /// Scales each stop: the selected one (counted from 1) to kMarkedScale, the others to

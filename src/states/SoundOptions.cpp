@@ -51,8 +51,7 @@ void SoundOptions::init() {
     const BitmapFont* font = &game.assets->font(assetNames::kLabelFont);
     auto group = [&](Container& box, std::unique_ptr<TextField>& label,
                      std::unique_ptr<Slider>& slider, const char* wording, double saved) {
-        const double value =
-            std::round(saved / kLevelPerValue);
+        const double value = std::round(saved / kLevelPerValue);
         label = std::make_unique<TextField>(w, kLabelHeight, percentText(wording, value), font,
                                             kLabelSize, screenlook::kTextColour);
         label->setHAlign(HAlign::Center);
@@ -72,7 +71,8 @@ void SoundOptions::init() {
         box.addChild(*slider);
         addChild(box);
     };
-    group(musicContainer, musicVolumeText, musicVolumeSlider, kMusicBuilt, game.saveFile->musicLevel());
+    group(musicContainer, musicVolumeText, musicVolumeSlider, kMusicBuilt,
+          game.saveFile->musicLevel());
     group(sfxContainer, sfxVolumeText, sfxVolumeSlider, kSfxBuilt, game.saveFile->sfxLevel());
     built_ = true;
 

@@ -24,8 +24,7 @@ private:
 };
 
 /// Owns `len` objects of T, each built as T(root).
-template <class T>
-class ObjectPool final {
+template <class T> class ObjectPool final {
 public:
     template <class Root>
     ObjectPool(Root& root, std::size_t len) : items_(len), free_(len, true), counter_(len) {
@@ -72,8 +71,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<T>> owned_;
-    std::vector<T*> items_;           ///< [0, counter_) are free to lend
-    std::vector<bool> free_;          ///< by build index: in the pool now
+    std::vector<T*> items_;  ///< [0, counter_) are free to lend
+    std::vector<bool> free_; ///< by build index: in the pool now
     std::unordered_map<T*, std::size_t> index_;
     std::size_t counter_;
 };

@@ -16,7 +16,8 @@
 namespace skarnel::testing {
 
 struct PlayRig {
-    static constexpr double kFloorTop = 150; ///< world y of the floor's top: feet of a player at level y -138
+    static constexpr double kFloorTop =
+        150; ///< world y of the floor's top: feet of a player at level y -138
 
     TestGame t{{}, Assets::Built};
     Body floor{BodyType::Static};
@@ -30,18 +31,26 @@ struct PlayRig {
         if (!loaded) return;
         Game& g = *t.game;
         // The title screen's start (which unpauses the game) comes before this play screen's.
-        for (int i = 0; i < 120 && g.transitionRunning(); ++i) t.tick();
+        for (int i = 0; i < 120 && g.transitionRunning(); ++i)
+            t.tick();
         // Two rooms side by side, each with a door in either wall; room 0's right door leads
         // to room 1's left door and room 0's left door to room 1's right door.
         g.levelArray = {
-            {{"0", "0", "32", "18", "1"}, {"door", "0", "30", "-150"}, {"door", "0", "610", "-150"}},
-            {{"640", "0", "32", "18", "1"}, {"door", "1", "30", "-150"}, {"door", "1", "610", "-150"}},
+            {{"0", "0", "32", "18", "1"},
+             {"door", "0", "30", "-150"},
+             {"door", "0", "610", "-150"}},
+            {{"640", "0", "32", "18", "1"},
+             {"door", "1", "30", "-150"},
+             {"door", "1", "610", "-150"}},
         };
-        g.doorArray = {{0, 610, -150, 1, 30, -150}, {1, 30, -150, 0, 610, -150},
-                       {0, 30, -150, 1, 610, -150}, {1, 610, -150, 0, 30, -150}};
+        g.doorArray = {{0, 610, -150, 1, 30, -150},
+                       {1, 30, -150, 0, 610, -150},
+                       {0, 30, -150, 1, 610, -150},
+                       {1, 610, -150, 0, 30, -150}};
         play = std::make_unique<Play>(g);
         lm = g.levelManager.get();
-        t.stage.addChild(*play); // its init makes the archer and the room and registers the handlers
+        t.stage.addChild(
+            *play); // its init makes the archer and the room and registers the handlers
         g.gamePaused = false;
         floor.addType(g.collisionManager->floorCb);
         addSolid(-200, kFloorTop, 1200, 40);
@@ -68,14 +77,16 @@ struct PlayRig {
         play->update();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     /// Enters play as the screen's start does and lets the archer settle on the floor.
     void enter() {
         lm->enterPlayer();
         frames(40);
         // The walk-in ends with the room's line, if it has one: read it through.
-        for (int i = 0; i < 120 && lm->changing() && !play->talkTextOpen; ++i) frame();
+        for (int i = 0; i < 120 && lm->changing() && !play->talkTextOpen; ++i)
+            frame();
         pageThroughTalk(*play, *game().controlManager, [this] { frame(); });
     }
     void press(int key) { t.input.pressKey(key); }

@@ -32,19 +32,23 @@ inline void makeRootWithLevels(const std::filesystem::path& root, const std::str
 }
 
 /// One room of a level document: its attributes and its child elements as XML text.
-inline std::string room(int number, int width, int height, int background, const std::string& rows) {
-    return "<level number=\"" + std::to_string(number) + "\" x=\"0\" y=\"" + std::to_string(number * 1000) +
-           "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-           "\" background=\"" + std::to_string(background) + "\">" + rows + "</level>";
+inline std::string room(int number, int width, int height, int background,
+                        const std::string& rows) {
+    return "<level number=\"" + std::to_string(number) + "\" x=\"0\" y=\"" +
+           std::to_string(number * 1000) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(height) + "\" background=\"" + std::to_string(background) + "\">" + rows +
+           "</level>";
 }
 
 inline std::string levels(int count, const std::string& rooms) {
     return "<levels numLevels=\"" + std::to_string(count) + "\">" + rooms + "</levels>";
 }
 
-inline std::string blockRow(int x, int y, int tile = 1, const std::string& type = "noEdge", int rotation = 0) {
+inline std::string blockRow(int x, int y, int tile = 1, const std::string& type = "noEdge",
+                            int rotation = 0) {
     return "<block type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\" rotation=\"" + std::to_string(rotation) + "\" tile=\"" + std::to_string(tile) + "\"/>";
+           "\" rotation=\"" + std::to_string(rotation) + "\" tile=\"" + std::to_string(tile) +
+           "\"/>";
 }
 
 inline std::string enemyBlockRow(int x, int y) {
@@ -54,7 +58,8 @@ inline std::string enemyBlockRow(int x, int y) {
 /// A floor of `width` grey bricks on row 0.
 inline std::string floorRows(int width) {
     std::string rows;
-    for (int c = 0; c < width; ++c) rows += blockRow(c, 0);
+    for (int c = 0; c < width; ++c)
+        rows += blockRow(c, 0);
     return rows;
 }
 
@@ -83,18 +88,21 @@ struct PlayTestGame {
         game().saveFile->setLastDoorX(doorX);
         game().saveFile->setLastDoorY(doorY);
         // A title-screen stand-in of the test may be fading in.
-        for (int i = 0; i < 120 && game().transitionRunning(); ++i) t.tick();
+        for (int i = 0; i < 120 && game().transitionRunning(); ++i)
+            t.tick();
         game().changeState(Game::PLAY_STATE, Game::FADE_TO_BLACK);
         play = dynamic_cast<Play*>(game().current_state);
         if (!play) return false;
-        for (int i = 0; i < 120 && !play->started(); ++i) t.tick();
+        for (int i = 0; i < 120 && !play->started(); ++i)
+            t.tick();
         if (!play->started()) return false;
         // Where the archer has a line at his walk-in (the new-game spot, the boss rooms), the
         // test starts once he has said it; elsewhere at once, during the walk-in.
-        const bool intro = (roomNumber == 0 && doorX == 230) || roomNumber == 13 || roomNumber == 23 ||
-                           roomNumber == 36 || roomNumber == 42;
+        const bool intro = (roomNumber == 0 && doorX == 230) || roomNumber == 13 ||
+                           roomNumber == 23 || roomNumber == 36 || roomNumber == 42;
         if (!intro) return true;
-        for (int i = 0; i < 120 && !play->talkTextOpen && game().levelManager->changing(); ++i) t.tick();
+        for (int i = 0; i < 120 && !play->talkTextOpen && game().levelManager->changing(); ++i)
+            t.tick();
         return pageThroughTalk(*play, *game().controlManager, [this] { t.tick(); });
     }
 };

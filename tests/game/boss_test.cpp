@@ -11,17 +11,17 @@
 
 #include "PlayTestGame.hpp"
 #include "code/SaveRecord.hpp"
-#include "support/SaveSlots.hpp"
-#include "objects/Enemies.hpp"
 #include "objects/AngledShot.hpp"
-#include "objects/Heart.hpp"
 #include "objects/BombArrow.hpp"
+#include "objects/Enemies.hpp"
 #include "objects/FloatJump.hpp"
+#include "objects/Heart.hpp"
 #include "objects/HighJump.hpp"
 #include "objects/Player.hpp"
 #include "objects/QuiverContainer.hpp"
 #include "platform/InputEvents.hpp"
 #include "platform/Renderer.hpp"
+#include "support/SaveSlots.hpp"
 
 namespace skarnel {
 namespace {
@@ -33,9 +33,7 @@ constexpr double kQuarter = std::numbers::pi / 4;
 
 struct SpiderRoom : ::testing::Test {
     PlayTestGame g{""}; // the built world
-    void SetUp() override {
-        SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
-    }
+    void SetUp() override { SKARNEL_SKIP_WITHOUT_BUILT_LEVELS(); }
     /// Enters the spider's room by its door with the given bossData, the archer at its left.
     void enter(std::vector<int> bosses) {
         ASSERT_TRUE(g.t.load());
@@ -45,7 +43,8 @@ struct SpiderRoom : ::testing::Test {
     SpiderBoss& spider() { return *g.lm().spiderBossArray.at(0); }
     std::size_t shots() { return g.lm().greenShotArray.size(); }
     void clearShots() {
-        while (!g.lm().greenShotArray.empty()) g.lm().destroyGreenShot(g.lm().greenShotArray.back());
+        while (!g.lm().greenShotArray.empty())
+            g.lm().destroyGreenShot(g.lm().greenShotArray.back());
     }
 };
 
@@ -63,11 +62,17 @@ TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInIts
         ASSERT_TRUE(g.t.load());
         LevelManager& lm = g.lm();
         const bool spider = c.index == static_cast<int>(SpiderBoss::kBoss);
-        const auto bosses = [&] { return spider ? lm.spiderBossArray.size() : lm.blackKnightArray.size(); };
+        const auto bosses = [&] {
+            return spider ? lm.spiderBossArray.size() : lm.blackKnightArray.size();
+        };
         const auto chests = [&]() -> std::vector<PhysicsVec> {
             std::vector<PhysicsVec> at;
-            if (spider) for (const HighJump* h : lm.highJumpArray) at.push_back(h->body.position());
-            else for (const FloatJump* f : lm.floatJumpArray) at.push_back(f->body.position());
+            if (spider)
+                for (const HighJump* h : lm.highJumpArray)
+                    at.push_back(h->body.position());
+            else
+                for (const FloatJump* f : lm.floatJumpArray)
+                    at.push_back(f->body.position());
             return at;
         };
         setBossSlots(*g.game().saveFile, {0, 0, 0, 0, 0});
@@ -80,14 +85,16 @@ TEST(BossGates, AnUnbeatenBossHoldsItsRoomAndABeatenOneLeavesItsRewardChestInIts
         beaten[static_cast<std::size_t>(c.index)] = 1;
         setBossSlots(*g.game().saveFile, beaten);
         lm.changeLevel(c.room, 40, -100);
-        for (int i = 0; i < 300 && lm.changing(); ++i) g.t.tick();
+        for (int i = 0; i < 300 && lm.changing(); ++i)
+            g.t.tick();
         ASSERT_FALSE(lm.changing());
         EXPECT_EQ(bosses(), 0u);
         ASSERT_EQ(chests().size(), 1u);
         EXPECT_EQ(chests()[0].x, c.rewardX);
         EXPECT_EQ(chests()[0].y, g.game().deviceHeight - 100);
         EXPECT_EQ(spider ? lm.pool<SpiderBoss>().available() : lm.pool<BlackKnight>().available(),
-                  spider ? 2u : 1u) << "no boss was lent";
+                  spider ? 2u : 1u)
+            << "no boss was lent";
     }
 }
 
@@ -108,7 +115,8 @@ TEST(BossGates, TheScorpionGuardsItsQuiverChestUntilBeatenAndThenOneChestStandsO
     EXPECT_TRUE(lm.quiverContainerArray.empty()) << "the level row gives the slot, not a chest";
 
     // Walking left from the right door, the archer finds no chest to open.
-    for (int i = 0; i < 120 && lm.changing(); ++i) g.t.tick();
+    for (int i = 0; i < 120 && lm.changing(); ++i)
+        g.t.tick();
     g.t.input.pressKey(KEY_LEFT);
     g.t.ticks(60);
     g.t.input.releaseKey(KEY_LEFT);
@@ -120,7 +128,8 @@ TEST(BossGates, TheScorpionGuardsItsQuiverChestUntilBeatenAndThenOneChestStandsO
     // Beaten: the gate places one chest at the spot on the next entry.
     setBossSlots(save, {0, 1, 0, 0, 0});
     lm.changeLevel(kScorpionRoom, kRightDoorEntryX, kEntryY);
-    for (int i = 0; i < 300 && lm.changing(); ++i) g.t.tick();
+    for (int i = 0; i < 300 && lm.changing(); ++i)
+        g.t.tick();
     ASSERT_FALSE(lm.changing());
     EXPECT_TRUE(lm.scorpionArray.empty());
     ASSERT_EQ(lm.quiverContainerArray.size(), 1u);
@@ -133,7 +142,8 @@ TEST_F(SpiderRoom, TheLethalHitComesOnceItPlacesTheChestSavesTheDefeatAndDropsTw
     enter({0, 0, 0, 0, 0});
     g.game().saveFile->setShotLevel(0);
     SpiderBoss& s = spider();
-    for (int i = 0; i < 4; ++i) s.hit(0);
+    for (int i = 0; i < 4; ++i)
+        s.hit(0);
     EXPECT_EQ(s.life(), 1);
     EXPECT_TRUE(g.lm().highJumpArray.empty());
     EXPECT_NE(s.state(), SpiderBoss::DEATH);
@@ -155,7 +165,8 @@ TEST_F(SpiderRoom, TheLethalHitComesOnceItPlacesTheChestSavesTheDefeatAndDropsTw
     EXPECT_EQ(s.life(), 0);
 
     // It rests 60 frames, fades for 200 and is gone on the 261st update after the hit.
-    for (int i = 0; i < 260; ++i) g.t.tick();
+    for (int i = 0; i < 260; ++i)
+        g.t.tick();
     ASSERT_EQ(g.lm().spiderBossArray.size(), 1u);
     EXPECT_NEAR(s.container.alpha, 0, 1e-9);
     EXPECT_GT(s.body.position().y, g.game().deviceHeight - 150.0) << "it sank toward the floor";
@@ -196,7 +207,8 @@ TEST_F(SpiderRoom, ItsWalkRunsInEveryPlayScreenNotOnlyTheFirst) {
     enter({0, 0, 0, 0, 0});
     // To the title screen and back into play.
     g.game().changeState(Game::MENU_STATE, Game::FADE_TO_BLACK);
-    for (int i = 0; i < 200 && g.game().transitionRunning(); ++i) g.t.tick();
+    for (int i = 0; i < 200 && g.game().transitionRunning(); ++i)
+        g.t.tick();
     ASSERT_TRUE(g.enter(kSpiderRoom, 40, -100));
     SpiderBoss& s = spider();
     s.hit(0); // a hit sends the tracking spider moving
@@ -213,7 +225,8 @@ TEST_F(SpiderRoom, ItArrivesTrackingAndFiresItsFirstAimedShotOnThe121stUpdateHel
     g.lm().destroySpiderBoss(&spider());
     g.lm().spawnSpiderBoss(380, -150);
     SpiderBoss& s = spider();
-    for (int i = 0; i < 120; ++i) s.update();
+    for (int i = 0; i < 120; ++i)
+        s.update();
     EXPECT_EQ(shots(), 0u);
     // The archer stands low on the left: the head turns to its limit on his side.
     EXPECT_DOUBLE_EQ(s.headRotation(), kQuarter);
@@ -222,7 +235,8 @@ TEST_F(SpiderRoom, ItArrivesTrackingAndFiresItsFirstAimedShotOnThe121stUpdateHel
     const PhysicsVec v = g.lm().greenShotArray[0]->body.velocity();
     EXPECT_NEAR(std::atan2(v.y, v.x), 3 * kQuarter, 1e-9) << "down and to the left";
     EXPECT_NEAR(std::hypot(v.x, v.y), GreenShot::kSpeed, 1e-9);
-    for (int i = 0; i < 120; ++i) s.update();
+    for (int i = 0; i < 120; ++i)
+        s.update();
     EXPECT_EQ(shots(), 1u);
     s.update();
     EXPECT_EQ(shots(), 2u) << "then every 121 updates";
@@ -328,7 +342,8 @@ TEST_F(KnightRoom, NearTheArcherItStands20FramesThenChargesWindsUp5AndStrikes31W
     EXPECT_TRUE(k.walkLeft);
     framesIn(BlackKnight::RUN);
     EXPECT_EQ(k.state(), BlackKnight::WIND_UP);
-    EXPECT_LT(std::abs(k.body.position().x - player().body.position().x), BlackKnight::kStrikeRange);
+    EXPECT_LT(std::abs(k.body.position().x - player().body.position().x),
+              BlackKnight::kStrikeRange);
     EXPECT_EQ(k.sword(), nullptr);
     EXPECT_EQ(framesIn(BlackKnight::WIND_UP), 5);
     ASSERT_EQ(k.state(), BlackKnight::ATTACK);
@@ -341,7 +356,8 @@ TEST_F(KnightRoom, NearTheArcherItStands20FramesThenChargesWindsUp5AndStrikes31W
 
 TEST_F(KnightRoom, AWoundPushesItBackFor9FramesAndItAnswersWithOneFireShotTowardTheArcher) {
     BlackKnight& k = knight();
-    for (int i = 0; i < 30; ++i) g.t.tick(); // landed and standing
+    for (int i = 0; i < 30; ++i)
+        g.t.tick(); // landed and standing
     const double x0 = k.body.position().x;
     k.hit(player().body.position().x); // the archer is on its left
     EXPECT_EQ(k.state(), BlackKnight::HURT);
@@ -351,7 +367,8 @@ TEST_F(KnightRoom, AWoundPushesItBackFor9FramesAndItAnswersWithOneFireShotToward
     EXPECT_TRUE(k.state() == BlackKnight::WIND_UP || k.state() == BlackKnight::JUMP);
     EXPECT_TRUE(k.shootFireball);
     // A wind-up at once or after a jump toward the archer: then one horizontal fire shot.
-    for (int i = 0; i < 300 && k.state() != BlackKnight::ATTACK; ++i) g.t.tick();
+    for (int i = 0; i < 300 && k.state() != BlackKnight::ATTACK; ++i)
+        g.t.tick();
     ASSERT_EQ(k.state(), BlackKnight::ATTACK);
     ASSERT_EQ(g.lm().dragonShotArray.size(), 1u);
     const PhysicsVec v = g.lm().dragonShotArray[0]->body.velocity();
@@ -361,11 +378,14 @@ TEST_F(KnightRoom, AWoundPushesItBackFor9FramesAndItAnswersWithOneFireShotToward
     EXPECT_FALSE(k.shootFireball);
 }
 
-TEST_F(KnightRoom, TheLethalHitComesOnceItPlacesTheBootsChestSavesTheDefeatAndDropsHeartsAndBombArrows) {
+TEST_F(KnightRoom,
+       TheLethalHitComesOnceItPlacesTheBootsChestSavesTheDefeatAndDropsHeartsAndBombArrows) {
     BlackKnight& k = knight();
-    for (int i = 0; i < 30; ++i) g.t.tick();
+    for (int i = 0; i < 30; ++i)
+        g.t.tick();
     const std::size_t hearts = g.lm().heartArray.size(), bombs = g.lm().bombArrowArray.size();
-    for (int i = 0; i < 5; ++i) k.hit(0, true); // five blasts: 15 life
+    for (int i = 0; i < 5; ++i)
+        k.hit(0, true); // five blasts: 15 life
     EXPECT_EQ(k.life(), 1);
     EXPECT_TRUE(g.lm().floatJumpArray.empty());
     k.hit(0, true); // the sixth
@@ -383,7 +403,8 @@ TEST_F(KnightRoom, TheLethalHitComesOnceItPlacesTheBootsChestSavesTheDefeatAndDr
     const auto& shapes = k.body.shapes();
     EXPECT_EQ(std::find(shapes.begin(), shapes.end(), &k.box), shapes.end());
     // 90 frames still, 200 fading, gone on the 291st.
-    for (int i = 0; i < 290; ++i) g.t.tick();
+    for (int i = 0; i < 290; ++i)
+        g.t.tick();
     ASSERT_EQ(g.lm().blackKnightArray.size(), 1u);
     g.t.tick();
     EXPECT_TRUE(g.lm().blackKnightArray.empty());
@@ -397,12 +418,14 @@ TEST_F(KnightRoom, ItJumpsOverAReleasedLevelShotAndThrowsFireAtARaisedAim) {
     for (const Case& c : {Case{1, BlackKnight::JUMP}, Case{20, BlackKnight::WIND_UP}}) {
         SCOPED_TRACE(c.holdFrames);
         if (!g.lm().blackKnightArray.empty()) g.lm().destroyBlackKnight(&knight());
-        while (!g.lm().dragonShotArray.empty()) g.lm().destroyDragonShot(g.lm().dragonShotArray.back());
+        while (!g.lm().dragonShotArray.empty())
+            g.lm().destroyDragonShot(g.lm().dragonShotArray.back());
         player().body.setPosition({200, player().body.position().y});
         // 180 units off: too far to charge, near enough to dodge and to throw fire.
         g.lm().spawnBlackKnight(380, -97);
         BlackKnight& k = knight();
-        for (int i = 0; i < 40; ++i) g.t.tick();
+        for (int i = 0; i < 40; ++i)
+            g.t.tick();
         ASSERT_EQ(k.state(), BlackKnight::STAND);
         g.t.input.pressKey(KEY_Z);
         bool woundUp = false;
@@ -418,16 +441,19 @@ TEST_F(KnightRoom, ItJumpsOverAReleasedLevelShotAndThrowsFireAtARaisedAim) {
             EXPECT_LT(k.body.velocity().y, 0);
         } else {
             EXPECT_TRUE(woundUp) << "it winds up while the archer still draws";
-            for (int i = 0; i < 30 && g.lm().dragonShotArray.empty(); ++i) g.t.tick();
+            for (int i = 0; i < 30 && g.lm().dragonShotArray.empty(); ++i)
+                g.t.tick();
             ASSERT_EQ(g.lm().dragonShotArray.size(), 1u);
-            EXPECT_LT(g.lm().dragonShotArray[0]->body.velocity().x, 0) << "at the archer, on its left";
+            EXPECT_LT(g.lm().dragonShotArray[0]->body.velocity().x, 0)
+                << "at the archer, on its left";
         }
     }
 }
 
 TEST_F(KnightRoom, AScreenshotOfTheKnightInItsHall) {
     player().body.setPosition({300, player().body.position().y});
-    for (int i = 0; i < 40; ++i) g.t.tick(); // it charges
+    for (int i = 0; i < 40; ++i)
+        g.t.tick(); // it charges
     Renderer renderer(g.canvas.renderer());
     renderer.render(g.t.stage);
     const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
@@ -438,8 +464,9 @@ TEST_F(KnightRoom, AScreenshotOfTheKnightInItsHall) {
     bool yellow = false;
     for (int dy = -20; dy <= 20 && !yellow; ++dy) {
         for (int dx = -12; dx <= 12 && !yellow; ++dx) {
-            const SoftwareCanvas::Pixel p = g.canvas.pixel(static_cast<int>(at.x + dx + g.play->world.x),
-                                                           static_cast<int>(at.y + dy + g.play->world.y));
+            const SoftwareCanvas::Pixel p =
+                g.canvas.pixel(static_cast<int>(at.x + dx + g.play->world.x),
+                               static_cast<int>(at.y + dy + g.play->world.y));
             yellow = p.r == 0xfb && p.g == 0xf2 && p.b == 0x36;
         }
     }
@@ -448,7 +475,8 @@ TEST_F(KnightRoom, AScreenshotOfTheKnightInItsHall) {
 
 TEST_F(SpiderRoom, AScreenshotOfTheSpiderInItsLair) {
     enter({0, 0, 0, 0, 0});
-    for (int i = 0; i < 130; ++i) g.t.tick(); // its first aimed shot is on its way
+    for (int i = 0; i < 130; ++i)
+        g.t.tick(); // its first aimed shot is on its way
     ASSERT_EQ(g.lm().spiderBossArray.size(), 1u);
     // The view follows the archer; put it on the spider.
     g.play->world.x = -(spider().body.position().x - 240);
@@ -462,8 +490,9 @@ TEST_F(SpiderRoom, AScreenshotOfTheSpiderInItsLair) {
     bool red = false;
     for (int dy = -20; dy <= 20 && !red; ++dy) {
         for (int dx = -30; dx <= 30 && !red; ++dx) {
-            const SoftwareCanvas::Pixel p = g.canvas.pixel(static_cast<int>(at.x + dx + g.play->world.x),
-                                                           static_cast<int>(at.y + dy + g.play->world.y));
+            const SoftwareCanvas::Pixel p =
+                g.canvas.pixel(static_cast<int>(at.x + dx + g.play->world.x),
+                               static_cast<int>(at.y + dy + g.play->world.y));
             red = p.r == 0xac && p.g == 0x32 && p.b == 0x32;
         }
     }

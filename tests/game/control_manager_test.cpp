@@ -24,7 +24,8 @@ struct Rig {
         for (int frame = 0; frame < 40; ++frame) {
             c->update();
             if (c->b1Tap()) ++seen; // the reader looks between the two updates of a frame
-            for (int i = 1; i < updatesPerFrame; ++i) c->update();
+            for (int i = 1; i < updatesPerFrame; ++i)
+                c->update();
         }
         return seen;
     }
@@ -37,7 +38,7 @@ TEST(ControlManager, ATapLivesSeventeenUpdatesOrNineTwoUpdateFrames) {
     EXPECT_EQ(r.t.game->saveFile->showVirtualControls(), true);
     r.c->update();
     EXPECT_FALSE(r.c->b1Tap() || r.c->b2Tap() || r.c->b3Tap()); // nothing after start-up
-    r.key(KEY_X);                                         // pressed and released between frames
+    r.key(KEY_X); // pressed and released between frames
     EXPECT_EQ(r.framesWithTap(1), 17);
     r.key(KEY_X);
     EXPECT_EQ(r.framesWithTap(2), 9);
@@ -62,10 +63,10 @@ TEST(ControlManager, HeldButtonsGiveOneTapAndPIsJumpAndPause) {
     EXPECT_FALSE(r.c->b1) << "P's release clears jump although X is still down";
 
     const std::pair<int, bool ControlManager::*> keys[] = {
-        {KEY_A, &ControlManager::dLeft}, {KEY_LEFT, &ControlManager::dLeft},
+        {KEY_A, &ControlManager::dLeft},  {KEY_LEFT, &ControlManager::dLeft},
         {KEY_D, &ControlManager::dRight}, {KEY_RIGHT, &ControlManager::dRight},
-        {KEY_Z, &ControlManager::b2}, {KEY_O, &ControlManager::b2},
-        {KEY_C, &ControlManager::b3}, {KEY_I, &ControlManager::b3},
+        {KEY_Z, &ControlManager::b2},     {KEY_O, &ControlManager::b2},
+        {KEY_C, &ControlManager::b3},     {KEY_I, &ControlManager::b3},
     };
     for (const auto& [code, flag] : keys) {
         r.t.input.pressKey(code);
@@ -127,8 +128,8 @@ TEST(ControlManager, PadsChooseTheModeAndTheirMap) {
     EXPECT_FALSE(r.c->b1);
     r.t.pads.set(pad, "BUTTON_17", 1);
     EXPECT_TRUE(r.c->dDown);
-    for (const auto& [value, expected] : std::vector<std::pair<double, double>>{
-             {0.25, 0}, {-0.25, 0}, {0.26, 0.26}, {-1, -1}}) {
+    for (const auto& [value, expected] :
+         std::vector<std::pair<double, double>>{{0.25, 0}, {-0.25, 0}, {0.26, 0.26}, {-1, -1}}) {
         r.t.pads.set(pad, "AXIS_0", value);
         EXPECT_DOUBLE_EQ(r.c->ljX, expected) << value;
     }

@@ -88,9 +88,11 @@ TEST(DoodadSheet, EveryDoodadShowsOverTheBackdrop) {
     Renderer renderer(canvas.renderer());
     doodads.visible = false;
     renderer.render(stage);
-    std::vector<SoftwareCanvas::Pixel> backdrop(static_cast<std::size_t>(canvas.width() * canvas.height()));
+    std::vector<SoftwareCanvas::Pixel> backdrop(
+        static_cast<std::size_t>(canvas.width() * canvas.height()));
     for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) backdrop[static_cast<std::size_t>(y * canvas.width() + x)] = canvas.pixel(x, y);
+        for (int x = 0; x < canvas.width(); ++x)
+            backdrop[static_cast<std::size_t>(y * canvas.width() + x)] = canvas.pixel(x, y);
     }
     doodads.visible = true;
     renderer.render(stage);
@@ -103,7 +105,8 @@ TEST(DoodadSheet, EveryDoodadShowsOverTheBackdrop) {
         int changed = 0;
         for (int y = static_cast<int>(b.y); y < static_cast<int>(b.bottom()); ++y) {
             for (int x = static_cast<int>(b.x); x < static_cast<int>(b.right()); ++x) {
-                changed += !(canvas.pixel(x, y) == backdrop[static_cast<std::size_t>(y * canvas.width() + x)]);
+                changed += !(canvas.pixel(x, y) ==
+                             backdrop[static_cast<std::size_t>(y * canvas.width() + x)]);
             }
         }
         EXPECT_GT(changed, static_cast<int>(b.w * b.h) / 10) << d->name << " hardly shows";

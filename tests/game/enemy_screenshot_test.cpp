@@ -17,14 +17,17 @@ namespace {
 using namespace testing;
 
 std::string enemy(const std::string& type, int x, int y) {
-    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
+    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\"/>";
 }
 
 TEST(EnemyScreenshots, ARoomWithRisersWalkersAndRunners) {
     std::string rows = floorRows(24);
-    for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
-    rows += enemy("skeleton", 300, -36) + enemy("armorSkeleton", 340, -36) + enemy("ninjaSkeleton", 380, -36) +
-            enemy("skeleton", 455, -36) + enemy("armorGoblin", 120, -36) + enemy("slime", 180, -28) +
+    for (int r = 1; r < 14; ++r)
+        rows += blockRow(0, r) + blockRow(23, r);
+    rows += enemy("skeleton", 300, -36) + enemy("armorSkeleton", 340, -36) +
+            enemy("ninjaSkeleton", 380, -36) + enemy("skeleton", 455, -36) +
+            enemy("armorGoblin", 120, -36) + enemy("slime", 180, -28) +
             enemy("bigGoblin", 420, -41) + enemy("lizard", 60, -36) + enemy("worgen", 100, -44) +
             enemy("bat", 200, -120);
     PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
@@ -53,8 +56,9 @@ TEST(EnemyScreenshots, ARoomWithRisersWalkersAndRunners) {
     bool bone = false;
     for (int dy = -20; dy <= 10 && !bone; ++dy) {
         for (int dx = -6; dx <= 6 && !bone; ++dx) {
-            const SoftwareCanvas::Pixel p = g.canvas.pixel(static_cast<int>(at.x) + dx + static_cast<int>(g.play->world.x),
-                                                           static_cast<int>(at.y) + dy + static_cast<int>(g.play->world.y));
+            const SoftwareCanvas::Pixel p =
+                g.canvas.pixel(static_cast<int>(at.x) + dx + static_cast<int>(g.play->world.x),
+                               static_cast<int>(at.y) + dy + static_cast<int>(g.play->world.y));
             bone = p.r == 0xcb && p.g == 0xdb && p.b == 0xfc;
         }
     }
@@ -63,9 +67,11 @@ TEST(EnemyScreenshots, ARoomWithRisersWalkersAndRunners) {
 
 TEST(EnemyScreenshots, ARoomWithShootersJumpersAndCrawlers) {
     std::string rows = floorRows(24);
-    for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
-    rows += enemy("pod", 80, -41) + enemy("daddySpider", 160, -150) + enemy("jumpingSpider", 400, -29) +
-            enemy("crawlingGargoyle", 300, -41) + enemy("daddySpider", 420, -170);
+    for (int r = 1; r < 14; ++r)
+        rows += blockRow(0, r) + blockRow(23, r);
+    rows += enemy("pod", 80, -41) + enemy("daddySpider", 160, -150) +
+            enemy("jumpingSpider", 400, -29) + enemy("crawlingGargoyle", 300, -41) +
+            enemy("daddySpider", 420, -170);
     PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
     ASSERT_TRUE(g.enter(0, 230, -38));
     LevelManager& lm = g.lm();
@@ -90,8 +96,9 @@ TEST(EnemyScreenshots, ARoomWithShootersJumpersAndCrawlers) {
     bool violet = false;
     for (int dy = -40; dy <= 10 && !violet; ++dy) {
         for (int dx = -12; dx <= 12 && !violet; ++dx) {
-            const SoftwareCanvas::Pixel p = g.canvas.pixel(static_cast<int>(at.x) + dx + static_cast<int>(g.play->world.x),
-                                                           static_cast<int>(at.y) + dy + static_cast<int>(g.play->world.y));
+            const SoftwareCanvas::Pixel p =
+                g.canvas.pixel(static_cast<int>(at.x) + dx + static_cast<int>(g.play->world.x),
+                               static_cast<int>(at.y) + dy + static_cast<int>(g.play->world.y));
             violet = p.r == 0x76 && p.g == 0x42 && p.b == 0x8a;
         }
     }
@@ -102,9 +109,11 @@ TEST(EnemyScreenshots, TheScorpionFiresAFanWithItsTailRaised) {
     // A floor six rows deep, so that the scorpion and its fan stand clear of the touch buttons.
     std::string rows;
     for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 24; ++c) rows += blockRow(c, r);
+        for (int c = 0; c < 24; ++c)
+            rows += blockRow(c, r);
     }
-    for (int r = 6; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
+    for (int r = 6; r < 14; ++r)
+        rows += blockRow(0, r) + blockRow(23, r);
     rows += enemy("scorpion", 380, -133);
     PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
     ASSERT_TRUE(g.enter(0, 60, -138));
@@ -126,11 +135,13 @@ TEST(EnemyScreenshots, TheScorpionFiresAFanWithItsTailRaised) {
     const double buttonsTop = g.game().deviceHeight - 100;
     const Rect body = scorpion.container.boundsIn(nullptr);
     EXPECT_LT(body.y + body.h, buttonsTop);
-    for (const GreenShot* shot : lm.greenShotArray) EXPECT_LT(shot->body.position().y + g.play->world.y, buttonsTop);
+    for (const GreenShot* shot : lm.greenShotArray)
+        EXPECT_LT(shot->body.position().y + g.play->world.y, buttonsTop);
     // It is drawn: leaving it out changes the picture where it stands.
     std::vector<SoftwareCanvas::Pixel> with;
     for (int y = static_cast<int>(body.y); y < body.y + body.h; ++y) {
-        for (int x = static_cast<int>(body.x); x < body.x + body.w; ++x) with.push_back(g.canvas.pixel(x, y));
+        for (int x = static_cast<int>(body.x); x < body.x + body.w; ++x)
+            with.push_back(g.canvas.pixel(x, y));
     }
     scorpion.container.visible = false;
     renderer.render(g.t.stage);
@@ -138,7 +149,8 @@ TEST(EnemyScreenshots, TheScorpionFiresAFanWithItsTailRaised) {
     int differ = 0;
     std::size_t i = 0;
     for (int y = static_cast<int>(body.y); y < body.y + body.h; ++y) {
-        for (int x = static_cast<int>(body.x); x < body.x + body.w; ++x) differ += with[i++] == g.canvas.pixel(x, y) ? 0 : 1;
+        for (int x = static_cast<int>(body.x); x < body.x + body.w; ++x)
+            differ += with[i++] == g.canvas.pixel(x, y) ? 0 : 1;
     }
     EXPECT_GT(differ, 200);
 }

@@ -44,7 +44,8 @@ struct Enemies : ::testing::Test {
     void run(int frames, std::initializer_list<TurnCounter*> counters) {
         for (int i = 0; i < frames; ++i) {
             r.frame();
-            for (TurnCounter* c : counters) c->look();
+            for (TurnCounter* c : counters)
+                c->look();
         }
     }
 };
@@ -71,7 +72,8 @@ TEST_F(Enemies, ArrowsKillAWalkerInLifeOverShotLevelPlusOneHits) {
             e = r.lm->bigGoblinArray.back();
         }
         const auto live = [&] {
-            return !r.lm->armorGoblinArray.empty() || !r.lm->slimeArray.empty() || !r.lm->bigGoblinArray.empty();
+            return !r.lm->armorGoblinArray.empty() || !r.lm->slimeArray.empty() ||
+                   !r.lm->bigGoblinArray.empty();
         };
         int hits = 0;
         for (int shot = 0; shot < 20 && live(); ++shot) {
@@ -79,14 +81,16 @@ TEST_F(Enemies, ArrowsKillAWalkerInLifeOverShotLevelPlusOneHits) {
             // Each hit pushes it right, away from the archer: back into the view it goes.
             e->body.setPosition({380, e->body.position().y});
             const PhysicsVec at = e->body.position();
-            PlayerShot* arrow = r.lm->spawnPlayerShot(static_cast<int>(at.x) - 30, static_cast<int>(at.y), 1, false);
+            PlayerShot* arrow = r.lm->spawnPlayerShot(static_cast<int>(at.x) - 30,
+                                                      static_cast<int>(at.y), 1, false);
             ASSERT_NE(arrow, nullptr);
             arrow->launch();
             r.frames(5); // the arrow meets the box in the step after it reaches it
             if (live() && e->life() < before) ++hits;
             EXPECT_TRUE(r.lm->playerShotArray.empty()) << kind << ": the arrow ends in the enemy";
             // The push, then the recovery (or the death push and the return).
-            for (int i = 0; i < 40 && live() && e->hitDirection() != 0; ++i) r.frame();
+            for (int i = 0; i < 40 && live() && e->hitDirection() != 0; ++i)
+                r.frame();
         }
         EXPECT_FALSE(live()) << kind;
         EXPECT_EQ(hits, c.hits) << kind << " at shot level " << c.shotLevel;
@@ -169,7 +173,8 @@ TEST_F(Enemies, AWalkerAndAHiddenRiserPassThroughEachOtherAndNeitherTurns) {
 TEST_F(Enemies, AWalkerOnTheFloorDoesNotTurnAndAWallOfTilesTurnsItOnce) {
     // A wall of three stacked tiles, as a room builds it, left of a big goblin whose box
     // (42 units) touches all three.
-    for (int row = 0; row < 3; ++row) r.addSolid(320, PlayRig::kFloorTop - 20 * (row + 1), 20, 20);
+    for (int row = 0; row < 3; ++row)
+        r.addSolid(320, PlayRig::kFloorTop - 20 * (row + 1), 20, 20);
     r.lm->spawnBigGoblin(420, standingY(42));
     BigGoblin& g = *r.lm->bigGoblinArray.back();
     TurnCounter t(g);
@@ -244,7 +249,8 @@ TEST_F(Enemies, ANinjaThrowsTwoDaggers50And90FramesAfterItsRiseAndAHitEndsTheThr
     ASSERT_EQ(throws.size(), 2u);
     EXPECT_EQ(throws[0] - risen, 50);
     EXPECT_EQ(throws[1] - throws[0], 40);
-    EXPECT_DOUBLE_EQ(r.lm->swordShotArray.back()->body.velocity().x, -100) << "thrown toward the archer";
+    EXPECT_DOUBLE_EQ(r.lm->swordShotArray.back()->body.velocity().x, -100)
+        << "thrown toward the archer";
     // The first hit takes the armour: it walks on bare and never throws again.
     ninja.hit(230);
     EXPECT_FALSE(ninja.armored());
@@ -264,7 +270,8 @@ TEST_F(Enemies, AnArmouredGoblinThrowsAnAxeEvery180Frames) {
     }
     ASSERT_GE(throws.size(), 2u);
     EXPECT_LE(throws[0], 182 + 10);
-    for (std::size_t i = 1; i < throws.size(); ++i) EXPECT_EQ(throws[i] - throws[i - 1], 180);
+    for (std::size_t i = 1; i < throws.size(); ++i)
+        EXPECT_EQ(throws[i] - throws[i - 1], 180);
 }
 
 TEST_F(Enemies, AnArrowPassesAHiddenRiserAndABombBlastReachesIt) {

@@ -11,13 +11,13 @@
 
 #include "PlayTestGame.hpp"
 #include "code/SaveRecord.hpp"
-#include "support/SaveSlots.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/FireArrow.hpp"
 #include "objects/Heart.hpp"
 #include "objects/Player.hpp"
 #include "platform/Renderer.hpp"
+#include "support/SaveSlots.hpp"
 
 namespace skarnel {
 namespace {
@@ -25,7 +25,6 @@ namespace {
 using namespace testing;
 
 constexpr int kDragonRoom = 36;
-
 
 /// Renders the stage with the view on world x `atX` and saves it as screens/`name`.png.
 bool screenshot(PlayTestGame& g, double atX, const std::string& name) {
@@ -41,8 +40,9 @@ bool screenshot(PlayTestGame& g, double atX, const std::string& name) {
 bool colourNear(PlayTestGame& g, PhysicsVec at, int reach, unsigned r, unsigned gr, unsigned b) {
     for (int dy = -reach; dy <= reach; ++dy) {
         for (int dx = -reach; dx <= reach; ++dx) {
-            const SoftwareCanvas::Pixel p = g.canvas.pixel(static_cast<int>(at.x + dx + g.play->world.x),
-                                                           static_cast<int>(at.y + dy + g.play->world.y));
+            const SoftwareCanvas::Pixel p =
+                g.canvas.pixel(static_cast<int>(at.x + dx + g.play->world.x),
+                               static_cast<int>(at.y + dy + g.play->world.y));
             if (p.r == r && p.g == gr && p.b == b) return true;
         }
     }
@@ -66,19 +66,22 @@ TEST_F(DragonRoom, ItHoldsItsRoomUntilBeatenAndThenTheFireArrowChestStandsThereI
     EXPECT_TRUE(g.lm().fireArrowArray.empty());
     setBossSlots(*g.game().saveFile, {0, 0, 0, 1, 0});
     g.lm().changeLevel(kDragonRoom, 40, -100);
-    for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick();
+    for (int i = 0; i < 300 && g.lm().changing(); ++i)
+        g.t.tick();
     ASSERT_FALSE(g.lm().changing());
     EXPECT_TRUE(g.lm().dragonArray.empty());
     EXPECT_EQ(g.lm().pool<Dragon>().available(), 2u) << "no dragon was lent";
     ASSERT_EQ(g.lm().fireArrowArray.size(), 1u);
     EXPECT_EQ(g.lm().fireArrowArray[0]->body.position().x, Dragon::kRewardX);
-    EXPECT_EQ(g.lm().fireArrowArray[0]->body.position().y, g.game().deviceHeight + Dragon::kRewardY);
+    EXPECT_EQ(g.lm().fireArrowArray[0]->body.position().y,
+              g.game().deviceHeight + Dragon::kRewardY);
 }
 
 TEST_F(DragonRoom, TwentyArrowsKillItOnceWithItsDropsTheChestAndTheDefeatSaved) {
     Dragon& d = dragon();
     const std::size_t hearts = g.lm().heartArray.size(), bombs = g.lm().bombArrowArray.size();
-    for (int i = 0; i < 19; ++i) d.hit(0);
+    for (int i = 0; i < 19; ++i)
+        d.hit(0);
     EXPECT_EQ(d.life(), 1);
     EXPECT_EQ(d.state(), Enemy::HURT);
     EXPECT_FALSE(d.dead);
@@ -106,7 +109,8 @@ TEST_F(DragonRoom, AHitWhileItStandsStartsTheFightAndAHitDuringAPatternAbandonsI
     Dragon& d = dragon();
     d.hit(0);
     ASSERT_EQ(d.state(), Enemy::HURT);
-    for (int i = 0; i < 12; ++i) g.t.tick();
+    for (int i = 0; i < 12; ++i)
+        g.t.tick();
     EXPECT_EQ(d.state(), Enemy::HURT);
     g.t.tick(); // the 13th update
     EXPECT_EQ(d.state(), Dragon::WALK);
@@ -119,10 +123,12 @@ TEST_F(DragonRoom, AHitWhileItStandsStartsTheFightAndAHitDuringAPatternAbandonsI
     EXPECT_EQ(d.state(), Dragon::SPREAD_ATTACK_1);
     EXPECT_NEAR(d.body.position().x, d.startX + Dragon::kWalkDistance, 1);
     const std::size_t before = g.lm().dragonShotArray.size();
-    for (int i = 0; i < 10; ++i) g.t.tick();
+    for (int i = 0; i < 10; ++i)
+        g.t.tick();
     EXPECT_EQ(g.lm().dragonShotArray.size(), before + 3) << "three shots at count 10";
     d.hit(0);
-    for (int i = 0; i < 13; ++i) g.t.tick();
+    for (int i = 0; i < 13; ++i)
+        g.t.tick();
     g.game().random.forceRolls(std::nullopt);
     EXPECT_EQ(d.state(), Dragon::WALK) << "the pattern was abandoned";
 }
@@ -131,11 +137,14 @@ TEST_F(DragonRoom, SlainInTheMiddleOfAPatternItFiresNoLastVolley) {
     g.game().random.forceRolls(0.1); // the first spread, then a walk
     Dragon& d = dragon();
     d.hit(0);
-    for (int i = 0; i < 13; ++i) g.t.tick();
-    for (int i = 0; i < 200 && d.state() != Dragon::SPREAD_ATTACK_1; ++i) g.t.tick();
+    for (int i = 0; i < 13; ++i)
+        g.t.tick();
+    for (int i = 0; i < 200 && d.state() != Dragon::SPREAD_ATTACK_1; ++i)
+        g.t.tick();
     g.game().random.forceRolls(std::nullopt);
     ASSERT_EQ(d.state(), Dragon::SPREAD_ATTACK_1);
-    for (int i = 0; i < 9; ++i) g.t.tick(); // its first volley is due on the next update
+    for (int i = 0; i < 9; ++i)
+        g.t.tick(); // its first volley is due on the next update
     const std::size_t shots = g.lm().dragonShotArray.size();
     g.game().saveFile->setShotLevel(100); // one arrow takes all its life
     d.hit(0);
@@ -148,7 +157,8 @@ TEST_F(DragonRoom, SlainInTheMiddleOfAPatternItFiresNoLastVolley) {
 TEST_F(DragonRoom, AScreenshotOfTheDragonInItsTreasury) {
     g.game().random.forceRolls(0.9);
     dragon().hit(0); // it takes to the air
-    for (int i = 0; i < 40; ++i) g.t.tick();
+    for (int i = 0; i < 40; ++i)
+        g.t.tick();
     g.game().random.forceRolls(std::nullopt);
     ASSERT_EQ(g.lm().dragonArray.size(), 1u);
     const PhysicsVec at = dragon().body.position();
@@ -171,12 +181,15 @@ struct WizardRoom : ::testing::Test {
     /// Enters the throne room by its door, the archer at door x `doorX`.
     void enter(int doorX) {
         ASSERT_TRUE(g.enter(kWizardRoom, doorX, kDoorY));
-        for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick(); // the walk-in
+        for (int i = 0; i < 300 && g.lm().changing(); ++i)
+            g.t.tick(); // the walk-in
         ASSERT_EQ(g.lm().blueWizardArray.size(), 1u);
     }
     BlueWizard& wizard() { return *g.lm().blueWizardArray.at(0); }
     Player& player() { return *g.lm().player; }
-    void talkThrough() { pageThroughTalk(*g.play, *g.game().controlManager, [this] { g.t.tick(); }); }
+    void talkThrough() {
+        pageThroughTalk(*g.play, *g.game().controlManager, [this] { g.t.tick(); });
+    }
 };
 
 TEST_F(WizardRoom, ABeatenWizardNeverComesBackAndLeavesNoReward) {
@@ -191,7 +204,8 @@ TEST_F(WizardRoom, ABeatenWizardNeverComesBackAndLeavesNoReward) {
 TEST_F(WizardRoom, ItGreetsTheArcherOnceHeComesNearAndTheFightStartsInPhaseOne) {
     enter(40); // 260 units away: it waits
     BlueWizard& w = wizard();
-    for (int i = 0; i < 10; ++i) g.t.tick();
+    for (int i = 0; i < 10; ++i)
+        g.t.tick();
     EXPECT_EQ(w.phase, 0);
     EXPECT_FALSE(g.play->talkTextOpen);
     player().body.setPosition({w.body.position().x - 210, player().body.position().y});
@@ -208,7 +222,8 @@ TEST_F(WizardRoom, ShotBeforeItSpeaksItIsPushedBackEightUpdatesAndTheArcherSpeak
     w.hit(w.body.position().x + 260);
     ASSERT_EQ(w.state(), Enemy::HURT);
     EXPECT_FALSE(w.walkLeft) << "it turned to the shooter";
-    for (int i = 0; i < 8; ++i) g.t.tick();
+    for (int i = 0; i < 8; ++i)
+        g.t.tick();
     EXPECT_EQ(w.state(), Enemy::HURT);
     EXPECT_FALSE(g.play->talkTextOpen);
     g.t.tick(); // the ninth update ends the push
@@ -222,7 +237,8 @@ TEST_F(WizardRoom, TheLethalHitSavesTheDefeatOnceAndTheEndOfTheGameStartsOnceAft
     g.t.tick();
     talkThrough(); // the greeting
     BlueWizard& w = wizard();
-    for (int i = 0; i < 12; ++i) w.hit(0, true);
+    for (int i = 0; i < 12; ++i)
+        w.hit(0, true);
     EXPECT_EQ(w.life(), 3);
     EXPECT_NE(w.state(), Enemy::DEATH);
     w.hit(0, true); // the thirteenth blast
@@ -257,7 +273,8 @@ TEST_F(WizardRoom, BelowThirteenLifeItTakesToTheAirAndBombsTheArcher) {
     enter(470);
     talkThrough(); // the greeting
     BlueWizard& w = wizard();
-    for (int i = 0; i < 9; ++i) w.hit(0, true); // 39 - 27 = 12
+    for (int i = 0; i < 9; ++i)
+        w.hit(0, true); // 39 - 27 = 12
     ASSERT_EQ(w.life(), 12);
     std::vector<int> seen;
     for (int i = 0; i < 200; ++i) {
@@ -266,7 +283,9 @@ TEST_F(WizardRoom, BelowThirteenLifeItTakesToTheAirAndBombsTheArcher) {
     }
     EXPECT_EQ(w.phase, 3);
     // Pushed back, it lands, leaps from the ground and dives at the archer.
-    const auto at = [&](int state) { return std::find(seen.begin(), seen.end(), state) - seen.begin(); };
+    const auto at = [&](int state) {
+        return std::find(seen.begin(), seen.end(), state) - seen.begin();
+    };
     EXPECT_LT(at(Enemy::STAND), at(BlueWizard::JUMP));
     EXPECT_LT(at(BlueWizard::JUMP), at(BlueWizard::DOWN_ATTACK));
     EXPECT_LT(at(BlueWizard::DOWN_ATTACK), static_cast<long>(seen.size()));
@@ -276,7 +295,8 @@ TEST_F(WizardRoom, AScreenshotOfTheWizardInItsThroneRoom) {
     enter(470);
     g.t.tick();
     talkThrough();
-    for (int i = 0; i < 50; ++i) g.t.tick(); // its ground attack comes
+    for (int i = 0; i < 50; ++i)
+        g.t.tick(); // its ground attack comes
     ASSERT_EQ(g.lm().blueWizardArray.size(), 1u);
     const PhysicsVec at = wizard().body.position();
     EXPECT_TRUE(screenshot(g, at.x, "blueWizard"));
@@ -287,11 +307,13 @@ TEST_F(WizardRoom, AScreenshotOfTheWizardInItsThroneRoom) {
 TEST(WizardAtAWall, StandingAgainstAWallItStillFiresEvery82Updates) {
     // A room of its own: a floor, a wall on either side, the wizard against the left one.
     std::string rows = floorRows(24);
-    for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
+    for (int r = 1; r < 14; ++r)
+        rows += blockRow(0, r) + blockRow(23, r);
     rows += "<enemy type=\"blueWizard\" x=\"28\" y=\"-38\"/>";
     PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
     ASSERT_TRUE(g.enter(0, 330, -38));
-    for (int i = 0; i < 300 && g.lm().changing(); ++i) g.t.tick();
+    for (int i = 0; i < 300 && g.lm().changing(); ++i)
+        g.t.tick();
     ASSERT_EQ(g.lm().blueWizardArray.size(), 1u);
     BlueWizard& w = *g.lm().blueWizardArray[0];
     Player& archer = *g.lm().player;
@@ -307,7 +329,8 @@ TEST(WizardAtAWall, StandingAgainstAWallItStillFiresEvery82Updates) {
         g.t.tick();
         // Counted and taken away at once, so none reaches the archer.
         fired += static_cast<int>(g.lm().dragonShotArray.size());
-        while (!g.lm().dragonShotArray.empty()) g.lm().destroyDragonShot(g.lm().dragonShotArray.back());
+        while (!g.lm().dragonShotArray.empty())
+            g.lm().destroyDragonShot(g.lm().dragonShotArray.back());
     }
     EXPECT_LT(w.body.position().x, 40) << "it stayed at the wall";
     EXPECT_GE(fired, 4);

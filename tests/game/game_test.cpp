@@ -25,7 +25,10 @@ public:
         journal.note(name_, "constructed");
         onAddedToStage([this] { journal.note(name_, "init"); });
     }
-    void startState() override { journal.note(name_, "startState"); started = true; }
+    void startState() override {
+        journal.note(name_, "startState");
+        started = true;
+    }
     void update() override { ++updates; }
     void destroy() override { journal.note(name_, "destroy"); }
     Journal& journal;
@@ -37,7 +40,8 @@ public:
 /// Probe screens for LOAD_STATE and MENU_STATE; the other ids have none.
 Game::ScreenFactory probes(Journal& j, std::vector<ProbeScreen*>& made) {
     return [&j, &made](Game&, int state) -> std::unique_ptr<IState> {
-        if (state != Game::LOAD_STATE && state != Game::MENU_STATE && state != Game::OPTIONS_STATE) {
+        if (state != Game::LOAD_STATE && state != Game::MENU_STATE &&
+            state != Game::OPTIONS_STATE) {
             return nullptr;
         }
         auto s = std::make_unique<ProbeScreen>(j, "screen" + std::to_string(state));
@@ -69,8 +73,9 @@ TEST_F(GameTransitions, FadeTakesThirtyPlusThirtyTicks) {
     ASSERT_EQ(made.size(), 2u);
     tick(60);
     const std::vector<std::string> expected = {
-        "0 screen0 constructed", "0 screen0 init", "0 screen0 startState",
-        "0 screen1 constructed", "30 screen0 destroy", "30 screen1 init", "60 screen1 startState",
+        "0 screen0 constructed", "0 screen0 init",     "0 screen0 startState",
+        "0 screen1 constructed", "30 screen0 destroy", "30 screen1 init",
+        "60 screen1 startState",
     };
     EXPECT_EQ(journal.lines, expected);
     EXPECT_EQ(made[1]->updates, 60); // updated from the change on, before its init
@@ -113,7 +118,8 @@ TEST_F(GameTransitions, RequestsDuringAFadeOrWithoutAScreenAreIgnored) {
 
 TEST(GameStart, LoadsTheFixtureWorldAndResumesMusicAfterActivation) {
     TestGame t;
-    for (int i = 0; i < 120 && !t.game->gameLoaded; ++i) t.tick();
+    for (int i = 0; i < 120 && !t.game->gameLoaded; ++i)
+        t.tick();
     ASSERT_TRUE(t.game->gameLoaded);
     EXPECT_TRUE(t.failures.empty());
     EXPECT_EQ(t.game->levelArray.size(), 1u);

@@ -15,9 +15,9 @@
 #include "managers/GraphicManager.hpp"
 #include "platform/TickScheduler.hpp"
 #include "platform/Trace.hpp"
+#include "support/BuiltAssets.hpp"
 #include "support/DoodadWorld.hpp"
 #include "utils/ObjectPool.hpp"
-#include "support/BuiltAssets.hpp"
 
 namespace skarnel {
 namespace {
@@ -40,7 +40,8 @@ protected:
 
     static Game& game() { return *world->test.game; }
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) game().gameClock.advanceTime(kTick);
+        for (int i = 0; i < n; ++i)
+            game().gameClock.advanceTime(kTick);
     }
 
     static inline std::unique_ptr<DoodadWorld> world;
@@ -50,7 +51,8 @@ protected:
 /// Frames of an animation must be the prefix's own numbered frames (`flame_000`...), so
 /// that another texture starting with the same word cannot slip into it.
 bool isFrameOf(const std::string& name, std::string_view prefix) {
-    if (name.size() != prefix.size() + 4 || name.rfind(prefix, 0) != 0 || name[prefix.size()] != '_') {
+    if (name.size() != prefix.size() + 4 || name.rfind(prefix, 0) != 0 ||
+        name[prefix.size()] != '_') {
         return false;
     }
     return name.find_first_not_of("0123456789", prefix.size() + 1) == std::string::npos;
@@ -80,7 +82,8 @@ void expectTypeReachesItsClass(GraphicManager& manager, AssetStore& assets) {
         EXPECT_EQ(doodad->childCount(), child);
         EXPECT_EQ(g->mc.frameCount(), static_cast<int>(assets.textures(info.frames).size()));
         EXPECT_GT(g->mc.frameCount(), 1);
-        for (const Texture* t : assets.textures(info.frames)) EXPECT_TRUE(isFrameOf(t->name, info.frames)) << t->name;
+        for (const Texture* t : assets.textures(info.frames))
+            EXPECT_TRUE(isFrameOf(t->name, info.frames)) << t->name;
         EXPECT_DOUBLE_EQ(g->mc.fps(), info.fps);
         EXPECT_TRUE(g->mc.loop);
         EXPECT_FALSE(g->mc.smoothing);
@@ -101,7 +104,8 @@ TEST_F(GraphicManagerTest, EveryTypeNameReachesItsClassAndItsPictures) {
     TraceCapture traces;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (expectTypeReachesItsClass<I>(*manager, *game().assets), ...);
-    }(std::make_index_sequence<kDoodadTypeCount>{});
+    }
+    (std::make_index_sequence<kDoodadTypeCount>{});
     EXPECT_EQ(traces.count("missing"), 0);
 
     // The named getters, with the types whose texture breaks the lower-case-first rule.
@@ -121,19 +125,22 @@ TEST_F(GraphicManagerTest, NamesOutsideTheTableGiveNothing) {
         EXPECT_FALSE(GraphicManager::isAnimated(name));
     }
     EXPECT_EQ(traces.count("no doodad type"), 5);
-    for (std::size_t i = 0; i < kDoodadTypeCount; ++i) EXPECT_EQ(manager->handedOut(i), 0u);
-    for (std::string_view name : {"Fireplace", "Torch", "SmallTorch", "Eyes"}) EXPECT_TRUE(GraphicManager::isAnimated(name));
+    for (std::size_t i = 0; i < kDoodadTypeCount; ++i)
+        EXPECT_EQ(manager->handedOut(i), 0u);
+    for (std::string_view name : {"Fireplace", "Torch", "SmallTorch", "Eyes"})
+        EXPECT_TRUE(GraphicManager::isAnimated(name));
     EXPECT_FALSE(GraphicManager::isAnimated("Chair1"));
 }
 
 TEST_F(GraphicManagerTest, EachPoolHoldsItsSizeAndNoMore) {
     // The pool sizes; every type not listed holds 10.
     const std::vector<std::pair<std::string_view, int>> sizes = {
-        {"WhiteFence2", 100}, {"BrownFence2", 50}, {"PurpleBanner", 40}, {"OutsideColumn4", 40},
-        {"Column8", 30},      {"BrokenColumn2", 30}, {"SmallTorch", 20}, {"Shield", 20},
-        {"Tombstone3", 15},   {"BrownFence1", 15}, {"Church", 5},        {"Door", 5},
-        {"Tent", 2},          {"TreeOfLife", 2},   {"Torch", 10},        {"Chair1", 10}};
-    for (const auto& [type, size] : sizes) EXPECT_EQ(kDoodads[*findDoodad(type)].poolSize, size) << type;
+        {"WhiteFence2", 100}, {"BrownFence2", 50},   {"PurpleBanner", 40}, {"OutsideColumn4", 40},
+        {"Column8", 30},      {"BrokenColumn2", 30}, {"SmallTorch", 20},   {"Shield", 20},
+        {"Tombstone3", 15},   {"BrownFence1", 15},   {"Church", 5},        {"Door", 5},
+        {"Tent", 2},          {"TreeOfLife", 2},     {"Torch", 10},        {"Chair1", 10}};
+    for (const auto& [type, size] : sizes)
+        EXPECT_EQ(kDoodads[*findDoodad(type)].poolSize, size) << type;
 
     TraceCapture traces;
     std::size_t total = 0;
@@ -158,7 +165,8 @@ TEST_F(GraphicManagerTest, EachPoolHoldsItsSizeAndNoMore) {
 
     // The limits count per room: after cleanUp the next room may take them all again.
     manager->cleanUp();
-    for (int n = 0; n < 100; ++n) ASSERT_NE(manager->getWhiteFence2(), nullptr);
+    for (int n = 0; n < 100; ++n)
+        ASSERT_NE(manager->getWhiteFence2(), nullptr);
     PoolPolicy::setStrict(true); // tests that must prove a room fits make an empty pool fail
     EXPECT_THROW(manager->getWhiteFence2(), std::runtime_error);
 }
@@ -167,8 +175,9 @@ TEST_F(GraphicManagerTest, CleanUpGivesEveryDoodadBackOnce) {
     Container still;
     Container animated;
     std::vector<Container*> firstRoom;
-    const std::vector<std::string_view> rows = {"Torch", "Chair1", "Torch", "Eyes", "Tent", "Torch",
-                                                 "Fireplace", "SmallTorch", "Tent", "Window"};
+    const std::vector<std::string_view> rows = {"Torch", "Chair1", "Torch",     "Eyes",
+                                                "Tent",  "Torch",  "Fireplace", "SmallTorch",
+                                                "Tent",  "Window"};
     for (std::string_view type : rows) {
         Container* d = manager->get(type);
         ASSERT_NE(d, nullptr);
@@ -185,7 +194,8 @@ TEST_F(GraphicManagerTest, CleanUpGivesEveryDoodadBackOnce) {
     EXPECT_EQ(game().gameClock.size(), 0u);
     for (std::size_t i = 0; i < kDoodadTypeCount; ++i) {
         EXPECT_EQ(manager->handedOut(i), 0u) << kDoodads[i].type;
-        EXPECT_EQ(manager->available(i), static_cast<std::size_t>(kDoodads[i].poolSize)) << kDoodads[i].type;
+        EXPECT_EQ(manager->available(i), static_cast<std::size_t>(kDoodads[i].poolSize))
+            << kDoodads[i].type;
     }
     manager->cleanUp(); // a room without doodads, or a second call: nothing to give back
     EXPECT_EQ(traces.count("ignored"), 0);
@@ -194,7 +204,8 @@ TEST_F(GraphicManagerTest, CleanUpGivesEveryDoodadBackOnce) {
     }
 
     // The next room gets the same objects in the same order, the animations back on the clock.
-    for (std::size_t n = 0; n < rows.size(); ++n) EXPECT_EQ(manager->get(rows[n]), firstRoom[n]) << n;
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        EXPECT_EQ(manager->get(rows[n]), firstRoom[n]) << n;
     EXPECT_EQ(game().gameClock.size(), 6u);
     manager->cleanUp();
 }
@@ -263,7 +274,8 @@ TEST_F(GraphicManagerTest, AnchorsPutTheRowPointWhereTheDesignSays) {
     EXPECT_DOUBLE_EQ(fire->mc.boundsIn(&layer).x, 100); // the fire lies exactly over the fireplace
     EXPECT_DOUBLE_EQ(fire->mc.boundsIn(&layer).y, 210);
 
-    for (Container* d : {static_cast<Container*>(manager->getChair1()), static_cast<Container*>(manager->getSmallTorch()),
+    for (Container* d : {static_cast<Container*>(manager->getChair1()),
+                         static_cast<Container*>(manager->getSmallTorch()),
                          static_cast<Container*>(manager->getEyes())}) {
         const Rect r = place(d)->boundsIn(&layer);
         EXPECT_DOUBLE_EQ(r.x, 100) << d->name; // top-left corner at the row's point
@@ -282,7 +294,8 @@ TEST_F(GraphicManagerTest, EveryRoomOfTheWorldGetsAllItsDoodads) {
     for (pugi::xml_node level : doc.document_element().children("level")) {
         for (pugi::xml_node row : level.children("doodad")) {
             EXPECT_NE(manager->get(row.attribute("type").value()), nullptr)
-                << "room " << level.attribute("number").value() << ": " << row.attribute("type").value();
+                << "room " << level.attribute("number").value() << ": "
+                << row.attribute("type").value();
             ++rows;
         }
         manager->cleanUp();

@@ -127,24 +127,31 @@ TEST_F(Imps, TheSecondPointOfDamageKillsWithTheDropRoll) {
         {true, 0.9, 5, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const std::string label = std::string(c.yellow ? "yellow" : "red") + " at roll " + std::to_string(c.roll);
+        const std::string label =
+            std::string(c.yellow ? "yellow" : "red") + " at roll " + std::to_string(c.roll);
         r.game().saveFile->setMaxBombArrows(c.maxBombArrows);
         r.game().saveFile->setBombArrows(c.bombArrows);
         r.game().random.forceRolls(c.roll);
         FlyingImp* imp = nullptr;
-        if (c.yellow) r.lm->spawnYellowImp(500, -200, true), imp = r.lm->yellowImpArray.back();
-        else r.lm->spawnImp(500, -200, true), imp = r.lm->impArray.back();
+        if (c.yellow)
+            r.lm->spawnYellowImp(500, -200, true), imp = r.lm->yellowImpArray.back();
+        else
+            r.lm->spawnImp(500, -200, true), imp = r.lm->impArray.back();
         imp->hit(0);
         EXPECT_FALSE(imp->dead) << label;
-        EXPECT_TRUE(r.lm->heartArray.empty() && r.lm->bombArrowArray.empty()) << label << ": no drop yet";
+        EXPECT_TRUE(r.lm->heartArray.empty() && r.lm->bombArrowArray.empty())
+            << label << ": no drop yet";
         imp->hit(0);
         EXPECT_TRUE(imp->dead) << label;
         EXPECT_EQ(r.lm->heartArray.size(), c.hearts) << label;
         EXPECT_EQ(r.lm->bombArrowArray.size(), c.bombs) << label;
         r.frame();
-        EXPECT_TRUE(r.lm->impArray.empty() && r.lm->yellowImpArray.empty()) << label << ": returned";
-        while (!r.lm->heartArray.empty()) r.lm->destroyHeart(r.lm->heartArray.back());
-        while (!r.lm->bombArrowArray.empty()) r.lm->destroyBombArrow(r.lm->bombArrowArray.back());
+        EXPECT_TRUE(r.lm->impArray.empty() && r.lm->yellowImpArray.empty())
+            << label << ": returned";
+        while (!r.lm->heartArray.empty())
+            r.lm->destroyHeart(r.lm->heartArray.back());
+        while (!r.lm->bombArrowArray.empty())
+            r.lm->destroyBombArrow(r.lm->bombArrowArray.back());
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include "PlayTestGame.hpp"
 #include "code/SaveRecord.hpp"
-#include "support/SaveSlots.hpp"
 #include "objects/BreakableBlock.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/FireArrow.hpp"
@@ -25,6 +24,7 @@
 #include "objects/SwitchBlock.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Trace.hpp"
+#include "support/SaveSlots.hpp"
 
 namespace skarnel {
 namespace {
@@ -35,18 +35,20 @@ using testing::PlayTestGame;
 using testing::room;
 
 std::string item(const std::string& type, int x, int y) {
-    return "<item type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
+    return "<item type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\"/>";
 }
 std::string cell(const std::string& kind, int x, int y) {
     return "<" + kind + " x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
 }
 std::string wall(int column, int from, int to) {
     std::string rows;
-    for (int r = from; r <= to; ++r) rows += blockRow(column, r);
+    for (int r = from; r <= to; ++r)
+        rows += blockRow(column, r);
     return rows;
 }
 
-constexpr int kChestY = -31;  ///< level y of a chest standing on a row-0 floor
+constexpr int kChestY = -31; ///< level y of a chest standing on a row-0 floor
 constexpr int kPotY = -29;
 constexpr int kStoneY = -60;
 constexpr int kSwitchY = -130;
@@ -56,22 +58,25 @@ constexpr double kFloorTop = 250; ///< world y of a row-0 floor's top (stage hei
 // chest at room 0's first heart-chest point. Room 2: switch, switch blocks, cracked bricks,
 // a pot. Room 3: the dragon stone.
 const std::string kWorld = testing::levels(
-    4,
-    room(0, 24, 14, 1,
-         floorRows(24) + wall(23, 1, 8) + cell("switchBlock", 19, 1) + cell("switchBlock", 20, 1) +
-             cell("breakableBlock", 21, 1) + cell("breakableBlock", 22, 1) + cell("breakableBlock", 21, 2) +
-             cell("breakableBlock", 22, 2) + item("HeartContainer", 30, kChestY) +
-             item("HeartContainer", 30, kChestY) + item("HeartContainer", 60, kChestY) +
-             item("QuiverContainer", 95, kChestY) + item("QuiverContainer", 125, kChestY) + item("Pot", 160, kPotY) +
-             item("HighJump", 190, kChestY) + item("DragonStone", 300, kStoneY) + item("SwitchRight", 454, kSwitchY)) +
-        room(1, 24, 14, 0,
-             floorRows(24) + item("HighJump", 60, kChestY) + item("FloatJump", 100, kChestY) +
-                 item("FireArrow", 140, kChestY) + item("HeartContainer", 30, kChestY)) +
-        room(2, 24, 14, 0,
-             floorRows(24) + wall(23, 1, 8) + cell("switchBlock", 5, 1) + cell("switchBlock", 6, 1) +
-                 cell("breakableBlock", 15, 1) + cell("breakableBlock", 16, 1) + cell("breakableBlock", 15, 2) +
-                 cell("breakableBlock", 16, 2) + item("Pot", 400, kPotY) + item("SwitchRight", 454, kSwitchY)) +
-        room(3, 24, 14, 0, floorRows(24) + item("DragonStone", 300, kStoneY)));
+    4, room(0, 24, 14, 1,
+            floorRows(24) + wall(23, 1, 8) + cell("switchBlock", 19, 1) +
+                cell("switchBlock", 20, 1) + cell("breakableBlock", 21, 1) +
+                cell("breakableBlock", 22, 1) + cell("breakableBlock", 21, 2) +
+                cell("breakableBlock", 22, 2) + item("HeartContainer", 30, kChestY) +
+                item("HeartContainer", 30, kChestY) + item("HeartContainer", 60, kChestY) +
+                item("QuiverContainer", 95, kChestY) + item("QuiverContainer", 125, kChestY) +
+                item("Pot", 160, kPotY) + item("HighJump", 190, kChestY) +
+                item("DragonStone", 300, kStoneY) + item("SwitchRight", 454, kSwitchY)) +
+           room(1, 24, 14, 0,
+                floorRows(24) + item("HighJump", 60, kChestY) + item("FloatJump", 100, kChestY) +
+                    item("FireArrow", 140, kChestY) + item("HeartContainer", 30, kChestY)) +
+           room(2, 24, 14, 0,
+                floorRows(24) + wall(23, 1, 8) + cell("switchBlock", 5, 1) +
+                    cell("switchBlock", 6, 1) + cell("breakableBlock", 15, 1) +
+                    cell("breakableBlock", 16, 1) + cell("breakableBlock", 15, 2) +
+                    cell("breakableBlock", 16, 2) + item("Pot", 400, kPotY) +
+                    item("SwitchRight", 454, kSwitchY)) +
+           room(3, 24, 14, 0, floorRows(24) + item("DragonStone", 300, kStoneY)));
 
 struct ItemRig : PlayTestGame {
     ItemRig() : PlayTestGame(kWorld) {}
@@ -85,7 +90,8 @@ struct ItemRig : PlayTestGame {
     SaveRecord& save() { return *game().saveFile; }
     Player& player() { return *lm().player; }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) t.tick();
+        for (int i = 0; i < n; ++i)
+            t.tick();
     }
     /// Rebuilds room n at once (the save record read afresh).
     void rebuild(int n) {
@@ -103,7 +109,8 @@ struct ItemRig : PlayTestGame {
     bool spoke = false;
     /// An arrow flying level from world (x, y) toward dir.
     PlayerShot* shoot(double x, double y, int dir) {
-        PlayerShot* shot = lm().spawnPlayerShot(static_cast<int>(x), static_cast<int>(y), dir, false);
+        PlayerShot* shot =
+            lm().spawnPlayerShot(static_cast<int>(x), static_cast<int>(y), dir, false);
         if (!shot) return nullptr;
         shot->launch();
         shot->body.setRotation(dir > 0 ? 0 : std::acos(-1.0));
@@ -224,7 +231,8 @@ TEST(Items, QuiversRaiseTheBombStockByFiveAndFillIt) {
     EXPECT_EQ(r.save().maxBombArrows(), 10);
     EXPECT_EQ(r.save().bombArrows(), 10);
     const std::string_view later = r.lm().quiverContainerArray[1]->line;
-    EXPECT_TRUE(later == "I can carry more bomb arrows." || later == "My carrying capacity increases." ||
+    EXPECT_TRUE(later == "I can carry more bomb arrows." ||
+                later == "My carrying capacity increases." ||
                 later == "More bomb arrows to destroy my enemies.")
         << later;
     // Room 0 is built anew: both quivers stand open and only find themselves empty.
@@ -236,11 +244,11 @@ TEST(Items, QuiversRaiseTheBombStockByFiveAndFillIt) {
 
 TEST(Items, TheItemChestsRaiseTheirLevelOnceAndNeverLowerIt) {
     struct Case {
-        double x;           // the chest in room 1
+        double x; // the chest in room 1
         Upgrade upgrade;
         double before;
         double after;
-        bool closed;        // at placement
+        bool closed; // at placement
         const char* line;
     };
     const Case cases[] = {
@@ -325,7 +333,8 @@ TEST(Items, AnArrowIntoASwitchFlipsTheStateAndTheBlocksFollowOneFrameLater) {
         for (SwitchBlock* b : r.lm().switchBlockArray) {
             EXPECT_EQ(b->blockOn, on);
             EXPECT_EQ(b->box.body() != nullptr, on);
-            EXPECT_EQ(b->image.texture(), r.game().assets->texture(on ? "blueBlock" : "blueBlockOutline"));
+            EXPECT_EQ(b->image.texture(),
+                      r.game().assets->texture(on ? "blueBlock" : "blueBlockOutline"));
         }
     }
 }
@@ -364,8 +373,8 @@ TEST(Items, TwoBlastsAtOnceBreakEachCrackedBrickOnceAndTheRoomBringsThemBack) {
     EXPECT_EQ(lm.pool<Switch>().available(), lm.pool<Switch>().size());
     EXPECT_EQ(lm.pool<Pot>().available(), lm.pool<Pot>().size());
     EXPECT_EQ(lm.pool<Heart>().available(), lm.pool<Heart>().size());
-    EXPECT_TRUE(lm.breakableBlockArray.empty() && lm.switchBlockArray.empty() && lm.switchArray.empty() &&
-                lm.potArray.empty() && lm.heartArray.empty());
+    EXPECT_TRUE(lm.breakableBlockArray.empty() && lm.switchBlockArray.empty() &&
+                lm.switchArray.empty() && lm.potArray.empty() && lm.heartArray.empty());
     r.rebuild(2);
 }
 
@@ -399,7 +408,8 @@ TEST(Items, SixArrowHitsBreakTheStoneAndTheEndFollowsFiveSecondsLater) {
         ASSERT_NE(r.shoot(240, stoneY, 1), nullptr);
         r.frames(8);
         EXPECT_EQ(stone.life, 5);
-        for (int i = 0; i < 4; ++i) stone.hit();
+        for (int i = 0; i < 4; ++i)
+            stone.hit();
         EXPECT_EQ(stone.life, 1);
         EXPECT_EQ(stone.image.parent(), &stone.container);
         EXPECT_FALSE(r.lm().ending);
@@ -439,7 +449,8 @@ TEST(Items, TheStonesEndCallGoesWithThePlayScreenThatScheduledIt) {
     ItemRig r;
     ASSERT_TRUE(r.start(3));
     DragonStone& stone = *r.lm().dragonStoneArray.at(0);
-    for (int i = 0; i < DragonStone::kLife; ++i) stone.hit();
+    for (int i = 0; i < DragonStone::kLife; ++i)
+        stone.hit();
     ASSERT_EQ(stone.life, 0);
     // Play is left for the title screen within the 5 s: the call never reaches a screen.
     r.game().changeState(Game::MENU_STATE, Game::FADE_TO_BLACK);
@@ -478,7 +489,8 @@ TEST(Items, APictureOfARoomWithEveryKind) {
         world.x = -left * zoom;
         world.y = -(kFloorTop + 20 - 270 / zoom) * zoom;
         renderer.render(r.t.stage);
-        const std::string name = "items_room_zoom" + std::to_string(static_cast<int>(left)) + ".png";
+        const std::string name =
+            "items_room_zoom" + std::to_string(static_cast<int>(left)) + ".png";
         EXPECT_TRUE(r.canvas.savePng((out / name).string()));
     }
     world.scaleX = world.scaleY = 1;

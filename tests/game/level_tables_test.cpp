@@ -83,10 +83,11 @@ TEST(LevelTables, ChestSlotsFollowRoomNumbersAndStopAtTheRecordLength) {
 
 TEST(LevelTables, TolerantNumbersAndCounts) {
     const std::pair<const char*, double> numbers[] = {
-        {"12", 12}, {" -40 ", -40}, {"2.75", 2.75}, {"+3", 3}, {"", 0},
-        {"abc", 0}, {"1e3", 0}, {"inf", 0}, {"12px", 0}, {"-0.5", -0.5},
+        {"12", 12}, {" -40 ", -40}, {"2.75", 2.75}, {"+3", 3},   {"", 0},
+        {"abc", 0}, {"1e3", 0},     {"inf", 0},     {"12px", 0}, {"-0.5", -0.5},
     };
-    for (const auto& [text, value] : numbers) EXPECT_DOUBLE_EQ(levelNumber(text), value) << text;
+    for (const auto& [text, value] : numbers)
+        EXPECT_DOUBLE_EQ(levelNumber(text), value) << text;
     EXPECT_EQ(levelInt("-7.9"), -7);
     EXPECT_EQ(levelInt("7.9"), 7);
 
@@ -94,7 +95,8 @@ TEST(LevelTables, TolerantNumbersAndCounts) {
     EXPECT_EQ(read(R"(<levels numLevels="many"/>)").levelArray.size(), 1u);
     EXPECT_EQ(read(R"(<levels numLevels="99999"/>)").levelArray.size(), std::size_t(kMaxRooms));
     // A missing room has empty header texts and no rows; missing attributes are empty.
-    const LevelTables gap = read(R"(<levels numLevels="2"><level number="1"><door/></level></levels>)");
+    const LevelTables gap =
+        read(R"(<levels numLevels="2"><level number="1"><door/></level></levels>)");
     EXPECT_EQ(gap.levelArray[0], (std::vector<LevelRow>{{"", "", "", "", ""}}));
     EXPECT_EQ(gap.levelArray[1][1], (LevelRow{"door", "1", "", ""}));
 }

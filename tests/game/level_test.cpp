@@ -21,12 +21,14 @@ using testing::PlayTestGame;
 using testing::room;
 
 std::string enemyRow(const std::string& type, int x, int y) {
-    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
+    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\"/>";
 }
 
 std::string rowOfBlocks(int from, int to, int y) {
     std::string rows;
-    for (int c = from; c <= to; ++c) rows += blockRow(c, y);
+    for (int c = from; c <= to; ++c)
+        rows += blockRow(c, y);
     return rows;
 }
 
@@ -40,22 +42,25 @@ const std::string kWorld = testing::levels(
              enemyRow("skeleton", 60, -40) + enemyRow("wizard", 80, -40)) +
         // 1: marks 1 1 2 2 on row 0 and 2 1 on row 1.
         room(1, 4, 2, 0,
-             blockRow(0, 0) + blockRow(1, 0) + enemyBlockRow(2, 0) + enemyBlockRow(3, 0) + enemyBlockRow(0, 1) +
-                 blockRow(1, 1)) +
+             blockRow(0, 0) + blockRow(1, 0) + enemyBlockRow(2, 0) + enemyBlockRow(3, 0) +
+                 enemyBlockRow(0, 1) + blockRow(1, 1)) +
         // 2: a block and an enemy block on one cell.
         room(2, 5, 2, 0, blockRow(2, 0) + enemyBlockRow(2, 0)) +
         // 3..6: backdrops.
-        room(3, 24, 14, 1, "") + room(4, 24, 14, 2, "") + room(5, 24, 14, 0, "") + room(6, 24, 14, 3, "") +
+        room(3, 24, 14, 1, "") + room(4, 24, 14, 2, "") + room(5, 24, 14, 0, "") +
+        room(6, 24, 14, 3, "") +
         // 7: the stamp sets; cells 5 and 6 have no stamp; cell 7 is turned by 90 degrees.
         room(7, 8, 1, 0,
-             blockRow(0, 0, 11, "oneSide") + blockRow(1, 0, 12, "oneSide") + blockRow(2, 0, 12, "noEdge") +
-                 blockRow(3, 0, 13, "noEdge") + blockRow(4, 0, 13, "oneSide") + blockRow(5, 0, 99) +
-                 blockRow(6, 0, 11, "bogus") + blockRow(7, 0, 2, "noEdge", 90)) +
+             blockRow(0, 0, 11, "oneSide") + blockRow(1, 0, 12, "oneSide") +
+                 blockRow(2, 0, 12, "noEdge") + blockRow(3, 0, 13, "noEdge") +
+                 blockRow(4, 0, 13, "oneSide") + blockRow(5, 0, 99) + blockRow(6, 0, 11, "bogus") +
+                 blockRow(7, 0, 2, "noEdge", 90)) +
         // 8: a floor with a pit of enemy blocks in columns 10 to 13, rows 0 and 1.
         room(8, 24, 14, 0,
-             rowOfBlocks(0, 9, 0) + rowOfBlocks(14, 23, 0) + enemyBlockRow(10, 0) + enemyBlockRow(11, 0) +
-                 enemyBlockRow(12, 0) + enemyBlockRow(13, 0) + enemyBlockRow(10, 1) + enemyBlockRow(11, 1) +
-                 enemyBlockRow(12, 1) + enemyBlockRow(13, 1)));
+             rowOfBlocks(0, 9, 0) + rowOfBlocks(14, 23, 0) + enemyBlockRow(10, 0) +
+                 enemyBlockRow(11, 0) + enemyBlockRow(12, 0) + enemyBlockRow(13, 0) +
+                 enemyBlockRow(10, 1) + enemyBlockRow(11, 1) + enemyBlockRow(12, 1) +
+                 enemyBlockRow(13, 1)));
 
 /// A rectangle in the static bodies' coordinates: left, top, width (height is one tile).
 struct Rectangle {
@@ -66,7 +71,8 @@ std::vector<Rectangle> rectangles(const std::vector<std::unique_ptr<Shape>>& sha
     std::vector<Rectangle> out;
     for (const auto& s : shapes) {
         EXPECT_EQ(s->height(), 20);
-        out.push_back({s->offset().x - s->width() / 2, s->offset().y - s->height() / 2, s->width()});
+        out.push_back(
+            {s->offset().x - s->width() / 2, s->offset().y - s->height() / 2, s->width()});
     }
     return out;
 }
@@ -75,7 +81,9 @@ bool operator==(const Rectangle& a, const Rectangle& b) {
     return a.left == b.left && a.top == b.top && a.width == b.width;
 }
 
-void PrintTo(const Rectangle& r, std::ostream* os) { *os << "{" << r.left << ", " << r.top << ", " << r.width << "}"; }
+void PrintTo(const Rectangle& r, std::ostream* os) {
+    *os << "{" << r.left << ", " << r.top << ", " << r.width << "}";
+}
 
 struct LevelBuild : ::testing::Test {
     PlayTestGame g{kWorld};
@@ -210,7 +218,8 @@ TEST_F(LevelBuild, ChoosesStampsByTileCodeWithCodeTwelveAsEarth) {
     ASSERT_EQ(stamps.size(), 6u); // cells 5 and 6 show nothing
     const auto sameTexture = [](const QuadBatch::Stamp& s, const Image& image) {
         const Texture& t = *image.texture();
-        return s.page == t.page && s.u0 == static_cast<float>(t.region.x) / static_cast<float>(t.pageWidth) &&
+        return s.page == t.page &&
+               s.u0 == static_cast<float>(t.region.x) / static_cast<float>(t.pageWidth) &&
                s.v0 == static_cast<float>(t.region.y) / static_cast<float>(t.pageHeight);
     };
     EXPECT_TRUE(sameTexture(stamps[0], lm.oneSideDirt));
@@ -247,7 +256,11 @@ TEST_F(LevelBuild, RoomSolidsMeetTheFiltersOfTheDesign) {
         {"second boss shape", 140, {10, 10}, {groups::BOSS_SECOND, groups::WORLD}, true},
         {"mask of the player only", 170, {10, 10}, {groups::PICKUP, groups::PLAYER}, false},
         {"player solids over enemy blocks", 210, {10, 10}, {groups::PLAYER, groups::WORLD}, false},
-        {"enemy hit box over enemy blocks", 250, {10, 30}, {groups::WORLD, groups::PLAYER | groups::WORLD}, false},
+        {"enemy hit box over enemy blocks",
+         250,
+         {10, 30},
+         {groups::WORLD, groups::PLAYER | groups::WORLD},
+         false},
     };
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<std::unique_ptr<Shape>> shapes;
@@ -277,7 +290,8 @@ TEST_F(LevelBuild, RoomSolidsMeetTheFiltersOfTheDesign) {
     }
     // Two rows of enemy-block rectangles, one body: one begin.
     EXPECT_EQ(enemyBlockBegins, 1);
-    for (auto& body : bodies) play.space.remove(*body);
+    for (auto& body : bodies)
+        play.space.remove(*body);
 }
 
 TEST_F(LevelBuild, EachFrameStepsTheEnemyListsAndTheShotListsInTheirFixedOrder) {
@@ -291,8 +305,10 @@ TEST_F(LevelBuild, EachFrameStepsTheEnemyListsAndTheShotListsInTheirFixedOrder) 
     lm.spawnBlueWizard(470, -40); // too far from the archer to greet him and pause the game
     g.t.tick();
     std::vector<std::string> types;
-    for (const Enemy* e : g.level().enemies) types.push_back(e->type);
-    EXPECT_EQ(types, (std::vector<std::string>{"blueWizard", "imp", "dragon", "greenSpider", "daddySpider"}));
+    for (const Enemy* e : g.level().enemies)
+        types.push_back(e->type);
+    EXPECT_EQ(types, (std::vector<std::string>{"blueWizard", "imp", "dragon", "greenSpider",
+                                               "daddySpider"}));
 
     // A sword shot and a fireball that end in the same frame: the fireball's burst comes first.
     Container& bursts = g.play->particleContainer;

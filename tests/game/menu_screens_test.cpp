@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "objects/Background.hpp"
-#include "support/SaveSlots.hpp"
 #include "platform/GamePad.hpp"
 #include "states/Credits.hpp"
 #include "states/Data.hpp"
 #include "states/HowToPlay.hpp"
 #include "states/Options.hpp"
 #include "states/SoundOptions.hpp"
+#include "support/SaveSlots.hpp"
 #include "support/ScopedEnv.hpp"
 #include "support/ScreenRun.hpp"
 

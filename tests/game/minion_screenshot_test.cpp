@@ -17,15 +17,18 @@ namespace {
 using namespace testing;
 
 std::string enemyRow(const std::string& type, int x, int y) {
-    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
+    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\"/>";
 }
 
 TEST(MinionScreenshots, ThreadSpidersHangAndDropAndImpsFly) {
     std::string rows = floorRows(24);
-    for (int r = 1; r < 14; ++r) rows += blockRow(0, r) + blockRow(23, r);
-    rows += enemyRow("spider", 260, -200) + enemyRow("spider", 100, -220) + enemyRow("greenSpider", 420, -200) +
-            enemyRow("greenSpider", 330, -230) +
-            enemyRow("impHorz", 150, -120) + enemyRow("yellowImpHorz", 380, -100) + enemyRow("yellowImpVert", 60, -90);
+    for (int r = 1; r < 14; ++r)
+        rows += blockRow(0, r) + blockRow(23, r);
+    rows += enemyRow("spider", 260, -200) + enemyRow("spider", 100, -220) +
+            enemyRow("greenSpider", 420, -200) + enemyRow("greenSpider", 330, -230) +
+            enemyRow("impHorz", 150, -120) + enemyRow("yellowImpHorz", 380, -100) +
+            enemyRow("yellowImpVert", 60, -90);
     PlayTestGame g(levels(1, room(0, 24, 14, 1, rows)));
     ASSERT_TRUE(g.enter(0, 230, -38));
     LevelManager& lm = g.lm();

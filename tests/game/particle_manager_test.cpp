@@ -28,7 +28,8 @@ struct ParticleGame {
     }
     /// Advances only the global animation clock, as while the game is paused.
     void globalTicks(int n) {
-        for (int i = 0; i < n; ++i) t.juggler.advanceTime(TickScheduler::kTickSeconds);
+        for (int i = 0; i < n; ++i)
+            t.juggler.advanceTime(TickScheduler::kTickSeconds);
     }
 };
 
@@ -36,7 +37,8 @@ TEST(ParticleManager, BuildsEveryPoolFromItsKindsAssets) {
     ParticleGame g;
     ASSERT_NE(g.pm, nullptr);
     int total = 0;
-    for (const ParticleKindInfo& k : kParticleKinds) total += k.poolSize;
+    for (const ParticleKindInfo& k : kParticleKinds)
+        total += k.poolSize;
     EXPECT_EQ(total, 213);
     EXPECT_EQ(g.pm->dirtParticlePool.size(), 15u);
     EXPECT_EQ(g.pm->doorParticlePool.size(), 8u);
@@ -117,8 +119,10 @@ TEST(ParticleManager, DoorGlowIsHeldByItsCallerAndGivenBack) {
     ParticleManager& pm = *g.pm;
     TraceCapture traces;
     std::vector<DoorParticle*> glows;
-    for (int i = 0; i < 8; ++i) glows.push_back(pm.spawnDoorParticle(30 + 8, 270 - 40));
-    for (DoorParticle* d : glows) ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 8; ++i)
+        glows.push_back(pm.spawnDoorParticle(30 + 8, 270 - 40));
+    for (DoorParticle* d : glows)
+        ASSERT_NE(d, nullptr);
     EXPECT_EQ(pm.spawnDoorParticle(100, 100), nullptr); // a ninth door finds the pool empty
     EXPECT_EQ(traces.count("You exhausted the pool!"), 1);
     glows[0]->setGravityX(-25);
@@ -134,7 +138,8 @@ TEST(ParticleManager, DoorGlowIsHeldByItsCallerAndGivenBack) {
     EXPECT_EQ(pm.doorParticlePool.available(), 1u);
     EXPECT_EQ(pm.spawnDoorParticle(0, 0), glows[0]);
     pm.destoryDoorParticle(nullptr); // a door that got no glow gives none back
-    for (DoorParticle* d : glows) pm.destoryDoorParticle(d);
+    for (DoorParticle* d : glows)
+        pm.destoryDoorParticle(d);
     EXPECT_EQ(pm.doorParticlePool.available(), 8u);
     EXPECT_EQ(g.layer.childCount(), 0);
 }
@@ -172,7 +177,8 @@ TEST(ParticleManager, BurstsOutliveTheLayerTheyWereShownIn) {
         pm.spawnBookParticle(10, 10);
         g.globalTicks(5);
         // The play screen takes its bursts out of its layer, undisposed, before it goes.
-        while (playLayer.childCount() > 0) playLayer.removeChildAt(0);
+        while (playLayer.childCount() > 0)
+            playLayer.removeChildAt(0);
     }
     // A spawn before the next play screen names its layer plays unseen and comes back too.
     TraceCapture traces;

@@ -28,9 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kColumns = 7;
-constexpr int kCellW = 68;      // stage units
+constexpr int kCellW = 68; // stage units
 constexpr int kCellH = 90;
-constexpr int kZoom = 2;        // review pictures at 2x
+constexpr int kZoom = 2; // review pictures at 2x
 constexpr std::uint32_t kBackdrop = 0x222034;
 
 TEST(ParticleReview, EveryKindBurstsVisiblyAroundItsPoint) {
@@ -40,7 +40,8 @@ TEST(ParticleReview, EveryKindBurstsVisiblyAroundItsPoint) {
     store->enqueue("assets/game");
     bool done = false;
     store->loadQueue([&](double r) { done = r >= 1; });
-    for (int i = 0; i < 1000 && !done; ++i) store->tick();
+    for (int i = 0; i < 1000 && !done; ++i)
+        store->tick();
     ASSERT_TRUE(done);
 
     Stage stage(480 * kZoom, 270 * kZoom);
@@ -83,7 +84,8 @@ TEST(ParticleReview, EveryKindBurstsVisiblyAroundItsPoint) {
     int ticks = 0;
     for (int moment : moments) {
         for (; ticks < moment; ++ticks) {
-            for (auto& e : emitters) e->advanceTime(TickScheduler::kTickSeconds);
+            for (auto& e : emitters)
+                e->advanceTime(TickScheduler::kTickSeconds);
         }
         renderer.render(stage);
         char name[64];

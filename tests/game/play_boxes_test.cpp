@@ -557,7 +557,8 @@ TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
         const TalkText& banner = *play.talkText;
         // Every word is laid out: no line is dropped for want of room.
         std::string shown;
-        for (const TextField::Line& line : banner.t->lines()) shown += (shown.empty() ? "" : " ") + line.text;
+        for (const TextField::Line& line : banner.t->lines())
+            shown += (shown.empty() ? "" : " ") + line.text;
         EXPECT_EQ(shown, talk.text);
         // The text and the portrait stand inside the banner, on opposite sides.
         const Rect box = banner.box->boundsIn(nullptr);
@@ -576,7 +577,8 @@ TEST(PlayBoxesScreenshots, PauseBoxWithTheWorldMapAndTheBanner) {
         for (int y = static_cast<int>(text.y); y < text.y + text.h && !lettered; ++y) {
             for (int x = static_cast<int>(text.x); x < text.x + text.w && !lettered; ++x) {
                 const SoftwareCanvas::Pixel p = g.canvas.pixel(x, y);
-                lettered = ((std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b) == banner.t->colour;
+                lettered = ((std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b) ==
+                           banner.t->colour;
             }
         }
         EXPECT_TRUE(lettered);

@@ -52,8 +52,10 @@ RoomPicture lookAtRoom(PlayTestGame& g, Renderer& renderer) {
             const int y = static_cast<int>(h - 20.0 * r - 10 + play.world.y);
             if (x < 0 || y < 0 || x >= g.canvas.width() || y >= g.canvas.height()) continue;
             const int mark = level.tileArray[c][r];
-            if (mark == Level::BLOCK) solid.push_back({x, y});
-            else if (mark == Level::EMPTY) empty.push_back({x, y});
+            if (mark == Level::BLOCK)
+                solid.push_back({x, y});
+            else if (mark == Level::EMPTY)
+                empty.push_back({x, y});
         }
     }
     // A cell is looked at over its inner 14 x 14 pixels, which no neighbouring tile reaches.
@@ -65,7 +67,8 @@ RoomPicture lookAtRoom(PlayTestGame& g, Renderer& renderer) {
             Cell cell;
             for (int y = cy - 7; y < cy + 7; ++y) {
                 for (int x = cx - 7; x < cx + 7; ++x) {
-                    if (x >= 0 && y >= 0 && x < g.canvas.width() && y < g.canvas.height()) cell.push_back(g.canvas.pixel(x, y));
+                    if (x >= 0 && y >= 0 && x < g.canvas.width() && y < g.canvas.height())
+                        cell.push_back(g.canvas.pixel(x, y));
                 }
             }
             out.push_back(std::move(cell));
@@ -75,7 +78,8 @@ RoomPicture lookAtRoom(PlayTestGame& g, Renderer& renderer) {
     const auto changed = [](const std::vector<Cell>& a, const std::vector<Cell>& b) {
         if (a.empty()) return 0.0;
         int n = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) n += a[i] == b[i] ? 0 : 1;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            n += a[i] == b[i] ? 0 : 1;
         return static_cast<double>(n) / static_cast<double>(a.size());
     };
     const auto solidAll = snapshot(solid), emptyAll = snapshot(empty);
@@ -86,8 +90,8 @@ RoomPicture lookAtRoom(PlayTestGame& g, Renderer& renderer) {
     const auto emptyNoSky = snapshot(empty);
     level.backContainer.visible = true;
     renderer.render(g.t.stage); // the whole picture again, for the file
-    return {static_cast<int>(solid.size()), changed(solidAll, solidBare), changed(emptyAll, emptyBare),
-            changed(emptyAll, emptyNoSky)};
+    return {static_cast<int>(solid.size()), changed(solidAll, solidBare),
+            changed(emptyAll, emptyBare), changed(emptyAll, emptyNoSky)};
 }
 
 /// The room's tiles stand on its solid cells and nowhere else, and the backdrop fills the rest.
@@ -114,14 +118,15 @@ TEST(PlayScreenshots, RoomsOfTheWorldShowTilesBackdropAndHud) {
 
     struct Shot {
         int room;
-        double focusX;   ///< level units from the room's left edge
-        double focusY;   ///< level units from the room's bottom, negative upward
+        double focusX; ///< level units from the room's left edge
+        double focusY; ///< level units from the room's bottom, negative upward
         bool physics;
     };
     const Shot shots[] = {
-        {0, 230, -138, false}, {0, 230, -138, true}, {1, 240, -100, false}, {5, 240, -100, false},
-        {5, 400, -700, false}, {6, 240, -100, false}, {6, 600, -100, true},  {24, 240, -600, false},
-        {37, 240, -100, false}, {43, 240, -100, false},
+        {0, 230, -138, false},  {0, 230, -138, true},   {1, 240, -100, false},
+        {5, 240, -100, false},  {5, 400, -700, false},  {6, 240, -100, false},
+        {6, 600, -100, true},   {24, 240, -600, false}, {37, 240, -100, false},
+        {43, 240, -100, false},
     };
     for (const Shot& s : shots) {
         if (static_cast<std::size_t>(s.room) >= game.levelArray.size()) continue;
@@ -130,11 +135,13 @@ TEST(PlayScreenshots, RoomsOfTheWorldShowTilesBackdropAndHud) {
         g.level().remove();
         g.level().add(s.room, levelInt(header[2]), levelInt(header[3]), levelInt(header[4]));
         play.setCamera({s.focusX, game.deviceHeight + s.focusY});
-        const std::string name = "room" + std::to_string(s.room) + "_" + std::to_string(static_cast<int>(s.focusX)) +
-                                 "_" + std::to_string(static_cast<int>(-s.focusY)) + (s.physics ? "_physics" : "") +
-                                 ".png";
+        const std::string name = "room" + std::to_string(s.room) + "_" +
+                                 std::to_string(static_cast<int>(s.focusX)) + "_" +
+                                 std::to_string(static_cast<int>(-s.focusY)) +
+                                 (s.physics ? "_physics" : "") + ".png";
         const RoomPicture picture = lookAtRoom(g, renderer);
-        if (s.physics) drawPhysicsDebug(play.space, g.canvas.renderer(), {-play.world.x, -play.world.y});
+        if (s.physics)
+            drawPhysicsDebug(play.space, g.canvas.renderer(), {-play.world.x, -play.world.y});
         EXPECT_TRUE(g.canvas.savePng((out / name).string())) << name;
         EXPECT_GT(colourCount(g.canvas), 12u) << name;
         if (!s.physics) {
@@ -156,7 +163,8 @@ TEST(PlayScreenshots, EveryRoomOfTheWorldIsBuiltAndPictured) {
     ASSERT_TRUE(g.enter(0));
     Play& play = *g.play;
     Game& game = g.game();
-    const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens" / "rooms";
+    const std::filesystem::path out =
+        std::filesystem::path(SKARNEL_BINARY_DIR) / "screens" / "rooms";
     std::filesystem::create_directories(out);
     Renderer renderer(g.canvas.renderer());
     TraceCapture traces;
@@ -171,8 +179,8 @@ TEST(PlayScreenshots, EveryRoomOfTheWorldIsBuiltAndPictured) {
         const double views[2][2] = {{0, 0}, {20.0 * width, game.deviceHeight - 20.0 * height}};
         for (int v = 0; v < 2; ++v) {
             play.setCamera({views[v][0], views[v][1]});
-            const std::string name =
-                "room" + std::string(room < 10 ? "0" : "") + std::to_string(room) + (v == 0 ? "a" : "b") + ".png";
+            const std::string name = "room" + std::string(room < 10 ? "0" : "") +
+                                     std::to_string(room) + (v == 0 ? "a" : "b") + ".png";
             const RoomPicture picture = lookAtRoom(g, renderer);
             EXPECT_TRUE(g.canvas.savePng((out / name).string())) << name;
             EXPECT_GT(colourCount(g.canvas), 12u) << name;

@@ -16,7 +16,8 @@ namespace {
 using testing::PlayTestGame;
 
 // A plain room of 24 x 14 tiles with a brick floor.
-const std::string kPlainWorld = testing::levels(1, testing::room(0, 24, 14, 1, testing::floorRows(24)));
+const std::string kPlainWorld =
+    testing::levels(1, testing::room(0, 24, 14, 1, testing::floorRows(24)));
 
 TEST(PlayFrame, RunsTheRoomThenTheSecondInputPollThenTheStepThenThePictures) {
     PlayTestGame g(kPlainWorld);
@@ -43,11 +44,12 @@ TEST(PlayFrame, RunsTheRoomThenTheSecondInputPollThenTheStepThenThePictures) {
         control.release(1);
         control.press(1);
     };
-    play.space.addPreCollisionListener(probeCb, g.game().collisionManager->floorCb, [&](const Contact&) {
-        log.push_back(std::string("step@") + stepNo() + (control.b1Tap() ? "+tap" : "-tap"));
-        control.takeJumpTap();
-        return PreAnswer::Accept;
-    });
+    play.space.addPreCollisionListener(
+        probeCb, g.game().collisionManager->floorCb, [&](const Contact&) {
+            log.push_back(std::string("step@") + stepNo() + (control.b1Tap() ? "+tap" : "-tap"));
+            control.takeJumpTap();
+            return PreAnswer::Accept;
+        });
     body.userData().graphicUpdate = [&](Body& b) {
         log.push_back("picture@" + stepNo());
         Play::updateGraphics(b);
@@ -97,7 +99,8 @@ TEST(PlayFrame, PausedGameSkipsTheWorldAndTheBackKeyDoesNothing) {
 TEST(PlayFrame, PauseRequestBeforeTheFadeInEndsIsDroppedSilently) {
     PlayTestGame g(kPlainWorld);
     ASSERT_TRUE(g.t.load());
-    for (int i = 0; i < 120 && g.game().transitionRunning(); ++i) g.t.tick(); // the title fades in
+    for (int i = 0; i < 120 && g.game().transitionRunning(); ++i)
+        g.t.tick(); // the title fades in
     g.game().changeState(Game::PLAY_STATE, Game::FADE_TO_BLACK);
     auto* play = dynamic_cast<Play*>(g.game().current_state);
     ASSERT_NE(play, nullptr);
@@ -245,17 +248,17 @@ TEST(PlayCamera, ClampsToTheRoomAndPlacesSmallRoomsByTheirFloorAndCentre) {
         double x, y;
     };
     const Case cases[] = {
-        {480, 270, {10, 10}, 0, 0},          // a room of the stage's size never moves
+        {480, 270, {10, 10}, 0, 0}, // a room of the stage's size never moves
         {480, 270, {470, 260}, 0, 0},
-        {960, 270, {100, 200}, 0, 0},        // wide: left edge
-        {960, 270, {500, 200}, -260, 0},     // follows
-        {960, 270, {900, 200}, -480, 0},     // right edge
-        {480, 540, {240, 260}, 0, 0},        // tall: floor
-        {480, 540, {240, 0}, 0, 135},        // follows upward
-        {480, 540, {240, -260}, 0, 270},     // ceiling
-        {400, 270, {10, 200}, 40, 0},        // narrower than the stage: centred wherever the focus is
+        {960, 270, {100, 200}, 0, 0},    // wide: left edge
+        {960, 270, {500, 200}, -260, 0}, // follows
+        {960, 270, {900, 200}, -480, 0}, // right edge
+        {480, 540, {240, 260}, 0, 0},    // tall: floor
+        {480, 540, {240, 0}, 0, 135},    // follows upward
+        {480, 540, {240, -260}, 0, 270}, // ceiling
+        {400, 270, {10, 200}, 40, 0},    // narrower than the stage: centred wherever the focus is
         {400, 270, {390, 200}, 40, 0},
-        {960, 200, {900, 0}, -480, 0},       // lower than the stage: floor stays at the bottom
+        {960, 200, {900, 0}, -480, 0}, // lower than the stage: floor stays at the bottom
         {960, 200, {100, 250}, 0, 0},
     };
     for (const Case& c : cases) {

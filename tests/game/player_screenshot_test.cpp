@@ -18,7 +18,8 @@ TEST(PlayerScreenshot, TheArcherStandsAtTheNewGameSpotOfRoomZero) {
     SKARNEL_SKIP_WITHOUT_BUILT_LEVELS();
     PlayTestGame g("");
     ASSERT_TRUE(g.enter(0));
-    for (int i = 0; i < 90; ++i) g.t.tick(); // the fade in, and the archer settles on the floor
+    for (int i = 0; i < 90; ++i)
+        g.t.tick(); // the fade in, and the archer settles on the floor
     Player& p = *g.lm().player;
     EXPECT_FALSE(p.noControls);
     EXPECT_TRUE(p.onGround);
@@ -46,18 +47,21 @@ TEST(PlayerInTheWorld, WalkingLeftFromTheStartPassesRoomZerosLeftDoor) {
     ASSERT_TRUE(g.enter(0));
     Game& game = g.game();
     // Room 0's left-wall door and where its link leads.
-    const auto link = std::find_if(game.doorArray.begin(), game.doorArray.end(),
-                                   [](const std::array<int, 6>& r) { return r[0] == 0 && r[1] == 30; });
+    const auto link =
+        std::find_if(game.doorArray.begin(), game.doorArray.end(),
+                     [](const std::array<int, 6>& r) { return r[0] == 0 && r[1] == 30; });
     ASSERT_NE(link, game.doorArray.end());
     const int otherX = (*link)[4];
     const int entryX = otherX == 30 ? -4 : otherX + 34;
     g.t.input.pressKey(KEY_A);
-    for (int i = 0; i < 600 && game.saveFile->levelNumber() == 0; ++i) g.t.tick();
+    for (int i = 0; i < 600 && game.saveFile->levelNumber() == 0; ++i)
+        g.t.tick();
     g.t.input.releaseKey(KEY_A);
     EXPECT_EQ(game.saveFile->levelNumber(), (*link)[3]);
     EXPECT_EQ(game.saveFile->lastDoorX(), entryX);
     EXPECT_EQ(game.saveFile->lastDoorY(), (*link)[5] + 12);
-    for (int i = 0; i < 90; ++i) g.t.tick();
+    for (int i = 0; i < 90; ++i)
+        g.t.tick();
     Player& p = *g.lm().player;
     EXPECT_FALSE(p.noControls);
     EXPECT_NEAR(p.body.position().x, entryX < 0 ? entryX + 54 : entryX - 54, 1.0);

@@ -43,19 +43,23 @@ TEST(PlayerJumps, HeightFollowsTheJumpLevel) {
     struct Case {
         int jumpLevel;
         bool airTap;
-        double rise;    // units
-        double within;  // units
+        double rise;   // units
+        double within; // units
     };
     // 175²/(2·500) = 30.6 and 265²/(2·500) = 70.2; an air jump at the top adds another 70.
-    const Case cases[] = {{0, false, 30.6, 2}, {1, false, 70.2, 3}, {0, true, 30.6, 2},
-                          {1, true, 70.2, 3},  {2, true, 140.4, 5}};
+    const Case cases[] = {{0, false, 30.6, 2},
+                          {1, false, 70.2, 3},
+                          {0, true, 30.6, 2},
+                          {1, true, 70.2, 3},
+                          {2, true, 140.4, 5}};
     for (const Case& c : cases) {
         PlayRig r;
         ASSERT_TRUE(r.loaded);
         r.game().saveFile->setJumpLevel(c.jumpLevel);
         r.enter();
         ASSERT_TRUE(r.player().onGround);
-        EXPECT_NEAR(jumpHeight(r, c.airTap), c.rise, c.within) << "jumpLevel " << c.jumpLevel << " air " << c.airTap;
+        EXPECT_NEAR(jumpHeight(r, c.airTap), c.rise, c.within)
+            << "jumpLevel " << c.jumpLevel << " air " << c.airTap;
         // A tap that does nothing is spent all the same.
         EXPECT_FALSE(r.game().controlManager->b1Tap());
     }
@@ -66,7 +70,8 @@ TEST(PlayerJumps, WalkingOffALedgeStandsUntilFiftyUnitsPerSecond) {
     ASSERT_TRUE(r.loaded);
     r.enter();
     Player& p = r.player();
-    p.body.setPosition({p.body.position().x, 60}); // in the air, at rest: the ground test still says standing
+    p.body.setPosition(
+        {p.body.position().x, 60}); // in the air, at rest: the ground test still says standing
     p.onGround = true;
     int standing = 0;
     while (p.onGround && standing < 30) {
@@ -83,10 +88,13 @@ TEST(PlayerJumps, WalkingOffALedgeStandsUntilFiftyUnitsPerSecond) {
 TEST(PlayerShooting, AimRisesEveryTwentyFramesAndTheArrowLeavesAtFourTwentyAlongIt) {
     struct Case {
         int holdFrames;
-        int state;     // while held
+        int state; // while held
         int aimLevel;
     };
-    const Case cases[] = {{1, Player::PULL1, 1}, {20, Player::PULL2, 2}, {40, Player::PULL3, 3}, {200, Player::PULL3, 3}};
+    const Case cases[] = {{1, Player::PULL1, 1},
+                          {20, Player::PULL2, 2},
+                          {40, Player::PULL3, 3},
+                          {200, Player::PULL3, 3}};
     for (const Case& c : cases) {
         PlayRig r;
         ASSERT_TRUE(r.loaded);
@@ -160,7 +168,8 @@ TEST(PlayerShooting, AnArrowSticksInAWallAndFadesAndABombArrowBurstsOnce) {
         ASSERT_NE(shot, nullptr);
         EXPECT_EQ(shot->bombArrow, bomb);
         r.release(key);
-        for (int i = 0; i < 40 && !shot->inGround && !shot->dead; ++i) r.frame();
+        for (int i = 0; i < 40 && !shot->inGround && !shot->dead; ++i)
+            r.frame();
         if (!bomb) {
             ASSERT_TRUE(shot->inGround);
             EXPECT_EQ(shot->container.parent(), &r.play->projectileContainer);
@@ -178,7 +187,8 @@ TEST(PlayerShooting, AnArrowSticksInAWallAndFadesAndABombArrowBurstsOnce) {
             PlayerBombShot* blast = r.lm->playerBombShotArray.front();
             EXPECT_EQ(blast->body.space(), &r.play->space);
             EXPECT_EQ(r.game().saveFile->bombArrows(), 0);
-            EXPECT_EQ(r.play->bombArrowImage.texture(), r.game().assets->texture("virtualButtonBombRed"));
+            EXPECT_EQ(r.play->bombArrowImage.texture(),
+                      r.game().assets->texture("virtualButtonBombRed"));
             r.frames(PlayerBombShot::kLastFrame + 1);
             EXPECT_TRUE(r.lm->playerBombShotArray.empty());
             EXPECT_EQ(r.lm->pool<PlayerBombShot>().available(), 30u);
@@ -237,7 +247,7 @@ TEST(PlayerDamage, HitsCostHeartsPushAwayAndTheLastOneKills) {
     EXPECT_EQ(r.game().life, 0);
     EXPECT_TRUE(p.dead);
     EXPECT_EQ(p.animationState(), Player::DEATH);
-    p.hit(1); // nothing more
+    p.hit(1);     // nothing more
     p.hitHeart(); // a dead player takes no grants
     EXPECT_EQ(r.game().life, 0);
 }

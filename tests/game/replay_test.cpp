@@ -39,8 +39,8 @@ using testing::TestGame;
 
 constexpr long long kRunTicks = 11000;
 constexpr long long kHashEvery = 600; // ticks between two physics hashes
-constexpr int kQuiver = 10;    // the quiver of the record the runs start from
-constexpr int kBombArrows = 6; // its stock: room for dropped bomb arrows
+constexpr int kQuiver = 10;           // the quiver of the record the runs start from
+constexpr int kBombArrows = 6;        // its stock: room for dropped bomb arrows
 
 /// The run's input: the title screen's PLAY, the archer's first line paged through, then
 /// legs east and west along the road (rooms 0, 1, 2 and the woods 31, 32), jumping,
@@ -143,7 +143,8 @@ std::string endState(Game& game, TestGame& t) {
           << p.body.velocity().x << " " << p.body.velocity().y << "\n";
     }
     const SaveRecord& save = *game.saveFile;
-    s << "entry " << save.levelNumber() << " " << save.lastDoorX() << " " << save.lastDoorY() << "\n";
+    s << "entry " << save.levelNumber() << " " << save.lastDoorX() << " " << save.lastDoorY()
+      << "\n";
     s << "bomb arrows " << save.bombArrows() << ", hearts saved " << save.playerLife() << "\n";
     std::ifstream disk(t.platform.saveFolder / "skarnelSave.json");
     s << "saved record:\n" << std::string(std::istreambuf_iterator<char>(disk), {});

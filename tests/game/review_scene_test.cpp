@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 
 SoftwareCanvas::Pixel texel(SDL_Surface* page, int x, int y) {
     SoftwareCanvas::Pixel p;
-    SDL_GetRGBA(static_cast<Uint32*>(page->pixels)[y * page->pitch / 4 + x], page->format, &p.r, &p.g,
-                &p.b, &p.a);
+    SDL_GetRGBA(static_cast<Uint32*>(page->pixels)[y * page->pitch / 4 + x], page->format, &p.r,
+                &p.g, &p.b, &p.a);
     return p;
 }
 
@@ -40,7 +40,8 @@ TEST(ReviewScene, GameArtDrawsCrispAtOneToOne) {
     store->enqueue("assets/game");
     bool done = false;
     store->loadQueue([&](double r) { done = r >= 1; });
-    for (int i = 0; i < 1000 && !done; ++i) store->tick();
+    for (int i = 0; i < 1000 && !done; ++i)
+        store->tick();
     ASSERT_TRUE(done);
 
     Stage stage(480, 270);
@@ -52,7 +53,8 @@ TEST(ReviewScene, GameArtDrawsCrispAtOneToOne) {
     Image grass(store->texture("flatTileDirt"));
     Image earth(store->texture("centerTile1Dirt"));
     Image brick(store->texture("bricks2"));
-    for (Image* i : {&grass, &earth, &brick}) i->pivotX = i->pivotY = 10;
+    for (Image* i : {&grass, &earth, &brick})
+        i->pivotX = i->pivotY = 10;
     for (int c = 0; c < 24; ++c) {
         for (int r = 0; r < 3; ++r) {
             Image& img = c >= 20 ? brick : (r == 2 ? grass : earth);
@@ -67,9 +69,9 @@ TEST(ReviewScene, GameArtDrawsCrispAtOneToOne) {
     // The archer's pictures in a row, standing on the floor.
     std::vector<std::unique_ptr<Image>> frames;
     int x = 8;
-    for (const char* name : {"archerWalk1", "archerWalk2", "archerWalk3", "archerWalk4", "archerJump",
-                             "archerFall", "archerAttackForward1", "archerAttack2Frame1",
-                             "archerAttack3Frame1", "archerHurt"}) {
+    for (const char* name :
+         {"archerWalk1", "archerWalk2", "archerWalk3", "archerWalk4", "archerJump", "archerFall",
+          "archerAttackForward1", "archerAttack2Frame1", "archerAttack3Frame1", "archerHurt"}) {
         auto img = std::make_unique<Image>(store->texture(name));
         img->x = x;
         img->y = 270 - 60 - img->height;
@@ -104,14 +106,16 @@ TEST(ReviewScene, GameArtDrawsCrispAtOneToOne) {
                 const auto src = texel(rgba, t->region.x + u, t->region.y + v);
                 if (src.a != 255) continue; // only opaque texels come out unblended
                 const auto out = canvas.pixel(atX + u, atY + v);
-                ASSERT_EQ((std::array<int, 3>{out.r, out.g, out.b}), (std::array<int, 3>{src.r, src.g, src.b}))
+                ASSERT_EQ((std::array<int, 3>{out.r, out.g, out.b}),
+                          (std::array<int, 3>{src.r, src.g, src.b}))
                     << t->name << " at " << u << "," << v;
                 ++checked;
             }
         }
         EXPECT_GT(checked, 0) << t->name;
     };
-    expectSame(frames[0]->texture(), static_cast<int>(frames[0]->x), static_cast<int>(frames[0]->y));
+    expectSame(frames[0]->texture(), static_cast<int>(frames[0]->x),
+               static_cast<int>(frames[0]->y));
     expectSame(brick.texture(), 20 * 22, 270 - 20);
     SDL_FreeSurface(rgba);
 }

@@ -9,7 +9,8 @@ namespace {
 
 using testing::PlayRig;
 
-constexpr int kPassageFrames = 4 * 30 + 5; ///< the four half-second stages of a door passage, and a little
+constexpr int kPassageFrames =
+    4 * 30 + 5; ///< the four half-second stages of a door passage, and a little
 
 /// Puts the player's sensor on the door of the current room at x `doorX`.
 void touchDoor(PlayRig& r, int doorX) {
@@ -37,9 +38,9 @@ TEST(RoomFlow, ANewGameFadesInAtTheSpotFacingRightWithoutAWalk) {
 
 TEST(RoomFlow, ADoorTakesThePlayerToTheLinkedDoorsEntryAndWalksHimOut) {
     struct Case {
-        int doorX;      // the touched door of room 0
-        int entryX;     // level x where the player appears in room 1
-        double walkTo;  // x where the walk-out ends
+        int doorX;     // the touched door of room 0
+        int entryX;    // level x where the player appears in room 1
+        double walkTo; // x where the walk-out ends
         int facing;
     };
     // Into room 1's left-wall door: x 30 - 34 = -4, walking 54 right to 50. Into its right-wall
@@ -54,8 +55,8 @@ TEST(RoomFlow, ADoorTakesThePlayerToTheLinkedDoorsEntryAndWalksHimOut) {
         EXPECT_TRUE(p.noControls);
         EXPECT_TRUE(r.lm->changing());
         r.frames(30);
-        EXPECT_NEAR(p.container.alpha, 0, 1e-9); // walked into the door
-        EXPECT_EQ(r.game().saveFile->levelNumber(), 0);    // nothing written before the midpoint
+        EXPECT_NEAR(p.container.alpha, 0, 1e-9);        // walked into the door
+        EXPECT_EQ(r.game().saveFile->levelNumber(), 0); // nothing written before the midpoint
         r.frames(31);
         // The rebuild: the save record holds the new room and its entry point, flushed.
         EXPECT_EQ(r.game().saveFile->levelNumber(), 1);

@@ -8,12 +8,12 @@
 
 #include "PlayRig.hpp"
 #include "objects/AngledShot.hpp"
-#include "support/SaveSlots.hpp"
 #include "objects/BombArrow.hpp"
 #include "objects/Enemies.hpp"
 #include "objects/Heart.hpp"
 #include "objects/Level.hpp"
 #include "objects/QuiverContainer.hpp"
+#include "support/SaveSlots.hpp"
 
 namespace skarnel {
 namespace {
@@ -37,31 +37,38 @@ struct Shooters : ::testing::Test {
     /// One enemy of the kind at level x 460 (standing, or hanging for the spider).
     Enemy* spawn(const std::string& kind) {
         LevelManager& lm = *r.lm;
-        if (kind == "skeleton") return lm.spawnSkeleton(460, standingY(32)), lm.skeletonArray.back();
+        if (kind == "skeleton")
+            return lm.spawnSkeleton(460, standingY(32)), lm.skeletonArray.back();
         if (kind == "slime") return lm.spawnSlime(460, standingY(16)), lm.slimeArray.back();
-        if (kind == "bigGoblin") return lm.spawnBigGoblin(460, standingY(42)), lm.bigGoblinArray.back();
-        if (kind == "armorGoblin") return lm.spawnArmorGoblin(460, standingY(32)), lm.armorGoblinArray.back();
+        if (kind == "bigGoblin")
+            return lm.spawnBigGoblin(460, standingY(42)), lm.bigGoblinArray.back();
+        if (kind == "armorGoblin")
+            return lm.spawnArmorGoblin(460, standingY(32)), lm.armorGoblinArray.back();
         if (kind == "lizard") return lm.spawnLizard(460, standingY(32)), lm.lizardArray.back();
         if (kind == "worgen") return lm.spawnWorgen(460, standingY(48)), lm.worgenArray.back();
         if (kind == "bat") return lm.spawnBat(460, -150), lm.batArray.back();
         if (kind == "pod") return lm.spawnPod(460, standingY(42)), lm.podArray.back();
-        if (kind == "daddySpider") return lm.spawnDaddySpider(460, -150), lm.daddySpiderArray.back();
-        if (kind == "jumpingSpider") return lm.spawnJumpingSpider(460, standingY(18)), lm.jumpingSpiderArray.back();
+        if (kind == "daddySpider")
+            return lm.spawnDaddySpider(460, -150), lm.daddySpiderArray.back();
+        if (kind == "jumpingSpider")
+            return lm.spawnJumpingSpider(460, standingY(18)), lm.jumpingSpiderArray.back();
         if (kind == "crawlingGargoyle")
             return lm.spawnCrawlingGargoyle(460, standingY(42)), lm.crawlingGargoyleArray.back();
         return nullptr;
     }
     void clearDrops() {
-        while (!r.lm->heartArray.empty()) r.lm->destroyHeart(r.lm->heartArray.back());
-        while (!r.lm->bombArrowArray.empty()) r.lm->destroyBombArrow(r.lm->bombArrowArray.back());
+        while (!r.lm->heartArray.empty())
+            r.lm->destroyHeart(r.lm->heartArray.back());
+        while (!r.lm->bombArrowArray.empty())
+            r.lm->destroyBombArrow(r.lm->bombArrowArray.back());
     }
 };
 
 /// The side each drop of a list is thrown to: -1, 0 or 1 by its horizontal velocity.
-template <class T>
-std::string sides(const std::vector<T*>& drops) {
+template <class T> std::string sides(const std::vector<T*>& drops) {
     std::string s;
-    for (const T* d : drops) s += d->body.velocity().x > 0 ? 'R' : d->body.velocity().x < 0 ? 'L' : '0';
+    for (const T* d : drops)
+        s += d->body.velocity().x > 0 ? 'R' : d->body.velocity().x < 0 ? 'L' : '0';
     return s;
 }
 
@@ -78,19 +85,19 @@ TEST_F(Shooters, AKillingBlowDropsWhatTheRollAndTheQuiverGive) {
     const Case cases[] = {
         {"skeleton", 0.1, 0, 0, "R", ""},
         {"skeleton", 0.3, 5, 2, "", "R"},
-        {"skeleton", 0.3, 5, 5, "", ""},  // full: no bomb arrow, and no fall-through to nothing else
-        {"skeleton", 0.3, 0, 0, "", ""},  // no quiver
+        {"skeleton", 0.3, 5, 5, "", ""}, // full: no bomb arrow, and no fall-through to nothing else
+        {"skeleton", 0.3, 0, 0, "", ""}, // no quiver
         {"skeleton", 0.5, 5, 0, "", ""},
         {"armorGoblin", 0.45, 5, 0, "", "R"},
         {"slime", 0.5, 0, 0, "RL", ""},
-        {"slime", 0.8, 0, 0, "L", "R"},   // a bomb arrow even without a quiver
+        {"slime", 0.8, 0, 0, "L", "R"}, // a bomb arrow even without a quiver
         {"bigGoblin", 0.3, 0, 0, "", "RL"},
         {"bigGoblin", 0.9, 0, 0, "L", "R"},
         {"lizard", 0.3, 5, 0, "", "R"},
         {"worgen", 0.5, 5, 5, "", ""},
         {"worgen", 0.7, 5, 0, "R", "R"},
         {"worgen", 0.7, 0, 0, "R", ""},
-        {"bat", 0.65, 5, 5, "", "RL"},    // a full quiver still counts for the bat
+        {"bat", 0.65, 5, 5, "", "RL"}, // a full quiver still counts for the bat
         {"bat", 0.85, 5, 0, "L", "R"},
         {"bat", 0.65, 0, 0, "R", ""},
         {"pod", 0.05, 0, 0, "R", ""},
@@ -106,7 +113,8 @@ TEST_F(Shooters, AKillingBlowDropsWhatTheRollAndTheQuiverGive) {
         r.game().random.forceRolls(c.roll);
         Enemy* e = spawn(c.kind);
         ASSERT_NE(e, nullptr) << label;
-        for (int i = 0; i < 6 && e->life() > 0; ++i) e->hit(0, true);
+        for (int i = 0; i < 6 && e->life() > 0; ++i)
+            e->hit(0, true);
         EXPECT_EQ(sides(r.lm->heartArray), c.hearts) << label;
         EXPECT_EQ(sides(r.lm->bombArrowArray), c.bombs) << label;
         // A further hit on the dying enemy drops nothing more.
@@ -148,7 +156,8 @@ TEST_F(Shooters, APodThrowsAFanOfFourSeedsOnThe201stFrameAndEvery268AfterHitOrNo
     EXPECT_TRUE(r.lm->podShotArray.empty());
     r.frame(); // the 201st
     ASSERT_EQ(r.lm->podShotArray.size(), 4u);
-    const double angles[] = {-kPi / 2 + kPi / 12, -kPi / 2 - kPi / 12, -kPi / 2 + kPi / 6, -kPi / 2 - kPi / 6};
+    const double angles[] = {-kPi / 2 + kPi / 12, -kPi / 2 - kPi / 12, -kPi / 2 + kPi / 6,
+                             -kPi / 2 - kPi / 6};
     for (int i = 0; i < 4; ++i) {
         const PodShot& shot = *r.lm->podShotArray[static_cast<std::size_t>(i)];
         EXPECT_NEAR(shot.body.velocity().x, 300 * std::cos(angles[i]), 1e-6) << i;
@@ -183,7 +192,8 @@ TEST_F(Shooters, AHangingSpiderFiresAlongItsHeadEvery241Frames) {
         r.frame();
         ASSERT_EQ(r.lm->greenShotArray.size(), 1u) << c.x;
         const GreenShot& shot = *r.lm->greenShotArray[0];
-        EXPECT_NEAR(std::atan2(shot.body.velocity().y, shot.body.velocity().x), c.angle, 1e-9) << c.x;
+        EXPECT_NEAR(std::atan2(shot.body.velocity().y, shot.body.velocity().x), c.angle, 1e-9)
+            << c.x;
         EXPECT_NEAR(std::hypot(shot.body.velocity().x, shot.body.velocity().y), 200, 1e-9);
         EXPECT_NEAR(spider.body.position().y, std::trunc(c.worldY), 1e-9) << "it hangs still";
         r.lm->destroyGreenShot(r.lm->greenShotArray[0]);
@@ -254,7 +264,8 @@ TEST_F(Shooters, AHitGargoyleClimbsFiresThreeAimedShotsSinksAndCrawlsOn) {
     for (int i = 1; i <= 181; ++i) {
         r.frame();
         // A new shot has flown one step (190/60 units) from the mouth on the left.
-        const PhysicsVec mouth{std::trunc(g.body.position().x - 36), std::trunc(g.body.position().y) - 10};
+        const PhysicsVec mouth{std::trunc(g.body.position().x - 36),
+                               std::trunc(g.body.position().y) - 10};
         for (const DragonShot* shot : r.lm->dragonShotArray) {
             const PhysicsVec p = shot->body.position();
             if (std::hypot(p.x - mouth.x, p.y - mouth.y) > 190.0 / 60 + 1) continue;
@@ -269,7 +280,8 @@ TEST_F(Shooters, AHitGargoyleClimbsFiresThreeAimedShotsSinksAndCrawlsOn) {
     r.frames(91);
     EXPECT_FALSE(g.flying) << "back on the ground after 91 frames of descent";
     // A lethal hit ends it at once; the room returns it at its next update.
-    for (int i = 0; i < 4; ++i) g.hit(230, true);
+    for (int i = 0; i < 4; ++i)
+        g.hit(230, true);
     EXPECT_TRUE(g.dead);
     r.frame();
     EXPECT_TRUE(r.lm->crawlingGargoyleArray.empty());
@@ -344,7 +356,8 @@ TEST_F(ScorpionFight, ItRaisesItsTailAndFiresTwoFansOfThreeToTheLeft) {
 TEST_F(ScorpionFight, ItsDefeatIsSavedAndTheNextVisitShowsTheQuiverChestInstead) {
     r.game().quiverArray = {{"540", "-140"}};
     Scorpion& s = place();
-    for (int i = 0; i < 5; ++i) s.hit(230, true);
+    for (int i = 0; i < 5; ++i)
+        s.hit(230, true);
     EXPECT_EQ(s.state(), Scorpion::DEATH);
     EXPECT_EQ(r.lm->heartArray.size(), 2u);
     EXPECT_EQ(sides(r.lm->heartArray), "RL");

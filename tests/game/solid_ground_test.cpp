@@ -182,8 +182,10 @@ struct RoomOne : ::testing::Test {
         while (!g.lm().quiverContainerArray.empty())
             g.lm().destroyQuiverContainer(g.lm().quiverContainerArray.back());
         // The goblin and the plant would knock him about: they go too.
-        while (!g.lm().goblinArray.empty()) g.lm().destroyGoblin(g.lm().goblinArray.back());
-        while (!g.lm().plantArray.empty()) g.lm().destroyPlant(g.lm().plantArray.back());
+        while (!g.lm().goblinArray.empty())
+            g.lm().destroyGoblin(g.lm().goblinArray.back());
+        while (!g.lm().plantArray.empty())
+            g.lm().destroyPlant(g.lm().plantArray.back());
     }
     void place(double x, double levelFeetY) {
         p->body.setPosition({x, g.game().deviceHeight + levelFeetY - kFeet});

@@ -41,20 +41,22 @@ TEST_F(ThreadSpiders, DropOnlyOnAnArcherBelowAndWithinReach) {
     };
     const int level = static_cast<int>(archerY) - 270; // level with the archer's centre
     const Case cases[] = {
-        {false, 119, kHangY, true},  {false, 121, kHangY, false}, {false, -119, kHangY, true},
-        {true, 49, kHangY, true},    {true, 51, kHangY, false},   {false, 40, level, false},
+        {false, 119, kHangY, true},     {false, 121, kHangY, false}, {false, -119, kHangY, true},
+        {true, 49, kHangY, true},       {true, 51, kHangY, false},   {false, 40, level, false},
         {false, 40, level + 30, false}, // below the archer's centre
     };
     for (const Case& c : cases) {
-        const std::string label = std::string(c.green ? "green" : "grey") + " at dx " + std::to_string(c.dx) +
-                                  ", y " + std::to_string(c.y);
+        const std::string label = std::string(c.green ? "green" : "grey") + " at dx " +
+                                  std::to_string(c.dx) + ", y " + std::to_string(c.y);
         ThreadSpider* s = spawn(c.green, kArcherX + c.dx, c.y);
         const double start = s->body.position().y;
         r.frames(3);
         EXPECT_EQ(!s->waiting, c.drops) << label;
         EXPECT_EQ(s->body.position().y > start, c.drops) << label;
-        if (c.green) r.lm->destroyGreenSpider(static_cast<GreenSpider*>(s));
-        else r.lm->destroySpider(static_cast<Spider*>(s));
+        if (c.green)
+            r.lm->destroyGreenSpider(static_cast<GreenSpider*>(s));
+        else
+            r.lm->destroySpider(static_cast<Spider*>(s));
     }
 }
 
@@ -66,12 +68,14 @@ TEST_F(ThreadSpiders, LandOnTheFloorClimbBackAndHangAgain) {
     r.frame();
     EXPECT_DOUBLE_EQ(s->threadLength(), 17) << "hanging reach, set before the drop starts";
     int frames = 0;
-    while (!s->hitFloor && frames < 400) r.frame(), ++frames;
+    while (!s->hitFloor && frames < 400)
+        r.frame(), ++frames;
     ASSERT_TRUE(s->hitFloor) << "it lands on the floor";
     const double low = s->body.position().y;
     EXPECT_NEAR(low, PlayRig::kFloorTop - 16, 2.0) << "its box rests on the floor";
     EXPECT_NEAR(s->threadLength(), low - home + 17, 1.0);
-    while (!s->waiting && frames < 800) r.frame(), ++frames;
+    while (!s->waiting && frames < 800)
+        r.frame(), ++frames;
     ASSERT_TRUE(s->waiting) << "back at its hanging point";
     EXPECT_DOUBLE_EQ(s->body.position().y, home);
     EXPECT_EQ(s->state(), Enemy::STAND);
@@ -84,7 +88,8 @@ TEST_F(ThreadSpiders, OneLandingOnTheArcherClimbsBackAboveHim) {
     ThreadSpider* s = spawn(false, kArcherX);
     const double archerY = r.player().body.position().y;
     int frames = 0;
-    while (!s->hitFloor && frames < 400) r.frame(), ++frames;
+    while (!s->hitFloor && frames < 400)
+        r.frame(), ++frames;
     ASSERT_TRUE(s->hitFloor);
     EXPECT_LT(s->body.position().y, archerY) << "it came to rest on the archer, not the floor";
 }
@@ -130,7 +135,8 @@ TEST_F(ThreadSpiders, ALethalHitRollsItsDropAndTheSpiderIsReturned) {
         {true, 0.5, 0, 0, 0, 0, 20},
     };
     for (const Case& c : cases) {
-        const std::string label = std::string(c.green ? "green" : "grey") + " at roll " + std::to_string(c.roll);
+        const std::string label =
+            std::string(c.green ? "green" : "grey") + " at roll " + std::to_string(c.roll);
         r.game().saveFile->setMaxBombArrows(c.maxBombArrows);
         r.game().saveFile->setBombArrows(c.bombArrows);
         r.game().random.forceRolls(c.roll);
@@ -144,9 +150,12 @@ TEST_F(ThreadSpiders, ALethalHitRollsItsDropAndTheSpiderIsReturned) {
         EXPECT_FALSE(s->dead) << label;
         EXPECT_EQ(r.lm->level->enemies.size(), 1u) << label;
         r.frame();
-        EXPECT_TRUE(r.lm->spiderArray.empty() && r.lm->greenSpiderArray.empty()) << label << ": returned";
-        while (!r.lm->heartArray.empty()) r.lm->destroyHeart(r.lm->heartArray.back());
-        while (!r.lm->bombArrowArray.empty()) r.lm->destroyBombArrow(r.lm->bombArrowArray.back());
+        EXPECT_TRUE(r.lm->spiderArray.empty() && r.lm->greenSpiderArray.empty())
+            << label << ": returned";
+        while (!r.lm->heartArray.empty())
+            r.lm->destroyHeart(r.lm->heartArray.back());
+        while (!r.lm->bombArrowArray.empty())
+            r.lm->destroyBombArrow(r.lm->bombArrowArray.back());
     }
 }
 

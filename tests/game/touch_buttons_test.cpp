@@ -28,7 +28,8 @@ struct TouchRig {
     Play* play = r.play.get();
 
     TouchRig() {
-        r.t.input.onTouch.add([this](const std::vector<Touch>& all) { r.t.stage.dispatchTouches(all); });
+        r.t.input.onTouch.add(
+            [this](const std::vector<Touch>& all) { r.t.stage.dispatchTouches(all); });
         if (play) play->buttonsOn();
     }
     void down(long long id, double x, double y = kBandY) { r.t.input.touchBegan(id, x, y); }
@@ -97,7 +98,8 @@ TEST(TouchButtons, TwoFingersHoldTwoButtonsAndAPressMakesOneTap) {
     EXPECT_EQ(g.play->jumpButtonImage.texture(), g.tex("virtualButtonArrowDown"));
     EXPECT_EQ(g.jumpTapsOver(1), 1);
     // The walking finger moves about, the jump finger stays: no new tap, both still held.
-    for (double x : {20.0, 40.0, 60.0, 10.0}) g.move(1, x);
+    for (double x : {20.0, 40.0, 60.0, 10.0})
+        g.move(1, x);
     g.move(2, 470); // a second finger in the same button is one press
     EXPECT_EQ(g.jumpTapsOver(20), 0);
     EXPECT_TRUE(g.c->dLeft && g.c->b1);
@@ -154,8 +156,8 @@ TEST(TouchButtons, ZonesHaveStrictBoundsInTheBottomBand) {
     for (const Case& k : cases) {
         g.r.game().saveFile->setBombArrows(k.bombs ? 2 : 0);
         g.down(1, k.x, k.y);
-        const std::string held = std::string(g.c->dLeft ? "L" : "") + (g.c->dRight ? "R" : "") + (g.c->b1 ? "1" : "") +
-                                 (g.c->b2 ? "2" : "") + (g.c->b3 ? "3" : "");
+        const std::string held = std::string(g.c->dLeft ? "L" : "") + (g.c->dRight ? "R" : "") +
+                                 (g.c->b1 ? "1" : "") + (g.c->b2 ? "2" : "") + (g.c->b3 ? "3" : "");
         EXPECT_EQ(held, k.held) << k.x << ", " << k.y;
         EXPECT_TRUE(g.c->touching) << "a touch anywhere counts";
         if (k.bombs && std::string(k.held) == "3") {
@@ -320,7 +322,8 @@ TEST(TouchButtons, ScreenshotWithTheJumpButtonPressed) {
     const int jumpX = static_cast<int>(play.jumpButtonImage.x);
     const int jumpY = static_cast<int>(play.jumpButtonImage.y);
     const std::uint64_t released = areaSum(g.canvas, jumpX, jumpY, 20);
-    const std::uint64_t leftReleased = areaSum(g.canvas, static_cast<int>(play.leftButtonImage.x), jumpY, 20);
+    const std::uint64_t leftReleased =
+        areaSum(g.canvas, static_cast<int>(play.leftButtonImage.x), jumpY, 20);
 
     g.t.input.onTouch.add([&](const std::vector<Touch>& all) { g.t.stage.dispatchTouches(all); });
     g.t.input.touchBegan(1, 450, 240);
@@ -328,7 +331,8 @@ TEST(TouchButtons, ScreenshotWithTheJumpButtonPressed) {
     const std::filesystem::path out = std::filesystem::path(SKARNEL_BINARY_DIR) / "screens";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(g.canvas.savePng((out / "touch_buttons_jump_pressed.png").string()));
-    EXPECT_NE(areaSum(g.canvas, jumpX, jumpY, 20), released) << "the jump button shows its pressed picture";
+    EXPECT_NE(areaSum(g.canvas, jumpX, jumpY, 20), released)
+        << "the jump button shows its pressed picture";
     EXPECT_EQ(areaSum(g.canvas, static_cast<int>(play.leftButtonImage.x), jumpY, 20), leftReleased);
     g.t.input.touchEnded(1, 450, 240);
 }

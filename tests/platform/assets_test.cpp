@@ -51,7 +51,8 @@ protected:
         std::vector<double> ratios;
         store.enqueue(folder);
         EXPECT_TRUE(store.loadQueue([&](double r) { ratios.push_back(r); }));
-        for (int i = 0; i < kMaxTicks && store.loading(); ++i) store.tick();
+        for (int i = 0; i < kMaxTicks && store.loading(); ++i)
+            store.tick();
         EXPECT_FALSE(store.loading());
         return ratios;
     }
@@ -60,7 +61,8 @@ protected:
     Uint32 drawnPixel(const Texture* texture, int x, int y) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
-        const SDL_Rect src{texture->region.x, texture->region.y, texture->region.w, texture->region.h};
+        const SDL_Rect src{texture->region.x, texture->region.y, texture->region.w,
+                           texture->region.h};
         const SDL_Rect dst{0, 0, texture->region.w, texture->region.h};
         SDL_RenderCopy(renderer_, texture->page, &src, &dst);
         SDL_RenderFlush(renderer_);
@@ -71,7 +73,8 @@ protected:
     static void expectRisingToOne(const std::vector<double>& ratios) {
         ASSERT_FALSE(ratios.empty());
         EXPECT_GT(ratios.front(), 0.0);
-        for (size_t i = 1; i < ratios.size(); ++i) EXPECT_GT(ratios[i], ratios[i - 1]);
+        for (size_t i = 1; i < ratios.size(); ++i)
+            EXPECT_GT(ratios[i], ratios[i - 1]);
         EXPECT_EQ(ratios.back(), 1.0); // exactly: the loading screen waits for 1
     }
 
@@ -88,7 +91,8 @@ TEST_F(AssetStoreTest, LoadsEveryKindOfAPackWithARatioRisingToOne) {
     ASSERT_TRUE(store.loadQueue([&](double r) { ratios.push_back(r); }));
     EXPECT_EQ(store.progress(), 0.0);
     EXPECT_TRUE(ratios.empty()) << "nothing is reported before the first tick";
-    for (int i = 0; i < kMaxTicks && store.loading(); ++i) store.tick();
+    for (int i = 0; i < kMaxTicks && store.loading(); ++i)
+        store.tick();
     expectRisingToOne(ratios);
     EXPECT_GT(ratios.size(), 1u) << "a few files per tick, not all at once";
 
@@ -146,14 +150,16 @@ TEST_F(AssetStoreTest, BrokenFilesCountAsDoneAndAreTracedByName) {
     fs::copy(kFixtures / "pack", temp_, fs::copy_options::recursive);
     writeFile(temp_ / "sounds" / "noise.wav", "not a wave file");
     writeFile(temp_ / "torn.xml", "<levels><level></levels>");
-    writeFile(temp_ / "blank_0.xml", "<TextureAtlas imagePath=\"blank_0.png\">"
-                                     "<SubTexture name=\"blank\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
-                                     "</TextureAtlas>");
+    writeFile(temp_ / "blank_0.xml",
+              "<TextureAtlas imagePath=\"blank_0.png\">"
+              "<SubTexture name=\"blank\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
+              "</TextureAtlas>");
     writeFile(temp_ / "blank_0.png", "not a picture");
-    writeFile(temp_ / "edge_0.xml", "<TextureAtlas imagePath=\"game_0.png\">"
-                                    "<SubTexture name=\"inside\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>"
-                                    "<SubTexture name=\"outside\" x=\"28\" y=\"0\" width=\"8\" height=\"8\"/>"
-                                    "</TextureAtlas>");
+    writeFile(temp_ / "edge_0.xml",
+              "<TextureAtlas imagePath=\"game_0.png\">"
+              "<SubTexture name=\"inside\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>"
+              "<SubTexture name=\"outside\" x=\"28\" y=\"0\" width=\"8\" height=\"8\"/>"
+              "</TextureAtlas>");
     TraceCapture traces;
     AssetStore store(renderer_, temp_);
     const auto ratios = loadAll(store, temp_);
@@ -277,7 +283,8 @@ TEST_F(AssetStoreTest, PrefixListsComeInNameOrder) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> got;
-        for (const Texture* t : store.textures(c.prefix)) got.push_back(t->name);
+        for (const Texture* t : store.textures(c.prefix))
+            got.push_back(t->name);
         EXPECT_EQ(got, c.names) << c.prefix;
     }
 }
@@ -316,7 +323,8 @@ TEST_F(AssetStoreTest, RemovedTexturesAreGoneAndTheirPageStaysForTheOthers) {
     EXPECT_FALSE(store.hasTexture("splash"));
     EXPECT_EQ(store.texture("splash"), store.placeholder());
 
-    for (const char* name : {"walk_000", "walk_002", "walkRight", "jump"}) store.removeTexture(name);
+    for (const char* name : {"walk_000", "walk_002", "walkRight", "jump"})
+        store.removeTexture(name);
     ASSERT_TRUE(store.hasTexture("walk_001"));
     EXPECT_EQ(drawnPixel(store.texture("walk_001"), 1, 1), 0x00FF00FFu);
     store.removeTexture("walk_001"); // the last user: the page goes too
@@ -340,7 +348,8 @@ TEST_F(AssetStoreTest, AMissingFolderStillEndsAtOneAndTheNextLoadCanStartFromThe
         }
     }));
     EXPECT_FALSE(store.loadQueue([](double) {})) << "one load at a time";
-    for (int i = 0; i < kMaxTicks && store.loading(); ++i) store.tick();
+    for (int i = 0; i < kMaxTicks && store.loading(); ++i)
+        store.tick();
     EXPECT_EQ(first, std::vector<double>{1.0});
     expectRisingToOne(second);
     EXPECT_TRUE(store.hasTexture("walk_000"));
@@ -378,11 +387,12 @@ TEST_F(AssetStoreTest, WithoutARendererPagesAreMeasuredButNotUploaded) {
 
 TEST(AtlasXml, ReadsRegionsAndRefusesOtherDocuments) {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<TextureAtlas imagePath=\"p.png\">"
-                                "<SubTexture name=\"a\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>"
-                                "<SubTexture name=\"\" x=\"0\" y=\"0\" width=\"3\" height=\"4\"/>"
-                                "<SubTexture name=\"flat\" x=\"0\" y=\"0\" width=\"3\" height=\"0\"/>"
-                                "</TextureAtlas>"));
+    ASSERT_TRUE(
+        doc.load_string("<TextureAtlas imagePath=\"p.png\">"
+                        "<SubTexture name=\"a\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>"
+                        "<SubTexture name=\"\" x=\"0\" y=\"0\" width=\"3\" height=\"4\"/>"
+                        "<SubTexture name=\"flat\" x=\"0\" y=\"0\" width=\"3\" height=\"0\"/>"
+                        "</TextureAtlas>"));
     std::string error;
     std::vector<std::string> skipped;
     const auto atlas = parseAtlasXml(doc, &error, &skipped);

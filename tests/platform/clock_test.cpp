@@ -20,8 +20,8 @@ struct NamedEasing {
 };
 
 const NamedEasing kEasings[] = {
-    {"linear", easing::linear},       {"easeIn", easing::easeIn},
-    {"easeOut", easing::easeOut},     {"easeInOut", easing::easeInOut},
+    {"linear", easing::linear},         {"easeIn", easing::easeIn},
+    {"easeOut", easing::easeOut},       {"easeInOut", easing::easeInOut},
     {"elasticOut", easing::elasticOut},
 };
 
@@ -96,9 +96,9 @@ TEST(Tween, EndsExactlyOnItsTickForEveryEasing) {
         double delay, duration;
         int endTick;
     };
-    const Case cases[] = {{0, 0.5, 30},   {0, 0.75, 45}, {0, 1.0, 60},  {0, 1.5, 90},
-                          {0, 0.1, 6},    {0, 5.0, 300}, {0.25, 0.5, 45}, {1.0, 1.0, 120},
-                          {0, 0.0, 1}};
+    const Case cases[] = {{0, 0.5, 30},    {0, 0.75, 45},   {0, 1.0, 60},
+                          {0, 1.5, 90},    {0, 0.1, 6},     {0, 5.0, 300},
+                          {0.25, 0.5, 45}, {1.0, 1.0, 120}, {0, 0.0, 1}};
     Lifetime owner;
     for (const auto& e : kEasings) {
         for (const auto& c : cases) {
@@ -164,8 +164,7 @@ TEST(Clock, CompletionsRunInEndTimeOrderThenCreationOrder) {
     clock.add(Tween(&c, owner.ref(), 0.1).animate(&c, 1).onComplete(log("c 0.1")));
     clock.add(Tween(&d, owner.ref(), 0.1).delay(0.1).animate(&d, 1).onComplete(log("d 0.2")));
     clock.advanceTime(1.0);
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"b 0.1", "c 0.1", "call 0.2", "d 0.2", "a 0.3"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"b 0.1", "c 0.1", "call 0.2", "d 0.2", "a 0.3"}));
 
     // Within whole ticks, objects ending on the same tick complete in creation order even
     // when their end times differ by rounding.
@@ -188,12 +187,15 @@ TEST(Clock, DelayedCallsFireOnceOnTheirTickUnlessCancelled) {
     int cancelled = 0;
     int orphaned = 0;
     r.clock.delayedCall(1.0, r.recorder(), owner.ref());
-    const ClockId id = r.clock.delayedCall(0.5, [&] { ++cancelled; }, owner.ref());
+    const ClockId id = r.clock.delayedCall(
+        0.5, [&] { ++cancelled; }, owner.ref());
     {
         Lifetime shortLived;
-        r.clock.delayedCall(0.5, [&] { ++orphaned; }, shortLived.ref());
+        r.clock.delayedCall(
+            0.5, [&] { ++orphaned; }, shortLived.ref());
     }
-    r.clock.delayedCall(0.5, [&] { ++orphaned; }, LifetimeRef{});
+    r.clock.delayedCall(
+        0.5, [&] { ++orphaned; }, LifetimeRef{});
     EXPECT_TRUE(r.clock.contains(id));
     EXPECT_TRUE(r.clock.remove(id));
     EXPECT_FALSE(r.clock.remove(id));
@@ -255,7 +257,8 @@ TEST(Clock, PurgeDropsEverythingEvenFromACallback) {
     CountingAnimatable anim;
     clock.add(anim, owner.ref());
     clock.add(Tween(&x, owner.ref(), 1.0).animate(&x, 10));
-    clock.delayedCall(0.5, [&] { ++calls; }, owner.ref());
+    clock.delayedCall(
+        0.5, [&] { ++calls; }, owner.ref());
     clock.purge();
     EXPECT_EQ(clock.size(), 0u);
     clock.advanceTime(2.0);
@@ -266,12 +269,17 @@ TEST(Clock, PurgeDropsEverythingEvenFromACallback) {
     // A callback that purges: the other completions of the same advance do not run, and
     // what it adds after the purge survives.
     std::vector<int> ran;
-    clock.delayedCall(0.1, [&] {
-        ran.push_back(1);
-        clock.purge();
-        clock.delayedCall(0.1, [&] { ran.push_back(3); }, owner.ref());
-    }, owner.ref());
-    clock.delayedCall(0.2, [&] { ran.push_back(2); }, owner.ref());
+    clock.delayedCall(
+        0.1,
+        [&] {
+            ran.push_back(1);
+            clock.purge();
+            clock.delayedCall(
+                0.1, [&] { ran.push_back(3); }, owner.ref());
+        },
+        owner.ref());
+    clock.delayedCall(
+        0.2, [&] { ran.push_back(2); }, owner.ref());
     clock.add(anim, owner.ref());
     clock.advanceTime(0.5);
     EXPECT_EQ(ran, (std::vector<int>{1}));
@@ -286,9 +294,8 @@ TEST(Clock, ATweenWhoseOwnerEndedDoesNothing) {
     double value = 0; // storage outlives the owner token so a stray write would show
     int completed = 0;
     auto owner = std::make_unique<Lifetime>();
-    clock.add(Tween(&value, owner->ref(), 0.5).animate(&value, 10).onComplete([&] {
-        ++completed;
-    }));
+    clock.add(
+        Tween(&value, owner->ref(), 0.5).animate(&value, 10).onComplete([&] { ++completed; }));
     clock.advanceTime(0.25);
     EXPECT_DOUBLE_EQ(value, 5.0);
     owner.reset();
@@ -301,10 +308,10 @@ TEST(Clock, ATweenWhoseOwnerEndedDoesNothing) {
     // not called.
     Lifetime keeper;
     auto victim = std::make_unique<Lifetime>();
-    clock.delayedCall(0.1, [&] { victim.reset(); }, keeper.ref());
-    clock.add(Tween(&value, victim->ref(), 0.2).animate(&value, 0).onComplete([&] {
-        ++completed;
-    }));
+    clock.delayedCall(
+        0.1, [&] { victim.reset(); }, keeper.ref());
+    clock.add(
+        Tween(&value, victim->ref(), 0.2).animate(&value, 0).onComplete([&] { ++completed; }));
     clock.advanceTime(1.0);
     EXPECT_EQ(value, 0.0) << "its values were set before the first completion ran";
     EXPECT_EQ(completed, 0);
@@ -317,14 +324,13 @@ TEST(Clock, CallbacksChainAndRemoveTweensWhileItAdvances) {
     TickRun r;
     double alpha = 0;
     int midpointTick = 0;
-    r.clock.add(Tween(&alpha, owner.ref(), 0.5, easing::easeInOut)
-                    .animate(&alpha, 1)
-                    .onComplete([&] {
-                        midpointTick = r.tick;
-                        r.clock.add(Tween(&alpha, owner.ref(), 0.5, easing::easeInOut)
-                                        .animate(&alpha, 0)
-                                        .onComplete(r.recorder()));
-                    }));
+    r.clock.add(
+        Tween(&alpha, owner.ref(), 0.5, easing::easeInOut).animate(&alpha, 1).onComplete([&] {
+            midpointTick = r.tick;
+            r.clock.add(Tween(&alpha, owner.ref(), 0.5, easing::easeInOut)
+                            .animate(&alpha, 0)
+                            .onComplete(r.recorder()));
+        }));
     r.run(30);
     EXPECT_EQ(midpointTick, 30);
     EXPECT_EQ(alpha, 1.0);
@@ -337,7 +343,8 @@ TEST(Clock, CallbacksChainAndRemoveTweensWhileItAdvances) {
     // completion (due in the same advance) is not called.
     double x = 0, y = 0;
     int xDone = 0, yDone = 0;
-    r.clock.delayedCall(0.1, [&] { r.clock.removeTweens(&x); }, owner.ref());
+    r.clock.delayedCall(
+        0.1, [&] { r.clock.removeTweens(&x); }, owner.ref());
     r.clock.add(Tween(&x, owner.ref(), 0.2).animate(&x, 5).onComplete([&] { ++xDone; }));
     r.clock.add(Tween(&x, owner.ref(), 2.0).animate(&x, 5));
     const ClockId yId =
@@ -355,8 +362,10 @@ TEST(Clock, AdvancingFromItsOwnCallbackIsRefused) {
     Clock clock;
     TraceCapture traces;
     int inner = 0;
-    clock.delayedCall(0.1, [&] { clock.advanceTime(5.0); }, owner.ref());
-    clock.delayedCall(1.0, [&] { ++inner; }, owner.ref());
+    clock.delayedCall(
+        0.1, [&] { clock.advanceTime(5.0); }, owner.ref());
+    clock.delayedCall(
+        1.0, [&] { ++inner; }, owner.ref());
     clock.advanceTime(0.2);
     EXPECT_EQ(inner, 0);
     EXPECT_DOUBLE_EQ(clock.elapsed(), 0.2);

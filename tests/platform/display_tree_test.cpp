@@ -254,7 +254,8 @@ TEST(Touch, TargetIsKeptUntilTheTouchEnds) {
     EXPECT_TRUE(stage.touchesOn(a).empty());
     EXPECT_EQ(stage.activeTouches().size(), 1u);
 
-    EXPECT_EQ(onA, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+    EXPECT_EQ(onA,
+              (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
     EXPECT_EQ(onB, (std::vector<TouchPhase>{TouchPhase::Began})); // stationary is not delivered
     EXPECT_EQ(events, 3);
     EXPECT_EQ(lastCount, 2u);

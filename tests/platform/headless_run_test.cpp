@@ -63,13 +63,14 @@ protected:
 TEST_F(HeadlessRun, ScreenshotsHaveTheStageSize) {
     const fs::path wide = dir / "wide.png";
     const fs::path tall = dir / "tall.png";
-    Result a = runGame("--headless --frames 120 --screenshot 60:" + wide.string() +
-                       " --save-dir " + dir.string());
+    Result a = runGame("--headless --frames 120 --screenshot 60:" + wide.string() + " --save-dir " +
+                       dir.string());
     EXPECT_EQ(a.exitCode, 0) << a.err;
     expectPngSize(wide, 480, 270);
 
-    Result b = runGame("--headless --screen 2048x1536 --frames 10 --screenshot 10:" +
-                       tall.string() + " --save-dir " + dir.string());
+    Result b =
+        runGame("--headless --screen 2048x1536 --frames 10 --screenshot 10:" + tall.string() +
+                " --save-dir " + dir.string());
     EXPECT_EQ(b.exitCode, 0) << b.err;
     expectPngSize(tall, 480, 360);
 }
@@ -77,10 +78,12 @@ TEST_F(HeadlessRun, ScreenshotsHaveTheStageSize) {
 TEST_F(HeadlessRun, AScriptedControllerKeepsTheNameItIsGiven) {
     // A device the game does not know, its name spaced as the script writes it.
     std::ofstream(dir / "pad.txt") << "2 controller attach 0 Generic  USB Joystick\n";
-    Result r = runGame("--headless --frames 5 --trace --input " + (dir / "pad.txt").string() + " --save-dir " +
-                       dir.string());
+    Result r = runGame("--headless --frames 5 --trace --input " + (dir / "pad.txt").string() +
+                       " --save-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("controller \"Generic  USB Joystick\" attached in slot 0"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("controller \"Generic  USB Joystick\" attached in slot 0"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(HeadlessRun, UnusableInputEndsWithExitTwoAndOneLine) {
@@ -111,8 +114,8 @@ nlohmann::json runToState(const fs::path& dir, const std::string& name, const st
     const fs::path input = dir / (name + ".txt");
     const fs::path state = dir / (name + ".json");
     std::ofstream(input) << script;
-    Result r = runGame("--headless --frames 790 --save-dir " + save.string() + " --input " + input.string() +
-                       " --state-out " + state.string());
+    Result r = runGame("--headless --frames 790 --save-dir " + save.string() + " --input " +
+                       input.string() + " --state-out " + state.string());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(state);
     return nlohmann::json::parse(in, nullptr, false);
@@ -144,14 +147,17 @@ TEST_F(HeadlessRun, StateOutGivesTheEndStateOfAScriptedRun) {
     EXPECT_EQ(again["player"]["x"], p["x"]) << "the same script gives the same position";
     EXPECT_EQ(again["player"]["y"], p["y"]);
 
-    const nlohmann::json jumped = runToState(dir, "jump", std::string(kToTheMound) + "745 key down X\n747 key up X\n");
-    EXPECT_NEAR(jumped["player"]["y"].get<double>(), -158, 1.0) << "a jump gets him on top of the mound";
+    const nlohmann::json jumped =
+        runToState(dir, "jump", std::string(kToTheMound) + "745 key down X\n747 key up X\n");
+    EXPECT_NEAR(jumped["player"]["y"].get<double>(), -158, 1.0)
+        << "a jump gets him on top of the mound";
     EXPECT_GT(jumped["player"]["x"].get<double>(), 300);
 }
 
 TEST_F(HeadlessRun, StateOutBeforePlayHasNoArcher) {
     const fs::path state = dir / "title.json";
-    Result r = runGame("--headless --frames 30 --save-dir " + (dir / "save").string() + " --state-out " + state.string());
+    Result r = runGame("--headless --frames 30 --save-dir " + (dir / "save").string() +
+                       " --state-out " + state.string());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(state);
     const nlohmann::json s = nlohmann::json::parse(in, nullptr, false);
@@ -199,9 +205,7 @@ TEST_F(HeadlessRun, BrokenAssetsAndSavesGiveOneLineAndPlayOn) {
     };
     const Case cases[] = {
         {"a particle configuration with a billion slots",
-         [&] {
-             edit(game / "particles" / "dirtParticle.pex", "<maxParticles", "value", "1e9");
-         },
+         [&] { edit(game / "particles" / "dirtParticle.pex", "<maxParticles", "value", "1e9"); },
          R"(dirtParticle.pex: maxParticles value="1e9" is outside 0..1000)"},
         {"particles that live for 1e-37 s",
          [&] {
@@ -211,14 +215,10 @@ TEST_F(HeadlessRun, BrokenAssetsAndSavesGiveOneLineAndPlayOn) {
          },
          R"(particleLifeSpan value="1e-37" is outside)"},
         {"an atlas page outside the asset folder",
-         [&] {
-             edit(game / "game_0.xml", "<", "imagePath", "../game/game_0.png");
-         },
+         [&] { edit(game / "game_0.xml", "<", "imagePath", "../game/game_0.png"); },
          "leaves the atlas's folder"},
         {"an atlas region past the end of its page",
-         [&] {
-             edit(game / "game_0.xml", "name=\"heartFull\"", "x", "432147483647");
-         },
+         [&] { edit(game / "game_0.xml", "name=\"heartFull\"", "x", "432147483647"); },
          "sub-texture heartFull lies outside its page"},
         {"a room of 100000 x 100000 tiles",
          [&] {

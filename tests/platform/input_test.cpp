@@ -66,7 +66,8 @@ TEST(InputEvents, AHeldKeyGivesOneKeyDownAndBothBackKeysAreOne) {
     input.onKeyUp.add([&](int k) { ups.push_back(k); });
 
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_x));
-    for (int i = 0; i < 5; ++i) input.handle(keyEvent(SDL_KEYDOWN, SDLK_x, 1));
+    for (int i = 0; i < 5; ++i)
+        input.handle(keyEvent(SDL_KEYDOWN, SDLK_x, 1));
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_x)); // a repeat without its mark: still held
     EXPECT_TRUE(input.keyDown(KEY_X));
     input.handle(keyEvent(SDL_KEYUP, SDLK_x));
@@ -217,7 +218,8 @@ TEST(GameInput, AFakeControllersAttachChangeAndRemovalReachTheListeners) {
         }
     });
     service.onDeviceRemoved.add([&](GameInputDevice& d) {
-        log.push_back("removed " + d.name() + ", " + std::to_string(service.numDevices()) + " left");
+        log.push_back("removed " + d.name() + ", " + std::to_string(service.numDevices()) +
+                      " left");
     });
 
     GameInputDevice& pad = service.attach(kStandardPadName, standardPadControlIds());
@@ -299,7 +301,6 @@ TEST(GamePad, EveryPadIsAStandardPadUnlessItIsAnOuyaOrAFire) {
     EXPECT_EQ(fire.controlById("AXIS_16")->value(), 1.0);
 }
 
-
 /// A virtual SDL game controller with a given name, for the SDL service's tests.
 int attachVirtualPad(const char* name) {
     SDL_VirtualJoystickDesc desc{};
@@ -313,12 +314,15 @@ int attachVirtualPad(const char* name) {
 
 void pump(SdlGameInput& service) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) service.handle(e);
+    while (SDL_PollEvent(&e))
+        service.handle(e);
 }
 
 class SdlGameInputTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    }
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
 };
 
@@ -329,8 +333,9 @@ TEST_F(SdlGameInputTest, APluggedInPadIsListedAnnouncedReportsAndLeaves) {
     service.onDeviceAdded.add([&](GameInputDevice& d) {
         log.push_back("added " + d.name());
         d.setEnabled(true);
-        d.controlById("BUTTON_96")->onChange.add(
-            [&](GameInputControl& c) { log.push_back(c.id() + "=" + std::to_string(int(c.value()))); });
+        d.controlById("BUTTON_96")->onChange.add([&](GameInputControl& c) {
+            log.push_back(c.id() + "=" + std::to_string(int(c.value())));
+        });
     });
     service.onDeviceRemoved.add([&](GameInputDevice& d) { log.push_back("removed " + d.name()); });
 
@@ -347,9 +352,9 @@ TEST_F(SdlGameInputTest, APluggedInPadIsListedAnnouncedReportsAndLeaves) {
     SDL_JoystickDetachVirtual(index);
     pump(service);
     EXPECT_EQ(service.numDevices(), 0);
-    const std::vector<std::string> expected = {
-        std::string("added ") + kOuyaPadName, "BUTTON_96=1", "BUTTON_96=0",
-        std::string("removed ") + kOuyaPadName};
+    const std::vector<std::string> expected = {std::string("added ") + kOuyaPadName, "BUTTON_96=1",
+                                               "BUTTON_96=0",
+                                               std::string("removed ") + kOuyaPadName};
     EXPECT_EQ(log, expected);
 }
 

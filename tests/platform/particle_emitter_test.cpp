@@ -64,20 +64,23 @@ TEST(ParticleEmitter, SignalsCompletionOnceAfterItsLastParticleHasDied) {
         completedAt = tick;
     });
     e.start(0.15);
-    for (tick = 1; tick <= 100; ++tick) e.advanceTime(kTick);
+    for (tick = 1; tick <= 100; ++tick)
+        e.advanceTime(kTick);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(completedAt, 36); // the last birth (0.10 s) lives 0.5 s: gone at 0.6 s
     EXPECT_FALSE(e.emitting());
 
     // Every start gives one more completion; the particles of the first are long gone.
     e.start(0.15);
-    for (tick = 1; tick <= 100; ++tick) e.advanceTime(kTick);
+    for (tick = 1; tick <= 100; ++tick)
+        e.advanceTime(kTick);
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(completedAt, 36);
 
     // An endless emission never completes on its own.
     e.start();
-    for (tick = 1; tick <= 600; ++tick) e.advanceTime(kTick);
+    for (tick = 1; tick <= 600; ++tick)
+        e.advanceTime(kTick);
     EXPECT_EQ(completions, 2);
     EXPECT_GT(e.numParticles(), 0);
 }
@@ -87,14 +90,16 @@ TEST(ParticleEmitter, StopClearsAtOnceAndEmitsNoMore) {
     int completions = 0;
     e.onComplete([&](ParticleEmitter&) { ++completions; });
     e.start();
-    for (int i = 0; i < 30; ++i) e.advanceTime(kTick);
+    for (int i = 0; i < 30; ++i)
+        e.advanceTime(kTick);
     ASSERT_GT(e.numParticles(), 0);
     e.stop();
     EXPECT_EQ(e.numParticles(), 0);
     EXPECT_FALSE(e.emitting());
     e.advanceTime(kTick);
     EXPECT_EQ(completions, 1); // the ended emission completes with the next advance
-    for (int i = 0; i < 30; ++i) e.advanceTime(kTick);
+    for (int i = 0; i < 30; ++i)
+        e.advanceTime(kTick);
     EXPECT_EQ(e.numParticles(), 0);
     EXPECT_EQ(completions, 1);
 }
@@ -123,11 +128,14 @@ TEST(ParticleEmitter, FliesAlongItsAngleUnderItsGravity) {
         EXPECT_LT(p.y, 20); // upward
         EXPECT_EQ(p.x > 50, c.angle > -kPi / 2);
         // Gravity pulls against the throw, and a change reaches the particle in flight.
-        for (int i = 0; i < 60; ++i) e.advanceTime(kTick);
-        EXPECT_NEAR(e.particle(0).velocityX, 100 * std::cos(c.angle) + c.gravityX * 61 * kTick, 1e-9);
+        for (int i = 0; i < 60; ++i)
+            e.advanceTime(kTick);
+        EXPECT_NEAR(e.particle(0).velocityX, 100 * std::cos(c.angle) + c.gravityX * 61 * kTick,
+                    1e-9);
         e.setGravityX(0);
         e.advanceTime(kTick);
-        EXPECT_NEAR(e.particle(0).velocityX, 100 * std::cos(c.angle) + c.gravityX * 61 * kTick, 1e-9);
+        EXPECT_NEAR(e.particle(0).velocityX, 100 * std::cos(c.angle) + c.gravityX * 61 * kTick,
+                    1e-9);
     }
 }
 
@@ -154,7 +162,8 @@ TEST(ParticleEmitter, ReadsTheDesignerDocumentInDegrees) {
     // An empty document (a missing asset) gives an emitter that emits nothing.
     ParticleEmitter none(pugi::xml_document{}, nullptr);
     none.start(1);
-    for (int i = 0; i < 60; ++i) none.advanceTime(kTick);
+    for (int i = 0; i < 60; ++i)
+        none.advanceTime(kTick);
     EXPECT_EQ(none.numParticles(), 0);
 }
 
@@ -213,7 +222,8 @@ TEST(ParticleEmitter, TheSameSeedGivesTheSameBurst) {
     ParticleEmitter a(c, nullptr, 7), b(c, nullptr, 7), other(c, nullptr, 8);
     for (ParticleEmitter* e : {&a, &b, &other}) {
         e->start(0.15);
-        for (int i = 0; i < 12; ++i) e->advanceTime(kTick);
+        for (int i = 0; i < 12; ++i)
+            e->advanceTime(kTick);
     }
     ASSERT_EQ(a.numParticles(), b.numParticles());
     ASSERT_GT(a.numParticles(), 0);

@@ -72,12 +72,13 @@ std::unique_ptr<ParticleEmitter> oneParticle(const Texture* texture, double x, d
 
 ::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 2) {
     const auto d = [](int a, int b) { return std::abs(a - b); };
-    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance) {
+    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance &&
+        d(got.b, want.b) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << ","
-                                         << int(got.b) << ") want (" << int(want.r) << ","
-                                         << int(want.g) << "," << int(want.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+           << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 struct Canvas : ::testing::Test {
@@ -359,7 +360,7 @@ TEST_F(Canvas, BakingInsideAFrameKeepsDrawingIntoTheFramesTarget) {
     SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
     SDL_RenderCopy(canvas.renderer(), target, nullptr, nullptr); // 2x over the 64 x 64 canvas
     EXPECT_TRUE(near(canvas.pixel(4, 4), kBlue));
-    EXPECT_TRUE(near(canvas.pixel(24, 8), kRed));   // the baked tile at 8..16, doubled
+    EXPECT_TRUE(near(canvas.pixel(24, 8), kRed));    // the baked tile at 8..16, doubled
     EXPECT_TRUE(near(canvas.pixel(52, 52), kGreen)); // drawn after the bake, still in the target
     SDL_DestroyTexture(target);
 }

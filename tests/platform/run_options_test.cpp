@@ -15,10 +15,10 @@ RunOptions parseOk(std::vector<std::string> args) {
 }
 
 TEST(RunOptions, ReadsEveryFlag) {
-    const RunOptions o = parseOk({"--headless", "--screen", "2048x1536", "--frames", "120",
-                                  "--screenshot", "60:a.png", "--screenshot", "90:dir/b:c.png",
-                                  "--input", "in.txt", "--save-dir", "/tmp/s", "--assets", "/a",
-                                  "--trace", "--physics-debug"});
+    const RunOptions o =
+        parseOk({"--headless", "--screen", "2048x1536", "--frames", "120", "--screenshot",
+                 "60:a.png", "--screenshot", "90:dir/b:c.png", "--input", "in.txt", "--save-dir",
+                 "/tmp/s", "--assets", "/a", "--trace", "--physics-debug"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.screenWidth, 2048);
     EXPECT_EQ(o.screenHeight, 1536);
@@ -47,10 +47,18 @@ TEST(RunOptions, StateOutNamesAFile) {
 
 TEST(RunOptions, BadFlagsGiveOneLineErrors) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},           {"--frames"},          {"--frames", "-3"},
-        {"--frames", "ten"},   {"--windowed", "800"}, {"--screen", "0x100"},
-        {"--screenshot", "x:a.png"}, {"--screenshot", "60:"}, {"--input"},
-        {"--seed"},            {"--seed", "-1"},      {"--seed", "7x"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "ten"},
+        {"--windowed", "800"},
+        {"--screen", "0x100"},
+        {"--screenshot", "x:a.png"},
+        {"--screenshot", "60:"},
+        {"--input"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "7x"},
         {"--seed", "18446744073709551616"},
     };
     for (const auto& args : bad) {
@@ -128,7 +136,8 @@ long long ticksAtRefreshRate(double hz, double seconds) {
     s.reset(0);
     long long ticks = 0;
     const long long frames = static_cast<long long>(seconds * hz);
-    for (long long f = 1; f <= frames; ++f) ticks += s.ticksDue(static_cast<double>(f) / hz);
+    for (long long f = 1; f <= frames; ++f)
+        ticks += s.ticksDue(static_cast<double>(f) / hz);
     return ticks;
 }
 

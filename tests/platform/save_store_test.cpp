@@ -29,8 +29,7 @@ protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         folder_ = fs::temp_directory_path() /
-                  ("skarnel-save-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++));
+                  ("skarnel-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(folder_);
     }
     void TearDown() override {
@@ -86,10 +85,10 @@ TEST_F(SaveStoreTest, RoundTripKeepsTypesAndOnlyFlushReachesTheFile) {
         store.setNumber("version", 2); // in memory only
     }
     SaveStore store("skarnelSave", folder_);
-    EXPECT_EQ(store.fieldNames(),
-              (std::vector<std::string>{"beatGame", "bossData", "firstPlay", "lastDoorY",
-                                        "levelExplored", "musicLevel", "sfxLevel", "shotLevel",
-                                        "version"}));
+    EXPECT_EQ(
+        store.fieldNames(),
+        (std::vector<std::string>{"beatGame", "bossData", "firstPlay", "lastDoorY", "levelExplored",
+                                  "musicLevel", "sfxLevel", "shotLevel", "version"}));
     EXPECT_EQ(store.number("version"), 1.0);
     EXPECT_EQ(store.number("lastDoorY"), -138.0);
     EXPECT_EQ(store.number("musicLevel"), 0.5);

@@ -35,8 +35,7 @@ std::unique_ptr<Music> loadMusic(const char* file) {
 }
 
 /// Ticks until `done` holds, at most `limit` ticks; gives the ticks taken.
-template <class Done>
-int tickUntil(SoundSystem& sound, Done done, int limit = 600) {
+template <class Done> int tickUntil(SoundSystem& sound, Done done, int limit = 600) {
     int n = 0;
     while (!done() && n < limit) {
         sound.tick(kTick);
@@ -58,13 +57,15 @@ TEST(SoundSystem, TwoEffectsStartedInTheSameTickBothPlayToTheirEnd) {
     EXPECT_EQ(sound.busyEffectChannels(), 2);
     EXPECT_DOUBLE_EQ(a->position(), 0.0);
 
-    for (int i = 0; i < 3; ++i) sound.tick(kTick);
+    for (int i = 0; i < 3; ++i)
+        sound.tick(kTick);
     EXPECT_NEAR(a->position(), 0.05, 1e-9);
     EXPECT_NEAR(b->position(), 0.05, 1e-9);
     EXPECT_TRUE(a->playing() && b->playing()) << "the second effect does not cut the first";
 
     // 0.1 s is six ticks.
-    for (int i = 0; i < 2; ++i) sound.tick(kTick);
+    for (int i = 0; i < 2; ++i)
+        sound.tick(kTick);
     EXPECT_EQ(completedA + completedB, 0);
     sound.tick(kTick);
     EXPECT_EQ(completedA, 1);
@@ -72,7 +73,8 @@ TEST(SoundSystem, TwoEffectsStartedInTheSameTickBothPlayToTheirEnd) {
     EXPECT_FALSE(a->playing());
     EXPECT_NEAR(a->position(), jump->length(), 1e-9);
     EXPECT_EQ(sound.busyEffectChannels(), 0);
-    for (int i = 0; i < 10; ++i) sound.tick(kTick);
+    for (int i = 0; i < 10; ++i)
+        sound.tick(kTick);
     EXPECT_EQ(completedA, 1) << "a completion comes once";
 }
 
@@ -98,7 +100,8 @@ TEST(SoundSystem, MusicCompletionComesOnTheMainThreadAndRestartsTheTrack) {
     EXPECT_DOUBLE_EQ(channel->position(), 0.0);
     tickUntil(sound, [&] { return threads.size() == 2; });
     ASSERT_EQ(threads.size(), 2u);
-    for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+    for (const auto& id : threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_TRUE(channel->playing());
 }
 
@@ -171,7 +174,8 @@ TEST(SoundSystem, StopEndsASoundWithoutCompletionAndDroppingAChannelDoesNot) {
     // Nobody watches this one any more; it plays on and frees its channel at its end.
     sound.playEffect(*jump, VolumeTransform{}).reset();
     EXPECT_EQ(sound.busyEffectChannels(), 1);
-    for (int i = 0; i < 10; ++i) sound.tick(kTick);
+    for (int i = 0; i < 10; ++i)
+        sound.tick(kTick);
     EXPECT_EQ(completed, 0);
     EXPECT_NEAR(stopped->position(), kTick, 1e-9);
     EXPECT_EQ(sound.busyEffectChannels(), 0);
@@ -197,7 +201,8 @@ TEST(SoundSystem, WhenAllChannelsAreBusyTheEffectIsDroppedWithATrace) {
     ASSERT_NE(dropped, nullptr);
     EXPECT_FALSE(dropped->playing());
     EXPECT_EQ(traces.count("dropped"), 1);
-    for (const auto& c : channels) EXPECT_TRUE(c->playing());
+    for (const auto& c : channels)
+        EXPECT_TRUE(c->playing());
     tickUntil(sound, [&] { return sound.busyEffectChannels() == 0; });
     EXPECT_TRUE(sound.playEffect(*hit, VolumeTransform{})->playing());
 }
@@ -232,7 +237,8 @@ TEST(SoundSystem, MixerCompletionsArePostedFromTheAudioThreadAndRaisedInTick) {
         sound.tick(0.005);
     }
     ASSERT_EQ(threads.size(), 2u);
-    for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+    for (const auto& id : threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_FALSE(effect->playing());
     EXPECT_FALSE(track->playing());
 }

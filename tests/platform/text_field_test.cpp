@@ -42,18 +42,18 @@ TEST(TextField, WrapsAtSpacesAndLineBreaksAndCutsOverlongWords) {
     const BitmapFont font = fixtureFont();
     const WrapCase cases[] = {
         {"AB CD", 100, {"AB CD"}},
-        {"AB CD", 28, {"AB CD"}},          // exactly fits
+        {"AB CD", 28, {"AB CD"}}, // exactly fits
         {"AB CD", 27.5, {"AB", "CD"}},
         {"AB CD EF", 20, {"AB", "CD", "EF"}},
-        {"AB  CD", 100, {"AB  CD"}},       // inner spaces are kept
-        {"AB   CD", 13, {"AB", "CD"}},     // spaces at a break are dropped
+        {"AB  CD", 100, {"AB  CD"}},   // inner spaces are kept
+        {"AB   CD", 13, {"AB", "CD"}}, // spaces at a break are dropped
         {"AB\nCD", 100, {"AB", "CD"}},
         {"AB\n\nCD", 100, {"AB", "", "CD"}},
         {"AB CD\nE", 20, {"AB", "CD", "E"}},
         {"ABCDEFGH", 20, {"ABC", "DEF", "GH"}},
         {"X ABCDEFGH", 20, {"X", "ABC", "DEF", "GH"}},
-        {"  AB", 100, {"  AB"}},           // leading spaces indent
-        {"AB  ", 100, {"AB"}},             // trailing ones do not count
+        {"  AB", 100, {"  AB"}}, // leading spaces indent
+        {"AB  ", 100, {"AB"}},   // trailing ones do not count
     };
     for (const WrapCase& c : cases) {
         TextField t(c.boxWidth, 1000, c.text, &font);
@@ -139,10 +139,14 @@ TEST(TextField, LinesBeyondTheBoxHeightAreDroppedButOneAlwaysShows) {
 
 TEST(TextField, UnknownCharactersAndNoFontDrawNothing) {
     const BitmapFont font = fixtureFont();
-    TextField t(100, 20, "A\xC3\xA9" "B", &font); // an accented letter the font lacks
+    TextField t(100, 20,
+                "A\xC3\xA9"
+                "B",
+                &font); // an accented letter the font lacks
     t.setHAlign(HAlign::Left);
     ASSERT_EQ(t.lines().size(), 1u);
-    EXPECT_EQ(t.lines()[0].text, "A\xC3\xA9" "B");
+    EXPECT_EQ(t.lines()[0].text, "A\xC3\xA9"
+                                 "B");
     EXPECT_EQ(t.glyphs().size(), 2u);
     EXPECT_DOUBLE_EQ(t.glyphs()[1].rect.x, 6);
     TextField none(100, 20, "AB", nullptr);

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/TestGame.hpp"
 #include "support/BuiltAssets.hpp"
+#include "support/TestGame.hpp"
 
 struct SDL_Renderer;
 
@@ -21,7 +21,8 @@ struct DoodadWorld {
         game.assets = std::make_unique<AssetStore>(renderer, testing::builtAssetRoot());
         game.assets->enqueue("assets/game");
         game.assets->loadQueue([this](double ratio) { loaded = ratio >= 1; });
-        for (int i = 0; i < 1000 && !loaded; ++i) game.assets->tick();
+        for (int i = 0; i < 1000 && !loaded; ++i)
+            game.assets->tick();
         game.deviceWidth = 480;
         game.deviceHeight = 270;
     }

@@ -25,8 +25,9 @@ class TempFolder final {
 public:
     explicit TempFolder(const std::string& tag) {
         static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("skarnel-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        path_ =
+            std::filesystem::temp_directory_path() /
+            ("skarnel-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -70,15 +71,27 @@ struct TestGame {
     LocalAnalytics analytics;
     int quits = 0;
     std::vector<std::string> failures;
-    Platform platform{stage, juggler, nullptr, sound, input, pads, webLinks, analytics,
-                      folder.path() / "assets", folder.path() / "save", 1920, 1080, true,
+    Platform platform{stage,
+                      juggler,
+                      nullptr,
+                      sound,
+                      input,
+                      pads,
+                      webLinks,
+                      analytics,
+                      folder.path() / "assets",
+                      folder.path() / "save",
+                      1920,
+                      1080,
+                      true,
                       [this] { ++quits; },
                       [this](const std::string& m) { failures.push_back(m); }};
     std::unique_ptr<Game> game;
 
     /// Makes the game; `factory` replaces its screens when given. The game joins the stage
     /// (which starts it) unless `start` is false.
-    explicit TestGame(Game::ScreenFactory factory = {}, Assets assets = Assets::Fixture, bool start = true) {
+    explicit TestGame(Game::ScreenFactory factory = {}, Assets assets = Assets::Fixture,
+                      bool start = true) {
         if (assets == Assets::Fixture) makeFixtureAssetRoot(platform.assetRoot);
         if (assets == Assets::Built) platform.assetRoot = testing::builtAssetRoot();
         std::filesystem::create_directories(platform.saveFolder);
@@ -96,11 +109,13 @@ struct TestGame {
         game->update(TickScheduler::kTickSeconds);
     }
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) tick();
+        for (int i = 0; i < n; ++i)
+            tick();
     }
     /// Ticks until loading has ended (at most `limit` ticks); false if it did not.
     bool load(int limit = 600) {
-        for (int i = 0; i < limit && !game->gameLoaded; ++i) tick();
+        for (int i = 0; i < limit && !game->gameLoaded; ++i)
+            tick();
         return game->gameLoaded;
     }
 };

@@ -11,14 +11,16 @@ const std::string kContent = SKARNEL_CONTENT_DIR;
 
 std::string fullFixture() {
     // A and B drawn in full, every other printable character as one dot, so the font is complete.
-    std::string text = "font mini\nsize 4\nlineHeight 5\ntop 1\nascent 3\ndescent 1\nspacing 1\nspace 2\nshadow 102030\n"
+    std::string text = "font mini\nsize 4\nlineHeight 5\ntop 1\nascent 3\ndescent 1\nspacing "
+                       "1\nspace 2\nshadow 102030\n"
                        "kern AB -1\nglyphs AB\n.X. XX\nX.X XX\nXXX XX\n... .X\n";
     std::string rest;
     for (int c = 33; c <= 126; ++c)
         if (c != 'A' && c != 'B') rest += static_cast<char>(c);
     text += "glyphs " + rest + "\n";
     for (int row = 0; row < 4; ++row) {
-        for (std::size_t i = 0; i < rest.size(); ++i) text += row == 2 ? "X " : ". ";
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            text += row == 2 ? "X " : ". ";
         text += "\n";
     }
     return text;
@@ -58,8 +60,10 @@ TEST(FontGenerator, GlyphMetricsFollowTheMap) {
     EXPECT_NE(xml.find("<info face=\"mini\" size=\"4\""), std::string::npos);
     EXPECT_NE(xml.find("<common lineHeight=\"5\" base=\"4\""), std::string::npos);
     EXPECT_NE(xml.find("<page id=\"0\" file=\"mini.png\"/>"), std::string::npos);
-    EXPECT_NE(xml.find("<char id=\"65\" x=\"" + std::to_string(a.x) + "\" y=\"" + std::to_string(a.y) +
-                       "\" width=\"4\" height=\"4\" xoffset=\"0\" yoffset=\"1\" xadvance=\"4\" page=\"0\" chnl=\"15\"/>"),
+    EXPECT_NE(xml.find("<char id=\"65\" x=\"" + std::to_string(a.x) + "\" y=\"" +
+                       std::to_string(a.y) +
+                       "\" width=\"4\" height=\"4\" xoffset=\"0\" yoffset=\"1\" xadvance=\"4\" "
+                       "page=\"0\" chnl=\"15\"/>"),
               std::string::npos);
     EXPECT_NE(xml.find("<kerning first=\"65\" second=\"66\" amount=\"-1\"/>"), std::string::npos);
 }
@@ -116,9 +120,12 @@ TEST(FontGenerator, TheGameFontsHoldPrintableAsciiAtTheirDocumentedSizes) {
             const FontGlyph& g = f.glyphs.at(ch);
             if (ch == 'Q') continue; // its tail may dip
             EXPECT_EQ(g.height - shadow, c.capHeight) << c.file << " " << static_cast<char>(ch);
-            EXPECT_EQ(g.yOffset + g.height - shadow, f.base) << c.file << " " << static_cast<char>(ch);
+            EXPECT_EQ(g.yOffset + g.height - shadow, f.base)
+                << c.file << " " << static_cast<char>(ch);
         }
-        EXPECT_EQ(encodePng(f.page), encodePng(buildFont(TextSource::load(kContent + "/fonts/" + c.file + ".font")).page));
+        EXPECT_EQ(
+            encodePng(f.page),
+            encodePng(buildFont(TextSource::load(kContent + "/fonts/" + c.file + ".font")).page));
     }
 }
 

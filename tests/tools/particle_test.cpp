@@ -37,13 +37,15 @@ std::string replaced(std::string xml, const std::string& from, const std::string
 
 TEST(ParticleCheck, EveryGameConfigurationPasses) {
     const std::set<std::string> expected = {
-        "smallEnemyParticle", "enemyParticle", "bigEnemyParticle", "heartParticle", "bigCircleParticle", "circleParticle",
-        "stoneParticle", "bookParticle", "doorParticle", "explosionParticle", "dirtParticle", "fireArrowParticle"};
+        "smallEnemyParticle", "enemyParticle",     "bigEnemyParticle", "heartParticle",
+        "bigCircleParticle",  "circleParticle",    "stoneParticle",    "bookParticle",
+        "doorParticle",       "explosionParticle", "dirtParticle",     "fireArrowParticle"};
     std::set<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(kContent + "/particles")) {
         if (entry.path().extension() != ".pex") continue;
         found.insert(entry.path().stem().string());
-        EXPECT_NO_THROW(checkParticleConfig(entry.path().string(), readText(entry.path().string()))) << entry.path();
+        EXPECT_NO_THROW(checkParticleConfig(entry.path().string(), readText(entry.path().string())))
+            << entry.path();
     }
     EXPECT_EQ(found, expected);
 }
@@ -51,11 +53,29 @@ TEST(ParticleCheck, EveryGameConfigurationPasses) {
 TEST(ParticleCheck, AMissingFieldIsRejectedNamingTheFileAndTheField) {
     const std::string valid = readText(kContent + "/particles/circleParticle.pex");
     ASSERT_NO_THROW(checkParticleConfig("circle.pex", valid));
-    const char* fields[] = {"emitterType", "maxParticles", "particleLifeSpan", "particleLifespanVariance", "duration",
-                            "sourcePositionVariance", "speed", "speedVariance", "angle", "angleVariance", "gravity",
-                            "radialAcceleration", "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance",
-                            "startColor", "startColorVariance", "finishColor", "finishColorVariance", "startParticleSize",
-                            "startParticleSizeVariance", "finishParticleSize", "FinishParticleSizeVariance"};
+    const char* fields[] = {"emitterType",
+                            "maxParticles",
+                            "particleLifeSpan",
+                            "particleLifespanVariance",
+                            "duration",
+                            "sourcePositionVariance",
+                            "speed",
+                            "speedVariance",
+                            "angle",
+                            "angleVariance",
+                            "gravity",
+                            "radialAcceleration",
+                            "radialAccelVariance",
+                            "tangentialAcceleration",
+                            "tangentialAccelVariance",
+                            "startColor",
+                            "startColorVariance",
+                            "finishColor",
+                            "finishColorVariance",
+                            "startParticleSize",
+                            "startParticleSizeVariance",
+                            "finishParticleSize",
+                            "FinishParticleSizeVariance"};
     for (const char* field : fields) {
         const std::string broken = withoutElement(valid, field);
         ASSERT_NE(broken, valid) << field;
@@ -73,7 +93,8 @@ TEST(ParticleCheck, BadValuesAreRejectedWithTheirLine) {
     const std::string valid = readText(kContent + "/particles/circleParticle.pex");
     auto lineOf = [&](const std::string& element) {
         const auto at = valid.find("<" + element + " ");
-        return 1 + static_cast<int>(std::count(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        return 1 + static_cast<int>(std::count(
+                       valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
     };
     struct Case {
         std::string xml;
@@ -81,13 +102,18 @@ TEST(ParticleCheck, BadValuesAreRejectedWithTheirLine) {
         const char* words;
     };
     const Case cases[] = {
-        {replaced(valid, "<speed value=\"80\"", "<speed value=\"fast\""), lineOf("speed"), "is not a number"},
-        {replaced(valid, "<startColor red=\"1\"", "<startColor red=\"2\""), lineOf("startColor"), "lies outside"},
-        {replaced(valid, "<maxParticles value=\"24\"", "<maxParticles value=\"0\""), lineOf("maxParticles"), "lies outside"},
+        {replaced(valid, "<speed value=\"80\"", "<speed value=\"fast\""), lineOf("speed"),
+         "is not a number"},
+        {replaced(valid, "<startColor red=\"1\"", "<startColor red=\"2\""), lineOf("startColor"),
+         "lies outside"},
+        {replaced(valid, "<maxParticles value=\"24\"", "<maxParticles value=\"0\""),
+         lineOf("maxParticles"), "lies outside"},
         {replaced(valid, "<gravity x=\"0\"", "<gravity"), lineOf("gravity"), "has no 'x'"},
-        {replaced(valid, "<duration value=\"0.15\"", "<duration value=\"-0.5\""), lineOf("duration"), "without end"},
-        {withoutElement(replaced(valid, "<emitterType value=\"0\"", "<emitterType value=\"1\""), "maxRadius"), 3,
-         "missing field <maxRadius>"},
+        {replaced(valid, "<duration value=\"0.15\"", "<duration value=\"-0.5\""),
+         lineOf("duration"), "without end"},
+        {withoutElement(replaced(valid, "<emitterType value=\"0\"", "<emitterType value=\"1\""),
+                        "maxRadius"),
+         3, "missing field <maxRadius>"},
         {replaced(valid, "</particleEmitterConfig>", ""), 0, "not XML"},
     };
     for (const auto& c : cases) {

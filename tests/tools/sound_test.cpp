@@ -15,18 +15,21 @@ const std::string kContent = SKARNEL_CONTENT_DIR;
 
 double peakOf(const std::vector<std::int16_t>& s) {
     int peak = 0;
-    for (auto v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    for (auto v : s)
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
     return peak / 32767.0;
 }
 
 double rmsOf(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
     double sum = 0;
-    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    for (std::size_t i = from; i < to; ++i)
+        sum += static_cast<double>(s[i]) * s[i];
     return std::sqrt(sum / static_cast<double>(to - from)) / 32767.0;
 }
 
 TEST(Synth, NoteNamesGiveEqualTemperedFrequencies) {
-    const std::pair<const char*, double> cases[] = {{"A4", 440.0}, {"A5", 880.0}, {"C4", 261.6256}, {"C#5", 554.3653},
+    const std::pair<const char*, double> cases[] = {{"A4", 440.0},     {"A5", 880.0},
+                                                    {"C4", 261.6256},  {"C#5", 554.3653},
                                                     {"Eb3", 155.5635}, {"G#2", 103.8262}};
     for (const auto& [name, hz] : cases) {
         double got = 0;
@@ -34,14 +37,16 @@ TEST(Synth, NoteNamesGiveEqualTemperedFrequencies) {
         EXPECT_NEAR(got, hz, 1e-3) << name;
     }
     double unused = 0;
-    for (const char* bad : {"H4", "A", "Ax4", "C#", "440"}) EXPECT_FALSE(noteFrequency(bad, unused)) << bad;
+    for (const char* bad : {"H4", "A", "Ax4", "C#", "440"})
+        EXPECT_FALSE(noteFrequency(bad, unused)) << bad;
 }
 
 TEST(Synth, AnEffectLastsItsVoicesAndPeaksWhereItIsTold) {
-    const Effect e = parseEffect(TextSource::fromText("t.sfx",
-        "rate 22050\npeak 0.5\n"
-        "voice\n  wave square\n  freq 440\n  attack 0.01\n  hold 0.1\n  release 0.09\n"
-        "voice\n  wave noise\n  freq 8000\n  start 0.24\n  attack 0.01\n  hold 0.02\n  release 0.03\n"));
+    const Effect e = parseEffect(TextSource::fromText(
+        "t.sfx", "rate 22050\npeak 0.5\n"
+                 "voice\n  wave square\n  freq 440\n  attack 0.01\n  hold 0.1\n  release 0.09\n"
+                 "voice\n  wave noise\n  freq 8000\n  start 0.24\n  attack 0.01\n  hold 0.02\n  "
+                 "release 0.03\n"));
     const auto samples = renderEffect(e);
     EXPECT_EQ(samples.size(), 6615u); // (0.24 + 0.06) s at 22050 Hz
     EXPECT_NEAR(peakOf(samples), 0.5, 1e-4);
@@ -55,9 +60,9 @@ TEST(Synth, AnEffectLastsItsVoicesAndPeaksWhereItIsTold) {
     ASSERT_EQ(wav.size(), 44 + 2 * samples.size());
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(wav[22], 1);                            // mono
-    EXPECT_EQ(wav[24] | (wav[25] << 8), 22050);       // sample rate
-    EXPECT_EQ(wav[34], 16);                           // bits per sample
+    EXPECT_EQ(wav[22], 1);                      // mono
+    EXPECT_EQ(wav[24] | (wav[25] << 8), 22050); // sample rate
+    EXPECT_EQ(wav[34], 16);                     // bits per sample
     EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
 }
 
@@ -84,8 +89,9 @@ TEST(Synth, ErrorsNameTheFileAndLine) {
 }
 
 TEST(Synth, EveryGameEffectIsShortPunchyAndBelowFullScale) {
-    const char* names[] = {"button", "jump", "playerShot2", "playerHit", "playerDeath", "warning", "smallHeart", "heartChest",
-                           "shardChest", "enemyHit", "enemyDie", "potHit", "axeThrow", "plantShoot", "dragonShot"};
+    const char* names[] = {"button",   "jump",       "playerShot2", "playerHit",  "playerDeath",
+                           "warning",  "smallHeart", "heartChest",  "shardChest", "enemyHit",
+                           "enemyDie", "potHit",     "axeThrow",    "plantShoot", "dragonShot"};
     for (const char* name : names) {
         const Effect e = parseEffect(TextSource::load(kContent + "/sounds/" + name + ".sfx"));
         const auto samples = renderEffect(e);
@@ -97,19 +103,19 @@ TEST(Synth, EveryGameEffectIsShortPunchyAndBelowFullScale) {
         EXPECT_GT(peak, 0.3) << name;
         EXPECT_EQ(samples.front(), 0) << name; // no click at either end
         EXPECT_EQ(samples.back(), 0) << name;
-        EXPECT_EQ(encodeWav(samples, e.rate), encodeWav(renderEffect(e), e.rate)) << name << " is not deterministic";
+        EXPECT_EQ(encodeWav(samples, e.rate), encodeWav(renderEffect(e), e.rate))
+            << name << " is not deterministic";
     }
 }
 
-const char* kTinyScore =
-    "tempo 120\nsteps 4\nrate 22050\npeak 0.6\n"
-    "instrument lead\n  wave square\n  attack 0.001\n  release 0.3\n"
-    "instrument kick\n  wave sine\n  freq 100\n  hold 0.02\n  release 0.05\n"
-    "drum k kick\n"
-    "phrase tune lead\n  A4 - - . | C5 . . E5\n"
-    "phrase beat drums\n  k . . . k . . .\n"
-    "section s tune beat\n"
-    "song s*2\n";
+const char* kTinyScore = "tempo 120\nsteps 4\nrate 22050\npeak 0.6\n"
+                         "instrument lead\n  wave square\n  attack 0.001\n  release 0.3\n"
+                         "instrument kick\n  wave sine\n  freq 100\n  hold 0.02\n  release 0.05\n"
+                         "drum k kick\n"
+                         "phrase tune lead\n  A4 - - . | C5 . . E5\n"
+                         "phrase beat drums\n  k . . . k . . .\n"
+                         "section s tune beat\n"
+                         "song s*2\n";
 
 TEST(Sequencer, ReadsTiesRestsAndRepeats) {
     const Score score = parseScore(TextSource::fromText("t.score", kTinyScore));
@@ -135,14 +141,15 @@ TEST(Sequencer, RendersOneSeamlessLoop) {
 
     // A single note on the last step rings 0.3 s past the end of the loop: that tail is
     // folded onto the start, which would otherwise be silent.
-    const Score tail = parseScore(TextSource::fromText("tail.score",
+    const Score tail = parseScore(TextSource::fromText(
+        "tail.score",
         "tempo 120\nrate 22050\ninstrument lead\n  wave square\n  attack 0.001\n  release 0.3\n"
         "phrase p lead\n  . . . . . . . A4\nsection s p\nsong s\n"));
     const auto looped = renderScore(tail);
     ASSERT_EQ(looped.size(), 22050u);
-    EXPECT_GT(rmsOf(looped, 1000, 2000), 0.01);     // 0.05 .. 0.09 s: the folded tail
-    EXPECT_LT(rmsOf(looped, 11000, 18000), 1e-6);   // 0.5 .. 0.8 s: silence
-    EXPECT_GT(rmsOf(looped, 20000, 22050), 0.05);   // the note itself
+    EXPECT_GT(rmsOf(looped, 1000, 2000), 0.01);   // 0.05 .. 0.09 s: the folded tail
+    EXPECT_LT(rmsOf(looped, 11000, 18000), 1e-6); // 0.5 .. 0.8 s: silence
+    EXPECT_GT(rmsOf(looped, 20000, 22050), 0.05); // the note itself
 }
 
 TEST(Sequencer, ErrorsNameTheFileAndLine) {
@@ -175,15 +182,18 @@ TEST(Sequencer, TheGameMusicIsAMinuteLongLoopWithMelodyBassAndDrums) {
     for (const auto& section : score.song)
         for (const auto& entry : score.sections.at(section)) {
             const Phrase& p = score.phrases.at(entry.substr(0, entry.find('@')));
-            for (const auto& e : p.events) sounding.insert(e.instrument);
+            for (const auto& e : p.events)
+                sounding.insert(e.instrument);
         }
-    for (const char* part : {"lead", "bass", "kick", "snare", "hat"}) EXPECT_TRUE(sounding.count(part)) << part;
+    for (const char* part : {"lead", "bass", "kick", "snare", "hat"})
+        EXPECT_TRUE(sounding.count(part)) << part;
 
     const auto samples = renderScore(score);
     EXPECT_EQ(samples.size(), static_cast<std::size_t>(std::llround(score.seconds() * score.rate)));
     EXPECT_LT(peakOf(samples), 0.9);
     const std::size_t bar = samples.size() / 32;
-    for (std::size_t i = 0; i + bar <= samples.size(); i += bar) EXPECT_GT(rmsOf(samples, i, i + bar), 0.05) << "quiet bar at " << i;
+    for (std::size_t i = 0; i + bar <= samples.size(); i += bar)
+        EXPECT_GT(rmsOf(samples, i, i + bar), 0.05) << "quiet bar at " << i;
     EXPECT_EQ(samples, renderScore(score)) << "the music is not deterministic";
 }
 

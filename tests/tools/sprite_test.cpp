@@ -28,7 +28,8 @@ Image decodePng(const std::vector<std::uint8_t>& bytes) {
     EXPECT_TRUE(png_image_finish_read(&img, nullptr, raw.data(), 0, nullptr));
     Image out(static_cast<int>(img.width), static_cast<int>(img.height));
     for (std::size_t i = 0; i < out.pixels.size(); ++i)
-        out.pixels[i] = (Rgba(raw[4 * i]) << 24) | (Rgba(raw[4 * i + 1]) << 16) | (Rgba(raw[4 * i + 2]) << 8) | raw[4 * i + 3];
+        out.pixels[i] = (Rgba(raw[4 * i]) << 24) | (Rgba(raw[4 * i + 1]) << 16) |
+                        (Rgba(raw[4 * i + 2]) << 8) | raw[4 * i + 3];
     return out;
 }
 
@@ -49,9 +50,11 @@ TEST(SpriteCompiler, CompilesRowsColoursScaleFillFramesAndRepeats) {
     const Image& gem = frames[0].image;
     ASSERT_EQ(gem.width, 6);
     ASSERT_EQ(gem.height, 4);
-    const Rgba expected[2][3] = {{0x000000ff, 0x10203080, 0xffffffff}, {0xfbf236ff, kTransparent, kTransparent}};
+    const Rgba expected[2][3] = {{0x000000ff, 0x10203080, 0xffffffff},
+                                 {0xfbf236ff, kTransparent, kTransparent}};
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(gem.at(x, y), expected[y / 2][x / 2]) << x << "," << y;
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(gem.at(x, y), expected[y / 2][x / 2]) << x << "," << y;
 
     // blink: the short row is padded with the fill colour; frame 2 repeats frame 0.
     const Image& open = frames[1].image;
@@ -88,26 +91,32 @@ TEST(SpriteCompiler, ErrorsNameTheFileAndLine) {
             EXPECT_EQ(e.file(), "art/x.sprite");
             EXPECT_EQ(e.line(), c.line) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("art/x.sprite:" + std::to_string(c.line) + ": ", 0), 0u) << e.what();
+            EXPECT_EQ(
+                std::string(e.what()).rfind("art/x.sprite:" + std::to_string(c.line) + ": ", 0), 0u)
+                << e.what();
         }
     }
 }
 
 TEST(SpriteCompiler, GeneratedPicturesDrawTheirLayersInOrder) {
-    const auto frames = compileSprites(TextSource::fromText("gen.sprite",
-        "sprite bands\nsize 4 6\nscale 2\ngenerated\n"
-        "  gradient 0 6 0 k w   # hard bands: rows 0-2 black, 3-5 white\n"
-        "  rect R 1 1 2 1\n"
-        "  speckleOn w y 1 3    # density 1: every white pixel turns yellow\n"
-        "end\n"
-        "sprite land\nsize 64 32\ngenerated\n  hills g 16 6 2 7\nend\n"), palette());
+    const auto frames = compileSprites(
+        TextSource::fromText("gen.sprite",
+                             "sprite bands\nsize 4 6\nscale 2\ngenerated\n"
+                             "  gradient 0 6 0 k w   # hard bands: rows 0-2 black, 3-5 white\n"
+                             "  rect R 1 1 2 1\n"
+                             "  speckleOn w y 1 3    # density 1: every white pixel turns yellow\n"
+                             "end\n"
+                             "sprite land\nsize 64 32\ngenerated\n  hills g 16 6 2 7\nend\n"),
+        palette());
     ASSERT_EQ(frames.size(), 2u);
     const Image& bands = frames[0].image;
     ASSERT_EQ(bands.width, 8);
     ASSERT_EQ(bands.height, 12);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 4; ++x) {
-            const Rgba want = y >= 3 ? 0xfbf236ffu : (y == 1 && x >= 1 && x <= 2) ? 0xac3232ffu : 0x000000ffu;
+            const Rgba want = y >= 3                         ? 0xfbf236ffu
+                              : (y == 1 && x >= 1 && x <= 2) ? 0xac3232ffu
+                                                             : 0x000000ffu;
             EXPECT_EQ(bands.at(2 * x + 1, 2 * y + 1), want) << x << "," << y;
         }
 
@@ -116,7 +125,8 @@ TEST(SpriteCompiler, GeneratedPicturesDrawTheirLayersInOrder) {
     const Image& land = frames[1].image;
     auto surface = [&](int x) {
         int y = 0;
-        while (y < land.height && land.at(x, y) == kTransparent) ++y;
+        while (y < land.height && land.at(x, y) == kTransparent)
+            ++y;
         return y;
     };
     int lowest = 0, highest = land.height;
@@ -169,7 +179,8 @@ std::vector<SpriteFrame> randomFrames(int count, unsigned seed) {
     std::vector<SpriteFrame> frames;
     for (int i = 0; i < count; ++i) {
         Image img(side(rng), side(rng));
-        for (auto& p : img.pixels) p = rng() | 0xffu;
+        for (auto& p : img.pixels)
+            p = rng() | 0xffu;
         char name[32];
         std::snprintf(name, sizeof name, "thing_%03d", i);
         frames.push_back({name, img, "x.sprite", i + 1});
@@ -199,11 +210,14 @@ TEST(AtlasPacker, PlacesEveryFrameWithoutOverlapOnPagesWithinTheLimit) {
             ASSERT_LE(a.x + a.width + 1, page.width);
             ASSERT_LE(a.y + a.height + 1, page.height);
             // The picture on the page is the frame's, and its border repeats its edge.
-            const auto src = std::find_if(frames.begin(), frames.end(), [&](const SpriteFrame& f) { return f.name == a.name; });
+            const auto src = std::find_if(frames.begin(), frames.end(),
+                                          [&](const SpriteFrame& f) { return f.name == a.name; });
             EXPECT_EQ(page.at(a.x, a.y), src->image.at(0, 0));
             EXPECT_EQ(page.at(a.x - 1, a.y - 1), src->image.at(0, 0));
-            EXPECT_EQ(page.at(a.x + a.width - 1, a.y + a.height - 1), src->image.at(a.width - 1, a.height - 1));
-            EXPECT_EQ(page.at(a.x + a.width, a.y + a.height), src->image.at(a.width - 1, a.height - 1));
+            EXPECT_EQ(page.at(a.x + a.width - 1, a.y + a.height - 1),
+                      src->image.at(a.width - 1, a.height - 1));
+            EXPECT_EQ(page.at(a.x + a.width, a.y + a.height),
+                      src->image.at(a.width - 1, a.height - 1));
             for (std::size_t j = i + 1; j < atlas.placements.size(); ++j) {
                 const Placement& b = atlas.placements[j];
                 if (a.page != b.page) continue;
@@ -240,8 +254,9 @@ TEST(AtlasPacker, WritesPagesThatDecodeToThePackedPixelsAndDescribesThem) {
     const std::string text = ss.str();
     EXPECT_NE(text.find("<TextureAtlas imagePath=\"game_0.png\">"), std::string::npos);
     for (const auto& p : atlas.placements) {
-        const std::string sub = "<SubTexture name=\"" + p.name + "\" x=\"" + std::to_string(p.x) + "\" y=\"" +
-                                std::to_string(p.y) + "\" width=\"" + std::to_string(p.width) + "\" height=\"" +
+        const std::string sub = "<SubTexture name=\"" + p.name + "\" x=\"" + std::to_string(p.x) +
+                                "\" y=\"" + std::to_string(p.y) + "\" width=\"" +
+                                std::to_string(p.width) + "\" height=\"" +
                                 std::to_string(p.height) + "\"/>";
         EXPECT_NE(text.find(sub), std::string::npos) << sub;
     }

@@ -14,9 +14,12 @@ namespace {
 
 cpBody* newEngineBody(BodyType type) {
     switch (type) {
-    case BodyType::Dynamic: return cpBodyNew(1.0, 1.0);
-    case BodyType::Kinematic: return cpBodyNewKinematic();
-    case BodyType::Static: return cpBodyNewStatic();
+    case BodyType::Dynamic:
+        return cpBodyNew(1.0, 1.0);
+    case BodyType::Kinematic:
+        return cpBodyNewKinematic();
+    case BodyType::Static:
+        return cpBodyNewStatic();
     }
     return nullptr;
 }
@@ -34,7 +37,8 @@ void holdPosition(cpBody*, cpFloat) {}
 // The moment of one shape that carries `mass`, about the body's origin.
 double shapeMoment(const Shape& shape, double mass) {
     const PhysicsVec o = shape.offset();
-    if (shape.kind() == Shape::Kind::Circle) return cpMomentForCircle(mass, 0.0, shape.radius(), cpv(o.x, o.y));
+    if (shape.kind() == Shape::Kind::Circle)
+        return cpMomentForCircle(mass, 0.0, shape.radius(), cpv(o.x, o.y));
     const double hw = shape.width() / 2;
     const double hh = shape.height() / 2;
     return cpMomentForBox2(mass, cpBBNew(o.x - hw, o.y - hh, o.x + hw, o.y + hh));
@@ -75,7 +79,9 @@ PhysicsVec Body::velocity() const {
     return {v.x, v.y};
 }
 
-void Body::setVelocity(PhysicsVec velocity) { cpBodySetVelocity(body_, cpv(velocity.x, velocity.y)); }
+void Body::setVelocity(PhysicsVec velocity) {
+    cpBodySetVelocity(body_, cpv(velocity.x, velocity.y));
+}
 
 double Body::rotation() const { return cpBodyGetAngle(body_); }
 
@@ -86,7 +92,9 @@ void Body::setRotation(double radians) {
 
 double Body::angularVelocity() const { return cpBodyGetAngularVelocity(body_); }
 
-void Body::setAngularVelocity(double radiansPerSecond) { cpBodySetAngularVelocity(body_, radiansPerSecond); }
+void Body::setAngularVelocity(double radiansPerSecond) {
+    cpBodySetAngularVelocity(body_, radiansPerSecond);
+}
 
 void Body::setRotationLocked(bool locked) {
     rotationLocked_ = locked;
@@ -97,7 +105,8 @@ void Body::setRotationLocked(bool locked) {
 double Body::mass() const { return type_ == BodyType::Dynamic ? mass_ : INFINITY; }
 
 void Body::setMass(double mass) {
-    if (!(mass > 0.0) || !std::isfinite(mass)) throw std::invalid_argument("a body's mass must be positive and finite");
+    if (!(mass > 0.0) || !std::isfinite(mass))
+        throw std::invalid_argument("a body's mass must be positive and finite");
     mass_ = mass;
     applyMassModel();
 }
@@ -110,7 +119,9 @@ void Body::setGravityMass(double gravityMass) {
     applyMassModel();
 }
 
-double Body::gravityScale() const { return type_ == BodyType::Dynamic ? gravityMass() / mass_ : 0.0; }
+double Body::gravityScale() const {
+    return type_ == BodyType::Dynamic ? gravityMass() / mass_ : 0.0;
+}
 
 void Body::applyMassModel() {
     if (type_ != BodyType::Dynamic) return;
@@ -118,10 +129,12 @@ void Body::applyMassModel() {
     double moment = INFINITY;
     if (!rotationLocked_) {
         double totalArea = 0.0;
-        for (const Shape* shape : shapes_) totalArea += shape->area();
+        for (const Shape* shape : shapes_)
+            totalArea += shape->area();
         if (totalArea > 0.0) {
             moment = 0.0;
-            for (const Shape* shape : shapes_) moment += shapeMoment(*shape, mass_ * shape->area() / totalArea);
+            for (const Shape* shape : shapes_)
+                moment += shapeMoment(*shape, mass_ * shape->area() / totalArea);
         } else {
             moment = mass_;
         }
@@ -129,8 +142,10 @@ void Body::applyMassModel() {
     }
     cpBodySetMoment(body_, moment);
     // The engine's own integration when gravity pulls fully, the scaled one otherwise.
-    if (gravityScale() == 1.0) cpBodySetVelocityUpdateFunc(body_, cpBodyUpdateVelocity);
-    else cpBodySetVelocityUpdateFunc(body_, scaledGravityVelocity);
+    if (gravityScale() == 1.0)
+        cpBodySetVelocityUpdateFunc(body_, cpBodyUpdateVelocity);
+    else
+        cpBodySetVelocityUpdateFunc(body_, scaledGravityVelocity);
 }
 
 void Body::reindexIfStatic() {

@@ -28,7 +28,8 @@ CallbackType::~CallbackType() { usedTypeBits &= ~bit(); }
 
 ListenerSide ListenerSide::anyBodyExcept(std::initializer_list<const CallbackType*> excluded) {
     CallbackTypeSet bits = 0;
-    for (const CallbackType* type : excluded) bits |= type->bit();
+    for (const CallbackType* type : excluded)
+        bits |= type->bit();
     return ListenerSide(0, bits, true);
 }
 

@@ -17,9 +17,12 @@ constexpr float kOriginCrossHalf = 2; // units, half the size of a body's origin
 DebugDrawColour colourOf(const Body& body, const Shape& shape) {
     if (shape.sensor()) return kDebugSensorColour;
     switch (body.type()) {
-    case BodyType::Dynamic: return kDebugDynamicColour;
-    case BodyType::Kinematic: return kDebugKinematicColour;
-    case BodyType::Static: return kDebugStaticColour;
+    case BodyType::Dynamic:
+        return kDebugDynamicColour;
+    case BodyType::Kinematic:
+        return kDebugKinematicColour;
+    case BodyType::Static:
+        return kDebugStaticColour;
     }
     return kDebugStaticColour;
 }
@@ -38,17 +41,19 @@ void drawShape(SDL_Renderer* renderer, const Body& body, const Shape& shape, Phy
     if (shape.kind() == Shape::Kind::Box) {
         const double hw = shape.width() / 2;
         const double hh = shape.height() / 2;
-        const std::array<SDL_FPoint, 5> corners{
-            toTarget(body, {o.x - hw, o.y - hh}, camera), toTarget(body, {o.x + hw, o.y - hh}, camera),
-            toTarget(body, {o.x + hw, o.y + hh}, camera), toTarget(body, {o.x - hw, o.y + hh}, camera),
-            toTarget(body, {o.x - hw, o.y - hh}, camera)};
+        const std::array<SDL_FPoint, 5> corners{toTarget(body, {o.x - hw, o.y - hh}, camera),
+                                                toTarget(body, {o.x + hw, o.y - hh}, camera),
+                                                toTarget(body, {o.x + hw, o.y + hh}, camera),
+                                                toTarget(body, {o.x - hw, o.y + hh}, camera),
+                                                toTarget(body, {o.x - hw, o.y - hh}, camera)};
         SDL_RenderDrawLinesF(renderer, corners.data(), static_cast<int>(corners.size()));
         return;
     }
     std::array<SDL_FPoint, kCircleSegments + 1> rim{};
     for (int i = 0; i <= kCircleSegments; ++i) {
         const double a = 2 * std::numbers::pi * i / kCircleSegments;
-        rim[i] = toTarget(body, {o.x + shape.radius() * std::cos(a), o.y + shape.radius() * std::sin(a)}, camera);
+        rim[i] = toTarget(
+            body, {o.x + shape.radius() * std::cos(a), o.y + shape.radius() * std::sin(a)}, camera);
     }
     SDL_RenderDrawLinesF(renderer, rim.data(), static_cast<int>(rim.size()));
     const SDL_FPoint centre = toTarget(body, o, camera);

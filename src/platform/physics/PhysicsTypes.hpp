@@ -38,7 +38,9 @@ struct CollisionFilter {
     CollisionBits mask = kAllCollisionBits;
 
     friend bool operator==(const CollisionFilter&, const CollisionFilter&) = default;
-    bool admits(const CollisionFilter& other) const { return (group & other.mask) != 0 && (other.group & mask) != 0; }
+    bool admits(const CollisionFilter& other) const {
+        return (group & other.mask) != 0 && (other.group & mask) != 0;
+    }
 };
 
 /// Surface material of a shape. The engine combines two touching shapes' values by

@@ -14,8 +14,10 @@ namespace {
 
 PhysicsVec snapNormal(cpVect n) {
     const double tol = kNormalSnapTolerance;
-    if (std::abs(n.x) <= tol && std::abs(std::abs(n.y) - 1.0) <= tol) return {0.0, n.y > 0 ? 1.0 : -1.0};
-    if (std::abs(n.y) <= tol && std::abs(std::abs(n.x) - 1.0) <= tol) return {n.x > 0 ? 1.0 : -1.0, 0.0};
+    if (std::abs(n.x) <= tol && std::abs(std::abs(n.y) - 1.0) <= tol)
+        return {0.0, n.y > 0 ? 1.0 : -1.0};
+    if (std::abs(n.y) <= tol && std::abs(std::abs(n.x) - 1.0) <= tol)
+        return {n.x > 0 ? 1.0 : -1.0, 0.0};
     return {n.x, n.y};
 }
 
@@ -88,14 +90,16 @@ private:
     // engine still has it on that body: a detach or remove inside the step ends it at once.
     bool live(const Shape& shape) const {
         const Body* body = shape.body();
-        return body != nullptr && body->space() == &space_ && body->engineBody() == cpShapeGetBody(shape.engineShape());
+        return body != nullptr && body->space() == &space_ &&
+               body->engineBody() == cpShapeGetBody(shape.engineShape());
     }
 
     // The carrier of a side in a shape: the shape when it carries one of the side's types,
     // else its body; any-body sides are bodies. Null when the side does not match.
     static const void* carrier(const ListenerSide& side, const Shape& shape) {
         const Body* body = shape.body();
-        if (side.isAnyBody()) return ((shape.types() | body->types()) & side.excluded()) != 0 ? nullptr : body;
+        if (side.isAnyBody())
+            return ((shape.types() | body->types()) & side.excluded()) != 0 ? nullptr : body;
         if ((shape.types() & side.types()) != 0) return &shape;
         if ((body->types() & side.types()) != 0) return body;
         return nullptr;
@@ -141,9 +145,12 @@ private:
     // Runs one pre-collision listener for one orientation; false when it ignores.
     bool runPre(std::size_t index, Shape& first, Shape& second, PhysicsVec normal) {
         const PreRecord& record = *pre[index];
-        if (carrier(record.first, first) == nullptr || carrier(record.second, second) == nullptr) return true;
+        if (carrier(record.first, first) == nullptr || carrier(record.second, second) == nullptr)
+            return true;
         PreAnswer answer = PreAnswer::Accept;
-        guarded([&] { answer = record.listener(Contact{&first, &second, first.body(), second.body(), normal}); });
+        guarded([&] {
+            answer = record.listener(Contact{&first, &second, first.body(), second.body(), normal});
+        });
         return answer == PreAnswer::Accept;
     }
 
@@ -163,7 +170,8 @@ private:
         }
     }
 
-    void runBegin(std::size_t index, Shape& first, Shape& second, PhysicsVec normal, const PairKey& pair) {
+    void runBegin(std::size_t index, Shape& first, Shape& second, PhysicsVec normal,
+                  const PairKey& pair) {
         const BeginRecord& record = *begin[index];
         const void* c1 = carrier(record.first, first);
         const void* c2 = carrier(record.second, second);
@@ -172,7 +180,9 @@ private:
         const CountKey key{index, c1, c2};
         pairKeys_[pair].push_back(key);
         if (++counts_[key] != 1) return;
-        guarded([&] { record.listener(Contact{&first, &second, first.body(), second.body(), normal}); });
+        guarded([&] {
+            record.listener(Contact{&first, &second, first.body(), second.body(), normal});
+        });
     }
 
     void separate(cpArbiter* arb) {
@@ -207,7 +217,8 @@ Space::~Space() {
     if (stepping_) std::terminate(); // destroying a space inside its own step
     pending_.clear();
     const std::vector<Body*> members = bodies_;
-    for (Body* body : members) remove(*body);
+    for (Body* body : members)
+        remove(*body);
     cpSpaceFree(space_);
 }
 
@@ -235,7 +246,8 @@ void Space::moveBodies(double seconds) {
     cpSpaceEachBody(
         space_,
         [](cpBody* body, void* dt) {
-            if (cpBodyGetType(body) != CP_BODY_TYPE_STATIC) cpBodyUpdatePosition(body, *static_cast<double*>(dt));
+            if (cpBodyGetType(body) != CP_BODY_TYPE_STATIC)
+                cpBodyUpdatePosition(body, *static_cast<double*>(dt));
         },
         &seconds);
 }
@@ -243,7 +255,8 @@ void Space::moveBodies(double seconds) {
 void Space::add(Body& body) {
     if (body.space_ == this) return;
     if (body.space_ != nullptr) {
-        if (body.space_->stepping()) throw std::logic_error("a body cannot change spaces while its space steps");
+        if (body.space_->stepping())
+            throw std::logic_error("a body cannot change spaces while its space steps");
         body.space_->remove(body);
     }
     if (cpSpace* engine = cpBodyGetSpace(body.body_); engine != nullptr && engine != space_) {
@@ -272,7 +285,8 @@ void Space::forEachBody(const std::function<void(Body&)>& visit) {
     visitScratch_.swap(snapshot);
 }
 
-void Space::addPreCollisionListener(ListenerSide first, ListenerSide second, PreCollisionListener listener) {
+void Space::addPreCollisionListener(ListenerSide first, ListenerSide second,
+                                    PreCollisionListener listener) {
     const bool symmetric = first == second;
     dispatcher_->pre.push_back(std::make_unique<CollisionDispatcher::PreRecord>(
         CollisionDispatcher::PreRecord{first, second, symmetric, std::move(listener)}));
@@ -286,13 +300,16 @@ void Space::addBeginListener(ListenerSide first, ListenerSide second, BeginListe
 
 void Space::request(Change change, Body& body, Shape* shape) {
     const Pending pending{change, &body, shape};
-    if (stepping_) pending_.push_back(pending);
-    else apply(pending);
+    if (stepping_)
+        pending_.push_back(pending);
+    else
+        apply(pending);
 }
 
 void Space::applyPending() {
     // Applying a change calls no listener, so nothing joins the queue meanwhile.
-    for (const Pending& pending : pending_) apply(pending);
+    for (const Pending& pending : pending_)
+        apply(pending);
     pending_.clear();
 }
 
@@ -315,9 +332,12 @@ void Space::apply(const Pending& pending) {
         std::vector<cpShape*> shapes;
         cpBodyEachShape(
             body,
-            [](cpBody*, cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); },
+            [](cpBody*, cpShape* shape, void* out) {
+                static_cast<std::vector<cpShape*>*>(out)->push_back(shape);
+            },
             &shapes);
-        for (cpShape* shape : shapes) cpSpaceRemoveShape(space_, shape);
+        for (cpShape* shape : shapes)
+            cpSpaceRemoveShape(space_, shape);
         cpSpaceRemoveBody(space_, body);
         return;
     }

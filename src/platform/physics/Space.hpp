@@ -101,7 +101,8 @@ public:
     /// matching listener answers Ignore. Listeners run in registration order (there is no
     /// precedence). A pair that matches both ways is heard once per way, except by a
     /// listener whose two sides are equal, which hears it once in the engine's order.
-    void addPreCollisionListener(ListenerSide first, ListenerSide second, PreCollisionListener listener);
+    void addPreCollisionListener(ListenerSide first, ListenerSide second,
+                                 PreCollisionListener listener);
     /// Registers a begin listener for sensor overlaps (at least one shape a sensor) between
     /// a carrier of `first` and one of `second`. It runs once when their first shapes start
     /// to overlap and again only after all their shapes have parted. The carrier is the

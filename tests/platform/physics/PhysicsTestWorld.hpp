@@ -9,7 +9,9 @@
 
 namespace skarnel {
 // Lets GoogleTest print vectors in failure messages.
-inline void PrintTo(const PhysicsVec& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const PhysicsVec& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
 } // namespace skarnel
 
 namespace skarnel::test {
@@ -47,7 +49,8 @@ struct PhysicsTestWorld {
         return s;
     }
     void steps(int n) {
-        for (int i = 0; i < n; ++i) space.step(kStep);
+        for (int i = 0; i < n; ++i)
+            space.step(kStep);
     }
 };
 

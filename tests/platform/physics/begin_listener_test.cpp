@@ -68,7 +68,8 @@ TEST_F(TwoRectangles, KeysStayStableWhicheverSideComesFirst) {
 TEST_F(TwoRectangles, ShapeCarriersCountPerShapeAndBodyCarriersPerBody) {
     // With the type on each rectangle instead of the body, each rectangle is a carrier.
     CallbackType rectCb{"rect"};
-    for (Shape* s : floor.shapes()) s->addType(rectCb);
+    for (Shape* s : floor.shapes())
+        s->addType(rectCb);
     int rectBegins = 0;
     world.space.addBeginListener(sensorCb, rectCb, [&](const Contact&) { ++rectBegins; });
     world.space.addBeginListener(sensorCb, floorCb, [&](const Contact&) { ++begins; });
@@ -92,7 +93,8 @@ TEST(BeginListener, SensorsReportAgainstSensorsButSolidPairsDoNot) {
         bool sensorA, sensorB;
         int begins;
     };
-    for (const Case c : {Case{true, true, 1}, Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 0}}) {
+    for (const Case c :
+         {Case{true, true, 1}, Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 0}}) {
         PhysicsTestWorld world{{0, 0}};
         Body& one = world.body(BodyType::Dynamic, {0, 0});
         Body& two = world.body(BodyType::Kinematic, {4, 0});
@@ -121,7 +123,8 @@ TEST(BeginListener, UnionAndAnyBodySidesPickTheirCarriers) {
     world.box(player, 26, 34, {}, true);
 
     std::vector<Body*> unionHeard, anyHeard;
-    world.space.addBeginListener(hitCb, blockCb | doorCb, [&](const Contact& c) { unionHeard.push_back(c.bodyB); });
+    world.space.addBeginListener(hitCb, blockCb | doorCb,
+                                 [&](const Contact& c) { unionHeard.push_back(c.bodyB); });
     world.space.addBeginListener(hitCb, ListenerSide::anyBodyExcept({&playerCb}),
                                  [&](const Contact& c) { anyHeard.push_back(c.bodyB); });
     world.steps(2);
@@ -153,7 +156,8 @@ TEST(BeginListener, ListenersOfOneContactRunInRegistrationOrder) {
     world.space.addBeginListener(ListenerSide::anyBody(), ListenerSide::anyBody(),
                                  [&](const Contact&) { order += "3"; });
     world.steps(1);
-    EXPECT_EQ(order, "123") << "a side that matches both ways runs once when both sides are the same";
+    EXPECT_EQ(order, "123")
+        << "a side that matches both ways runs once when both sides are the same";
 }
 
 } // namespace

@@ -21,7 +21,8 @@ struct FallCase {
 
 TEST(BodyMassModel, GravityPullsByGravityMassOverMass) {
     const FallCase cases[] = {
-        {1, -1, 1}, {1, 1, 1}, {1, 0, 0}, {1, 0.5, 0.5}, {2, 1, 0.5}, {8, -1, 1}, {1, 0.0115, 0.0115},
+        {1, -1, 1},  {1, 1, 1},  {1, 0, 0},           {1, 0.5, 0.5},
+        {2, 1, 0.5}, {8, -1, 1}, {1, 0.0115, 0.0115},
     };
     for (const FallCase& c : cases) {
         PhysicsTestWorld world;
@@ -32,8 +33,10 @@ TEST(BodyMassModel, GravityPullsByGravityMassOverMass) {
         EXPECT_DOUBLE_EQ(body.gravityScale(), c.scale);
         world.steps(60);
         // After n steps from rest: v = n·g·dt, y = g·dt²·n(n+1)/2 (a step accelerates, then moves).
-        EXPECT_NEAR(body.velocity().y, c.scale * kGameGravity.y, 1e-9) << c.mass << " " << c.gravityMass;
-        EXPECT_NEAR(body.position().y, c.scale * kGameGravity.y * kStep * kStep * 60 * 61 / 2, 1e-9);
+        EXPECT_NEAR(body.velocity().y, c.scale * kGameGravity.y, 1e-9)
+            << c.mass << " " << c.gravityMass;
+        EXPECT_NEAR(body.position().y, c.scale * kGameGravity.y * kStep * kStep * 60 * 61 / 2,
+                    1e-9);
         EXPECT_EQ(body.position().x, 0.0);
     }
 }
@@ -63,8 +66,10 @@ TEST(BodyMassModel, RotationLockKeepsAnOffCentreHitFromTurningTheBody) {
         box.setVelocity({200, 0});
         box.setAngularVelocity(0);
         world.steps(30);
-        if (locked) EXPECT_EQ(box.rotation(), 0.0);
-        else EXPECT_NE(box.rotation(), 0.0);
+        if (locked)
+            EXPECT_EQ(box.rotation(), 0.0);
+        else
+            EXPECT_NE(box.rotation(), 0.0);
     }
 }
 
@@ -109,7 +114,8 @@ TEST(BodyState, PositionVelocityAndRotationWriteAlsoOutsideASpace) {
     Body& probe = world.body(BodyType::Kinematic, {0, 15});
     world.box(probe, 2, 2, {}, true);
     int begins = 0;
-    world.space.addBeginListener(ListenerSide::anyBody(), ListenerSide::anyBody(), [&](const Contact&) { ++begins; });
+    world.space.addBeginListener(ListenerSide::anyBody(), ListenerSide::anyBody(),
+                                 [&](const Contact&) { ++begins; });
     world.steps(1);
     EXPECT_EQ(begins, 1);
 }
@@ -121,8 +127,9 @@ TEST(BodyState, AStaticBodyMovedInsideTheSpaceTakesItsShapesAlong) {
     Body& probe = world.body(BodyType::Kinematic, {200, 0});
     world.box(probe, 4, 4, {}, true);
     std::vector<std::uint64_t> beginSteps;
-    world.space.addBeginListener(ListenerSide::anyBody(), ListenerSide::anyBody(),
-                                 [&](const Contact&) { beginSteps.push_back(world.space.stepCount()); });
+    world.space.addBeginListener(
+        ListenerSide::anyBody(), ListenerSide::anyBody(),
+        [&](const Contact&) { beginSteps.push_back(world.space.stepCount()); });
     world.steps(1);
     EXPECT_TRUE(beginSteps.empty());
     block.setPosition({200, 0});

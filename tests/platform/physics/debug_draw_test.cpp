@@ -33,7 +33,9 @@ struct DebugCanvas : ::testing::Test {
         SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
         return c;
     }
-    static bool same(DebugDrawColour a, DebugDrawColour b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+    static bool same(DebugDrawColour a, DebugDrawColour b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    }
 };
 
 TEST_F(DebugCanvas, OutlinesShapesInTheirColoursShiftedByTheCamera) {

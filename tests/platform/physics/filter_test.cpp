@@ -42,17 +42,20 @@ bool meet(const PairCase& c, std::string& detail) {
     PhysicsTestWorld world{{0, 0}};
     Body& first = world.body(BodyType::Dynamic, {0, 0});
     first.setRotationLocked(true);
-    Body& second = world.body(c.b.name == kRoomRect.name ? BodyType::Static : BodyType::Kinematic, {4, 0});
+    Body& second =
+        world.body(c.b.name == kRoomRect.name ? BodyType::Static : BodyType::Kinematic, {4, 0});
     for (auto [body, kind] : {std::pair{&first, c.a}, std::pair{&second, c.b}}) {
         Shape& s = world.box(*body, 10, 10, {}, kind.sensor);
         s.setFilter(kind.filter);
     }
     int pre = 0, begin = 0;
-    world.space.addPreCollisionListener(ListenerSide::anyBody(), ListenerSide::anyBody(), [&](const Contact&) {
-        ++pre;
-        return PreAnswer::Accept;
-    });
-    world.space.addBeginListener(ListenerSide::anyBody(), ListenerSide::anyBody(), [&](const Contact&) { ++begin; });
+    world.space.addPreCollisionListener(ListenerSide::anyBody(), ListenerSide::anyBody(),
+                                        [&](const Contact&) {
+                                            ++pre;
+                                            return PreAnswer::Accept;
+                                        });
+    world.space.addBeginListener(ListenerSide::anyBody(), ListenerSide::anyBody(),
+                                 [&](const Contact&) { ++begin; });
     world.steps(3);
     const bool pushed = first.position().x < 0;
     detail = std::string(c.a.name) + " / " + c.b.name;

@@ -35,14 +35,17 @@ struct RestingBox : ::testing::Test {
 TEST_F(RestingBox, IgnoreLetsTheBoxFallThroughForThatStepOnly) {
     const double restY = box.position().y;
     ASSERT_NEAR(box.velocity().y, 0.0, 1e-3);
-    world.space.addPreCollisionListener(
-        boxCb, floorCb, [&](const Contact&) { return stepNumber == 1 ? PreAnswer::Ignore : PreAnswer::Accept; });
+    world.space.addPreCollisionListener(boxCb, floorCb, [&](const Contact&) {
+        return stepNumber == 1 ? PreAnswer::Ignore : PreAnswer::Accept;
+    });
     stepNumber = 1;
     world.steps(1);
-    EXPECT_NEAR(box.velocity().y, kGameGravity.y * kStep, 1e-6) << "nothing held the box in the ignored step";
+    EXPECT_NEAR(box.velocity().y, kGameGravity.y * kStep, 1e-6)
+        << "nothing held the box in the ignored step";
     stepNumber = 2;
     world.steps(1);
-    EXPECT_LT(box.velocity().y, kGameGravity.y * kStep) << "the floor pushes again in the next step";
+    EXPECT_LT(box.velocity().y, kGameGravity.y * kStep)
+        << "the floor pushes again in the next step";
     world.steps(60);
     EXPECT_NEAR(box.position().y, restY, 0.5) << "and the box settles back on it";
 }
@@ -90,9 +93,9 @@ TEST(ContactNormal, PointsFromTheFirstCarrierToTheSecondAndIsSnapped) {
     // The engine's own normal misses 1 by an ulp for some of these sizes (1680 and 2720 wide
     // floors under a 20-wide box, a 620 floor under a 24-wide one).
     const NormalCase cases[] = {
-        {1700, 20, true, {0, 1}}, // a floor run 85 tiles wide, box above it: the floor is below (+y)
-        {1700, 20, false, {0, -1}}, {1680, 20, true, {0, 1}}, {1680, 20, false, {0, -1}},
-        {2720, 20, true, {0, 1}},   {620, 24, true, {0, 1}},
+        // A floor run 85 tiles wide, the box above it: the floor is below (+y).
+        {1700, 20, true, {0, 1}},   {1700, 20, false, {0, -1}}, {1680, 20, true, {0, 1}},
+        {1680, 20, false, {0, -1}}, {2720, 20, true, {0, 1}},   {620, 24, true, {0, 1}},
     };
     for (const NormalCase& c : cases) {
         PhysicsTestWorld world;
@@ -100,7 +103,8 @@ TEST(ContactNormal, PointsFromTheFirstCarrierToTheSecondAndIsSnapped) {
         Body& floor = world.body(BodyType::Static, {c.floorWidth / 2, 110});
         floor.addType(floorCb);
         world.box(floor, c.floorWidth, 20);
-        Body& box = world.body(BodyType::Dynamic, {c.floorWidth / 2 + 3, 100 - c.boxWidth / 2 - 0.5});
+        Body& box =
+            world.body(BodyType::Dynamic, {c.floorWidth / 2 + 3, 100 - c.boxWidth / 2 - 0.5});
         box.setRotationLocked(true);
         box.addType(boxCb);
         world.box(box, c.boxWidth, c.boxWidth);
@@ -109,8 +113,10 @@ TEST(ContactNormal, PointsFromTheFirstCarrierToTheSecondAndIsSnapped) {
             normals.push_back(contact.normal);
             return PreAnswer::Accept;
         };
-        if (c.boxFirst) world.space.addPreCollisionListener(boxCb, floorCb, record);
-        else world.space.addPreCollisionListener(floorCb, boxCb, record);
+        if (c.boxFirst)
+            world.space.addPreCollisionListener(boxCb, floorCb, record);
+        else
+            world.space.addPreCollisionListener(floorCb, boxCb, record);
         world.steps(30);
         ASSERT_FALSE(normals.empty()) << c.floorWidth;
         for (const PhysicsVec& n : normals) {
@@ -188,7 +194,8 @@ TEST(PreCollision, AnyBodyExceptSkipsTheExcludedTypes) {
     Body& wall = world.body(BodyType::Static, {0, 19});
     world.box(wall, 20, 20);
     std::vector<Body*> heard;
-    world.space.addPreCollisionListener(enemyShapeCb, ListenerSide::anyBodyExcept({&playerBodyCb, &enemyCb}),
+    world.space.addPreCollisionListener(enemyShapeCb,
+                                        ListenerSide::anyBodyExcept({&playerBodyCb, &enemyCb}),
                                         [&](const Contact& c) {
                                             heard.push_back(c.bodyB);
                                             return PreAnswer::Accept;

@@ -37,7 +37,8 @@ TEST_F(StepChanges, ABodySpawnedInsideAListenerJoinsAfterTheStep) {
         EXPECT_TRUE(world.space.contains(drop)) << "in the space at once";
         world.space.add(drop); // twice changes nothing
     });
-    world.space.addBeginListener(dropCb, triggerCb, [&](const Contact&) { dropBegins.push_back(step); });
+    world.space.addBeginListener(dropCb, triggerCb,
+                                 [&](const Contact&) { dropBegins.push_back(step); });
     step = 1;
     world.steps(1);
     EXPECT_TRUE(dropBegins.empty()) << "the spawned body takes no part in the step that spawned it";

@@ -22,9 +22,7 @@ inline std::filesystem::path fixture(const std::string& name) {
 }
 
 /// The two-room fixture: room 0 and room 1 joined by one door pair.
-inline Document pairWorld() {
-    return compileWorld(fixture("pair/world.plan"), fixture("pair"));
-}
+inline Document pairWorld() { return compileWorld(fixture("pair/world.plan"), fixture("pair")); }
 
 /// The real world of content/world.
 inline Document realWorld() {

@@ -65,7 +65,7 @@ TEST(RoomCompiler, WritesTheRowsOfEveryKind) {
     const BlockRow* corner = blockAt(a, 0, 13);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->tile, 11);
-    EXPECT_EQ(corner->type, "oneCorner");  // the notch of the room's inside corner
+    EXPECT_EQ(corner->type, "oneCorner"); // the notch of the room's inside corner
     EXPECT_EQ(corner->rotation, 180);
     // The earth under the breakable block counts it as solid: it is open only at the two
     // notches beside it.
@@ -79,7 +79,10 @@ TEST(RoomCompiler, XmlKeepsTheDocumentFormat) {
     const Document doc = pairWorld();
     const std::string xml = writeXml(doc);
     EXPECT_NE(xml.find("<levels numLevels=\"2\">"), std::string::npos);
-    EXPECT_NE(xml.find("<level number=\"0\" x=\"0\" y=\"280\" width=\"24\" height=\"14\" background=\"1\""), std::string::npos);
+    EXPECT_NE(
+        xml.find(
+            "<level number=\"0\" x=\"0\" y=\"280\" width=\"24\" height=\"14\" background=\"1\""),
+        std::string::npos);
     EXPECT_NE(xml.find("<door x=\"450\" y=\"-90\" />"), std::string::npos);
     EXPECT_NE(xml.find("<enemy type=\"skeleton\" x=\"170\" y=\"-70\" />"), std::string::npos);
     std::vector<ReadProblem> problems;
@@ -101,7 +104,8 @@ std::string roomText(const std::vector<std::string>& rows, const std::string& le
     std::string t = "room 0\n";
     if (!legend.empty()) t += "legend\n" + legend;
     t += "map\n";
-    for (const std::string& r : rows) t += r + "\n";
+    for (const std::string& r : rows)
+        t += r + "\n";
     return t;
 }
 
@@ -116,13 +120,14 @@ std::vector<ErrorCase> errorCases() {
     std::vector<ErrorCase> cases;
     {
         auto r = plainRoom();
-        r[5] = "#.....................#";  // one short
+        r[5] = "#.....................#"; // one short
         cases.push_back({"short row", roomText(r), 8, 24, "characters wide"});
     }
     {
         auto r = plainRoom();
         r[4][7] = 'z';
-        cases.push_back({"unknown character", roomText(r), 7, 8, "neither a tile nor in the legend"});
+        cases.push_back(
+            {"unknown character", roomText(r), 7, 8, "neither a tile nor in the legend"});
     }
     {
         auto r = plainRoom();
@@ -131,7 +136,7 @@ std::vector<ErrorCase> errorCases() {
     }
     {
         auto r = plainRoom();
-        r[11][0] = 'D';  // two rows above it: row 10 and 9 of the wall are '#'
+        r[11][0] = 'D'; // two rows above it: row 10 and 9 of the wall are '#'
         cases.push_back({"door without doorway", roomText(r), 14, 1, "two empty cells above"});
     }
     {
@@ -141,14 +146,18 @@ std::vector<ErrorCase> errorCases() {
         r[9][0] = '.';
         cases.push_back({"door without partner", roomText(r), 14, 1, "no partner"});
     }
-    cases.push_back({"unknown enemy", roomText(plainRoom(), "  a enemy ogre\n"), 3, 11, "unknown enemy type"});
-    cases.push_back({"unknown doodad", roomText(plainRoom(), "  place doodad Tree23 10 -30\n"), 3, 16, "unknown doodad type"});
+    cases.push_back(
+        {"unknown enemy", roomText(plainRoom(), "  a enemy ogre\n"), 3, 11, "unknown enemy type"});
+    cases.push_back({"unknown doodad", roomText(plainRoom(), "  place doodad Tree23 10 -30\n"), 3,
+                     16, "unknown doodad type"});
     {
         auto r = plainRoom();
         r[3][4] = 'a';
-        cases.push_back({"unused legend", roomText(r, "  a enemy bat\n  b enemy bat\n"), 4, 1, "not used"});
+        cases.push_back(
+            {"unused legend", roomText(r, "  a enemy bat\n  b enemy bat\n"), 4, 1, "not used"});
     }
-    cases.push_back({"room not in the plan", "# the third room\nroom 3\nmap\n", 2, 6, "not in the plan"});
+    cases.push_back(
+        {"room not in the plan", "# the third room\nroom 3\nmap\n", 2, 6, "not in the plan"});
     return cases;
 }
 
@@ -162,15 +171,18 @@ TEST(RoomCompiler, ErrorsNameFileLineAndColumn) {
             EXPECT_EQ(e.file(), "rooms/00.room") << c.name;
             EXPECT_EQ(e.line(), c.line) << c.name << ": " << e.what();
             EXPECT_EQ(e.column(), c.column) << c.name << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.name << ": " << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("rooms/00.room:" + std::to_string(c.line) + ":", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+                << c.name << ": " << e.what();
+            EXPECT_EQ(
+                std::string(e.what()).rfind("rooms/00.room:" + std::to_string(c.line) + ":", 0), 0u)
+                << e.what();
         }
     }
 }
 
 TEST(RoomCompiler, PlanErrorsNameTheirLine) {
     const std::vector<std::pair<std::string, int>> plans = {
-        {"room 0 0 280 24 14 1 test none\nroom 2 480 280 24 14 1 test none\n", 2},  // room 1 missing
+        {"room 0 0 280 24 14 1 test none\nroom 2 480 280 24 14 1 test none\n", 2}, // room 1 missing
         {"# comment\nroom 0 0 280 24 fourteen 1 test none\n", 2},
         {"room 0 0 280 24 14 1 test flying\n", 1},
     };

@@ -13,13 +13,16 @@ namespace {
 // `extra` draws on top of it: rows given top first, placed from the floor upward.
 Document oneRoom(const std::vector<std::string>& aboveFloorTopFirst) {
     std::vector<std::string> rows(24, std::string(24, '.'));
-    for (int r = 0; r < 6; ++r) rows[static_cast<std::size_t>(23 - r)] = std::string(24, '#');
+    for (int r = 0; r < 6; ++r)
+        rows[static_cast<std::size_t>(23 - r)] = std::string(24, '#');
     const int n = static_cast<int>(aboveFloorTopFirst.size());
     for (int k = 0; k < n; ++k) {
-        rows[static_cast<std::size_t>(23 - 6 - (n - 1 - k))] = aboveFloorTopFirst[static_cast<std::size_t>(k)];
+        rows[static_cast<std::size_t>(23 - 6 - (n - 1 - k))] =
+            aboveFloorTopFirst[static_cast<std::size_t>(k)];
     }
     std::string text = "room 0\nlegend\n  h item HeartContainer\nmap\n";
-    for (const std::string& r : rows) text += r + "\n";
+    for (const std::string& r : rows)
+        text += r + "\n";
     PlanEntry e;
     e.number = 0;
     e.width = 24;
@@ -35,7 +38,8 @@ Document oneRoom(const std::vector<std::string>& aboveFloorTopFirst) {
 std::vector<std::string> ledge(int height) {
     std::vector<std::string> rows;
     rows.push_back("...................h....");
-    for (int i = 0; i < height; ++i) rows.push_back("................########");
+    for (int i = 0; i < height; ++i)
+        rows.push_back("................########");
     return rows;
 }
 
@@ -46,11 +50,18 @@ bool chestReached(const Document& doc, unsigned abilities) {
 }
 
 TEST(Traversal, EachJumpClimbsAsHighAsItShould) {
-    struct Case { int height; unsigned abilities; bool reached; };
+    struct Case {
+        int height;
+        unsigned abilities;
+        bool reached;
+    };
     const Case cases[] = {
-        {1, 0, true},          {2, 0, false},           // the plain jump: about 30 units
-        {3, High, true},       {4, High, false},        // the high jump: about 70 units
-        {6, High | Double, true}, {7, High | Double, false},  // two jumps: about 140 units
+        {1, 0, true},
+        {2, 0, false}, // the plain jump: about 30 units
+        {3, High, true},
+        {4, High, false}, // the high jump: about 70 units
+        {6, High | Double, true},
+        {7, High | Double, false}, // two jumps: about 140 units
     };
     for (const Case& c : cases) {
         EXPECT_EQ(chestReached(oneRoom(ledge(c.height)), c.abilities), c.reached)
@@ -84,17 +95,24 @@ TEST(Traversal, GapsAreJumpedOnlyAsFarAsTheJumpCarries) {
     // The floor under the new-game spot ends at column 15; past a pit `gap` tiles wide, too
     // deep to climb out of, the floor goes on with the chest. A plain jump carries about 84
     // units on the level and a high jump about 127; the walk counts less than that.
-    struct Case { int gap; unsigned abilities; bool reached; };
+    struct Case {
+        int gap;
+        unsigned abilities;
+        bool reached;
+    };
     const Case cases[] = {{2, 0, true}, {6, 0, false}, {4, High, true}};
     for (const Case& c : cases) {
         std::string floorRow(24, '#');
-        for (int k = 0; k < c.gap; ++k) floorRow[static_cast<std::size_t>(16 + k)] = '.';
+        for (int k = 0; k < c.gap; ++k)
+            floorRow[static_cast<std::size_t>(16 + k)] = '.';
         std::vector<std::string> rows(24, std::string(24, '.'));
-        for (int r = 1; r < 6; ++r) rows[static_cast<std::size_t>(23 - r)] = floorRow;
+        for (int r = 1; r < 6; ++r)
+            rows[static_cast<std::size_t>(23 - r)] = floorRow;
         rows[23] = std::string(24, '#');
         rows[17][22] = 'h';
         std::string text = "room 0\nlegend\n  h item HeartContainer\nmap\n";
-        for (const std::string& r : rows) text += r + "\n";
+        for (const std::string& r : rows)
+            text += r + "\n";
         PlanEntry e;
         e.width = 24;
         e.height = 24;
@@ -102,7 +120,8 @@ TEST(Traversal, GapsAreJumpedOnlyAsFarAsTheJumpCarries) {
         Document doc;
         doc.numLevels = 1;
         doc.levels.push_back(compileRoom(text, "test.room", e));
-        EXPECT_EQ(chestReached(doc, c.abilities), c.reached) << "gap " << c.gap << " with " << abilityText(c.abilities);
+        EXPECT_EQ(chestReached(doc, c.abilities), c.reached)
+            << "gap " << c.gap << " with " << abilityText(c.abilities);
     }
 }
 

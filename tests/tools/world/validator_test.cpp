@@ -15,7 +15,8 @@ namespace {
 using testing::pairWorld;
 
 bool has(const std::vector<Fault>& faults, FaultKind kind) {
-    return std::any_of(faults.begin(), faults.end(), [&](const Fault& f) { return f.kind == kind; });
+    return std::any_of(faults.begin(), faults.end(),
+                       [&](const Fault& f) { return f.kind == kind; });
 }
 
 ValidatorOptions fixtureRules() {
@@ -40,7 +41,8 @@ Level& room(Document& d, int i) { return d.levels[static_cast<std::size_t>(i)]; 
 std::vector<Breakage> breakages() {
     return {
         {"room missing", [](Document& d) { d.numLevels = 3; }, FaultKind::MissingRoom},
-        {"room twice", [](Document& d) { d.levels.push_back(d.levels[1]); }, FaultKind::MissingRoom},
+        {"room twice", [](Document& d) { d.levels.push_back(d.levels[1]); },
+         FaultKind::MissingRoom},
         {"room too small", [](Document& d) { room(d, 1).height = 13; }, FaultKind::RoomSize},
         {"room too large", [](Document& d) { room(d, 1).height = 129; }, FaultKind::RoomSize},
         {"plan too wide", [](Document& d) { room(d, 1).x += 30000; }, FaultKind::RoomSize},
@@ -65,38 +67,83 @@ std::vector<Breakage> breakages() {
              room(d, 0).x = 420;
          },
          FaultKind::DoorWall},
-        {"right door at 196",
-         [](Document& d) {
-             room(d, 0).doors[0].x = 196;
-         },
+        {"right door at 196", [](Document& d) { room(d, 0).doors[0].x = 196; },
          FaultKind::DoorEntry},
-        {"doorway blocked", [](Document& d) { room(d, 0).blocks.push_back({"noEdge", 22, 4, 0, 11}); }, FaultKind::DoorSpot},
-        {"door in mid-room", [](Document& d) { room(d, 0).doors.push_back({"", 200, -90}); }, FaultKind::DoorSpot},
+        {"doorway blocked",
+         [](Document& d) {
+             room(d, 0).blocks.push_back({"noEdge", 22, 4, 0, 11});
+         },
+         FaultKind::DoorSpot},
+        {"door in mid-room",
+         [](Document& d) {
+             room(d, 0).doors.push_back({"", 200, -90});
+         },
+         FaultKind::DoorSpot},
         {"room cut off",
          [](Document& d) {
              room(d, 0).doors.clear();
              room(d, 1).doors.clear();
          },
          FaultKind::Unreachable},
-        {"unknown enemy", [](Document& d) { room(d, 0).enemies.push_back({"ogre", 100, -70}); }, FaultKind::UnknownName},
-        {"unknown item", [](Document& d) { room(d, 0).items.push_back({"Key", 100, -70}); }, FaultKind::UnknownName},
-        {"unknown doodad", [](Document& d) { room(d, 0).doodads.push_back({"Tree23", 100, -70}); }, FaultKind::UnknownName},
-        {"numbered cloud stamp", [](Document& d) { room(d, 1).blocks.push_back({"oneSide2", 10, 10, 0, 13}); }, FaultKind::UnknownName},
-        {"unknown tile code", [](Document& d) { room(d, 1).blocks.push_back({"brick", 10, 10, 0, 7}); }, FaultKind::UnknownName},
-        {"unknown backdrop", [](Document& d) { room(d, 1).background = 5; }, FaultKind::UnknownName},
-        {"cell outside", [](Document& d) { room(d, 1).breakableBlocks.push_back({24, 3}); }, FaultKind::OutsideRoom},
-        {"enemy in a wall", [](Document& d) { room(d, 1).enemies.push_back({"skeleton", 10, -50}); }, FaultKind::InsideSolid},
-        {"chest in cracked bricks", [](Document& d) { room(d, 1).items.push_back({"Pot", 90, -70}); }, FaultKind::InsideSolid},
-        {"enemy outside", [](Document& d) { room(d, 1).enemies.push_back({"bat", 100, 20}); }, FaultKind::OutsideRoom},
+        {"unknown enemy",
+         [](Document& d) {
+             room(d, 0).enemies.push_back({"ogre", 100, -70});
+         },
+         FaultKind::UnknownName},
+        {"unknown item",
+         [](Document& d) {
+             room(d, 0).items.push_back({"Key", 100, -70});
+         },
+         FaultKind::UnknownName},
+        {"unknown doodad",
+         [](Document& d) {
+             room(d, 0).doodads.push_back({"Tree23", 100, -70});
+         },
+         FaultKind::UnknownName},
+        {"numbered cloud stamp",
+         [](Document& d) {
+             room(d, 1).blocks.push_back({"oneSide2", 10, 10, 0, 13});
+         },
+         FaultKind::UnknownName},
+        {"unknown tile code",
+         [](Document& d) {
+             room(d, 1).blocks.push_back({"brick", 10, 10, 0, 7});
+         },
+         FaultKind::UnknownName},
+        {"unknown backdrop", [](Document& d) { room(d, 1).background = 5; },
+         FaultKind::UnknownName},
+        {"cell outside",
+         [](Document& d) {
+             room(d, 1).breakableBlocks.push_back({24, 3});
+         },
+         FaultKind::OutsideRoom},
+        {"enemy in a wall",
+         [](Document& d) {
+             room(d, 1).enemies.push_back({"skeleton", 10, -50});
+         },
+         FaultKind::InsideSolid},
+        {"chest in cracked bricks",
+         [](Document& d) {
+             room(d, 1).items.push_back({"Pot", 90, -70});
+         },
+         FaultKind::InsideSolid},
+        {"enemy outside",
+         [](Document& d) {
+             room(d, 1).enemies.push_back({"bat", 100, 20});
+         },
+         FaultKind::OutsideRoom},
         {"too many bats",
          [](Document& d) {
-             for (int i = 0; i < 26; ++i) room(d, 1).enemies.push_back({"bat", 100 + i * 10, -200});
+             for (int i = 0; i < 26; ++i)
+                 room(d, 1).enemies.push_back({"bat", 100 + i * 10, -200});
          },
          FaultKind::PoolLimit},
         {"imps share a pool",
          [](Document& d) {
-             for (int i = 0; i < 8; ++i) room(d, 1).enemies.push_back({"impHorz", 100 + i * 10, -200});
-             for (int i = 0; i < 8; ++i) room(d, 1).enemies.push_back({"impVert", 100 + i * 10, -220});
+             for (int i = 0; i < 8; ++i)
+                 room(d, 1).enemies.push_back({"impHorz", 100 + i * 10, -200});
+             for (int i = 0; i < 8; ++i)
+                 room(d, 1).enemies.push_back({"impVert", 100 + i * 10, -220});
          },
          FaultKind::PoolLimit},
         {"three heart chests in a room",
@@ -108,7 +155,8 @@ std::vector<Breakage> breakages() {
          FaultKind::PoolLimit},
         {"nine doors",
          [](Document& d) {
-             for (int i = 0; i < 8; ++i) room(d, 1).doors.push_back({"", 30, -90 - 60 * (i + 1)});
+             for (int i = 0; i < 8; ++i)
+                 room(d, 1).doors.push_back({"", 30, -90 - 60 * (i + 1)});
          },
          FaultKind::PoolLimit},
         {"too many doodads",
@@ -120,12 +168,14 @@ std::vector<Breakage> breakages() {
          FaultKind::PoolLimit},
         {"chest slot shared",
          [](Document& d) {
-             room(d, 1).items.push_back({"HeartContainer", room(d, 0).items[0].x, room(d, 0).items[0].y});
+             room(d, 1).items.push_back(
+                 {"HeartContainer", room(d, 0).items[0].x, room(d, 0).items[0].y});
          },
          FaultKind::ChestPosition},
         {"seven heart chests",
          [](Document& d) {
-             for (int i = 0; i < 7; ++i) room(d, i % 2).items.push_back({"HeartContainer", 40 + 20 * i, -70});
+             for (int i = 0; i < 7; ++i)
+                 room(d, i % 2).items.push_back({"HeartContainer", 40 + 20 * i, -70});
          },
          FaultKind::ChestCount},
     };
@@ -148,7 +198,7 @@ TEST(Validator, ReportsTextsTheGameReadsDifferently) {
     std::vector<ReadProblem> problems;
     const Document doc = readXml(xml, problems);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(doc.levels[0].doors[0].x, 450);  // truncated, as the game reads it
+    EXPECT_EQ(doc.levels[0].doors[0].x, 450); // truncated, as the game reads it
     EXPECT_EQ(doc.levels[0].doors[0].y, -90);
     EXPECT_TRUE(has(validate(doc, problems, fixtureRules()), FaultKind::BadNumber));
 }

@@ -14,7 +14,8 @@ namespace {
 using testing::realWorld;
 
 bool has(const std::vector<Fault>& faults, FaultKind kind) {
-    return std::any_of(faults.begin(), faults.end(), [&](const Fault& f) { return f.kind == kind; });
+    return std::any_of(faults.begin(), faults.end(),
+                       [&](const Fault& f) { return f.kind == kind; });
 }
 
 Level& room(Document& d, int number) {
@@ -52,8 +53,13 @@ std::vector<Breakage> breakages() {
         {"a heart chest less",
          [](Document& d) {
              for (Level& l : d.levels) {
-                 auto it = std::find_if(l.items.begin(), l.items.end(), [](const ObjectRow& o) { return o.type == "HeartContainer"; });
-                 if (it != l.items.end()) { l.items.erase(it); return; }
+                 auto it = std::find_if(l.items.begin(), l.items.end(), [](const ObjectRow& o) {
+                     return o.type == "HeartContainer";
+                 });
+                 if (it != l.items.end()) {
+                     l.items.erase(it);
+                     return;
+                 }
              }
          },
          FaultKind::ChestCount},
@@ -67,7 +73,10 @@ std::vector<Breakage> breakages() {
         {"the scorpion's chest not listed",
          [](Document& d) {
              auto& items = room(d, 42).items;
-             items.erase(std::remove_if(items.begin(), items.end(), [](const ObjectRow& o) { return o.x == 540 && o.y == -140; }), items.end());
+             items.erase(
+                 std::remove_if(items.begin(), items.end(),
+                                [](const ObjectRow& o) { return o.x == 540 && o.y == -140; }),
+                 items.end());
              room(d, 41).items.push_back({"QuiverContainer", 540, -140});
          },
          FaultKind::FixedRoom},
@@ -75,7 +84,9 @@ std::vector<Breakage> breakages() {
          [](Document& d) {
              for (Level& l : d.levels) {
                  if (l.number == 42) continue;
-                 auto it = std::find_if(l.items.begin(), l.items.end(), [](const ObjectRow& o) { return o.type == "QuiverContainer"; });
+                 auto it = std::find_if(l.items.begin(), l.items.end(), [](const ObjectRow& o) {
+                     return o.type == "QuiverContainer";
+                 });
                  if (it == l.items.end()) continue;
                  l.items.erase(it);
                  room(d, 36).items.push_back({"QuiverContainer", 380, -140});
@@ -92,27 +103,35 @@ std::vector<Breakage> breakages() {
         {"the jumping boots' spot buried",
          [](Document& d) {
              for (int x = 25; x <= 31; ++x) {
-                 for (int y = 4; y <= 7; ++y) room(d, 23).blocks.push_back({"brick", x, y, 0, 1});
+                 for (int y = 4; y <= 7; ++y)
+                     room(d, 23).blocks.push_back({"brick", x, y, 0, 1});
              }
          },
          FaultKind::RewardSpot},
         {"the dragon's door left open",
          [](Document& d) {
-             for (ObjectRow& door : room(d, 36).doors) door.guarded = false;
-             for (ObjectRow& door : room(d, 43).doors) door.guarded = false;
+             for (ObjectRow& door : room(d, 36).doors)
+                 door.guarded = false;
+             for (ObjectRow& door : room(d, 43).doors)
+                 door.guarded = false;
          },
          FaultKind::Progression},
         {"a quiver chest in the open before the scorpion",
-         [](Document& d) { room(d, 0).items.push_back({"QuiverContainer", 250, -130}); room(d, 1).items.pop_back(); },
+         [](Document& d) {
+             room(d, 0).items.push_back({"QuiverContainer", 250, -130});
+             room(d, 1).items.pop_back();
+         },
          FaultKind::Progression},
         {"the bridge to the castle gate gone",
          [](Document& d) {
              auto& b = room(d, 5).blocks;
-             b.erase(std::remove_if(b.begin(), b.end(), [](const BlockRow& r) { return r.y == 23 && r.x >= 10 && r.x <= 20; }), b.end());
+             b.erase(std::remove_if(
+                         b.begin(), b.end(),
+                         [](const BlockRow& r) { return r.y == 23 && r.x >= 10 && r.x <= 20; }),
+                     b.end());
          },
          FaultKind::Progression},
-        {"the plan promises too little",
-         [](Document& d) { room(d, 32).arrive = "none"; },
+        {"the plan promises too little", [](Document& d) { room(d, 32).arrive = "none"; },
          FaultKind::Progression},
     };
 }
