@@ -81,13 +81,18 @@ SaveType typeOf(const SaveValue& v) {
     return SaveType::NumberList;
 }
 
+/// How far outside its room's left and right edges an entry point may lie: the archer
+/// arrives through a wall door from just beyond the wall (x -4 at a left-wall door, the room's
+/// width + 4 at a right-wall one) and walks in.
+constexpr double kEntryMargin = kTileUnits;
+
 /// The valid range of a number field, or of each entry of a list field, as the record
 /// stands (the bomb-arrow stock is bounded by the capacity). {0, 0} for a field without one.
 std::pair<double, double> validRange(const SaveStore& save, std::string_view name) {
     constexpr double kRoomUnits = kMaxRoomTiles * kTileUnits;
     if (name == field::version) return {1, std::numeric_limits<int>::max()};
     if (name == field::levelNumber) return {0, kMaxRooms - 1};
-    if (name == field::lastDoorX) return {0, kRoomUnits};
+    if (name == field::lastDoorX) return {-kEntryMargin, kRoomUnits + kEntryMargin};
     if (name == field::lastDoorY) return {-kRoomUnits, 0};
     if (name == field::maxBombArrows) return {0, kBombArrowsPerQuiver * double(kQuiverSlots)};
     if (name == field::bombArrows) return {0, save.number(field::maxBombArrows).value_or(0)};
@@ -345,7 +350,7 @@ void SaveRecord::keepLevelNumberInRooms(const std::vector<std::vector<LevelRow>>
         };
         const double x = store_.number(field::lastDoorX).value_or(kNewGameDoorX);
         const double y = store_.number(field::lastDoorY).value_or(kNewGameDoorY);
-        if (x >= 0 && x <= tiles(2) && y <= 0 && y >= -tiles(3)) return;
+        if (x >= -kEntryMargin && x <= tiles(2) + kEntryMargin && y <= 0 && y >= -tiles(3)) return;
         trace("save: the entry point lies outside room " + numberText(n) + "; starting in room 0");
     } else {
         trace("save: levelNumber outside the world; starting in room 0");

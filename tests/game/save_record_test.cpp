@@ -157,8 +157,11 @@ TEST_F(SaveRecordTest, AnEntryPointOutsideItsRoomStartsTheNewGameSpot) {
         int x, y;
         bool kept;
     };
+    // Through a wall door the archer arrives from just beyond the wall: x -4 at the left
+    // wall, the width + 4 at the right one.
     const Case cases[] = {{610, -90, true},    {0, 0, true},       {640, -360, true},
-                          {641, -90, false},   {300, -361, false}, {300, 5, false},
+                          {-4, -98, true},     {644, -138, true},  {661, -90, false},
+                          {-21, -90, false},   {300, -361, false}, {300, 5, false},
                           {2560, -2560, false}};
     SaveRecord save(kSaveName, dir);
     save.writeFirstRunDefaults();
@@ -183,14 +186,15 @@ TEST_F(SaveRecordTest, EveryNumberIsBroughtIntoItsRangeOnLoadAndSaidOnce) {
     const Case cases[] = {
         {R"("lastDoorX": 1e300, "lastDoorY": -1e300)",
          [](const SaveRecord& s) {
-             EXPECT_EQ(s.lastDoorX(), 2560);
+             EXPECT_EQ(s.lastDoorX(), 2580);
              EXPECT_EQ(s.lastDoorY(), -2560);
          }},
         {R"("lastDoorX": -4, "lastDoorY": 90)",
          [](const SaveRecord& s) {
-             EXPECT_EQ(s.lastDoorX(), 0);
+             EXPECT_EQ(s.lastDoorX(), -4) << "a left-wall door's entry point is kept";
              EXPECT_EQ(s.lastDoorY(), 0);
          }},
+        {R"("lastDoorX": -1e9)", [](const SaveRecord& s) { EXPECT_EQ(s.lastDoorX(), -20); }},
         {R"("bombArrows": 1e12, "maxBombArrows": 10)",
          [](const SaveRecord& s) {
              EXPECT_EQ(s.bombArrows(), 10);

@@ -54,7 +54,7 @@ protected:
         return names;
     }
 
-    static constexpr const char* kRecord = R"({"data": {"levelNumber": 7, "jumpLevel": 2}})";
+    static constexpr const char* kRecord = R"({"data": {"room": 7, "jumps": 2}})";
     void writeRecord() const { write(file(), kRecord); }
     void folderInPlace() const { fs::create_directory(file()); }
     void lockedFile() const {
@@ -69,51 +69,50 @@ TEST_F(SaveStoreTest, RoundTripKeepsTypesAndOnlyFlushReachesTheFile) {
     {
         SaveStore store("skarnelSave", folder_);
         EXPECT_TRUE(store.fieldNames().empty());
-        store.setNumber("version", 1);
-        store.setNumber("lastDoorY", -138);
-        store.setNumber("musicLevel", 0.5);
-        store.setNumber("sfxLevel", 0.8);
-        store.setBoolean("firstPlay", true);
-        store.setBoolean("beatGame", false);
-        store.setNumberList("bossData", {0, 1, 0, 0, 1});
-        store.set("levelExplored", SaveValue{std::vector<double>{}});
-        store.set("shotLevel", SaveValue{1.0});
+        store.setNumber("edition", 1);
+        store.setNumber("depth", -138);
+        store.setNumber("volume", 0.5);
+        store.setNumber("echo", 0.8);
+        store.setBoolean("fresh", true);
+        store.setBoolean("won", false);
+        store.setNumberList("marks", {0, 1, 0, 0, 1});
+        store.set("visited", SaveValue{std::vector<double>{}});
+        store.set("power", SaveValue{1.0});
         store.setNumber("gone", 3);
         store.erase("gone");
         EXPECT_FALSE(fs::exists(file())) << "nothing is written before a flush";
         ASSERT_TRUE(store.flush());
-        store.setNumber("version", 2); // in memory only
+        store.setNumber("edition", 2); // in memory only
     }
     SaveStore store("skarnelSave", folder_);
-    EXPECT_EQ(
-        store.fieldNames(),
-        (std::vector<std::string>{"beatGame", "bossData", "firstPlay", "lastDoorY", "levelExplored",
-                                  "musicLevel", "sfxLevel", "shotLevel", "version"}));
-    EXPECT_EQ(store.number("version"), 1.0);
-    EXPECT_EQ(store.number("lastDoorY"), -138.0);
-    EXPECT_EQ(store.number("musicLevel"), 0.5);
-    EXPECT_EQ(store.number("sfxLevel"), 0.8);
-    EXPECT_EQ(store.boolean("firstPlay"), true);
-    EXPECT_EQ(store.boolean("beatGame"), false);
-    EXPECT_EQ(store.numberList("bossData"), (std::vector<double>{0, 1, 0, 0, 1}));
-    EXPECT_EQ(store.numberList("levelExplored"), std::vector<double>{});
-    ASSERT_NE(store.value("shotLevel"), nullptr);
-    EXPECT_EQ(*store.value("shotLevel"), SaveValue{1.0});
+    EXPECT_EQ(store.fieldNames(),
+              (std::vector<std::string>{"depth", "echo", "edition", "fresh", "marks", "power",
+                                        "visited", "volume", "won"}));
+    EXPECT_EQ(store.number("edition"), 1.0);
+    EXPECT_EQ(store.number("depth"), -138.0);
+    EXPECT_EQ(store.number("volume"), 0.5);
+    EXPECT_EQ(store.number("echo"), 0.8);
+    EXPECT_EQ(store.boolean("fresh"), true);
+    EXPECT_EQ(store.boolean("won"), false);
+    EXPECT_EQ(store.numberList("marks"), (std::vector<double>{0, 1, 0, 0, 1}));
+    EXPECT_EQ(store.numberList("visited"), std::vector<double>{});
+    ASSERT_NE(store.value("power"), nullptr);
+    EXPECT_EQ(*store.value("power"), SaveValue{1.0});
     EXPECT_EQ(store.value("gone"), nullptr);
-    EXPECT_EQ(store.type("bossData"), SaveType::NumberList);
-    EXPECT_EQ(store.type("firstPlay"), SaveType::Boolean);
+    EXPECT_EQ(store.type("marks"), SaveType::NumberList);
+    EXPECT_EQ(store.type("fresh"), SaveType::Boolean);
     EXPECT_EQ(store.type("gone"), SaveType::Missing);
     // A read of the wrong type reports nothing rather than converting.
-    EXPECT_EQ(store.number("firstPlay"), std::nullopt);
-    EXPECT_EQ(store.boolean("version"), std::nullopt);
-    EXPECT_EQ(store.numberList("version"), std::nullopt);
+    EXPECT_EQ(store.number("fresh"), std::nullopt);
+    EXPECT_EQ(store.boolean("edition"), std::nullopt);
+    EXPECT_EQ(store.numberList("edition"), std::nullopt);
     EXPECT_FALSE(store.has("gone"));
 
     TraceCapture traces;
-    store.setNumber("version", std::nan(""));
-    store.setNumberList("bossData", {1, std::numeric_limits<double>::infinity()});
-    EXPECT_EQ(store.number("version"), 1.0);
-    EXPECT_EQ(store.numberList("bossData"), (std::vector<double>{0, 1, 0, 0, 1}));
+    store.setNumber("edition", std::nan(""));
+    store.setNumberList("marks", {1, std::numeric_limits<double>::infinity()});
+    EXPECT_EQ(store.number("edition"), 1.0);
+    EXPECT_EQ(store.numberList("marks"), (std::vector<double>{0, 1, 0, 0, 1}));
     EXPECT_EQ(traces.count("non-finite"), 2);
 
     store.clear();
@@ -124,7 +123,7 @@ TEST_F(SaveStoreTest, RoundTripKeepsTypesAndOnlyFlushReachesTheFile) {
 TEST_F(SaveStoreTest, AFailedFlushLeavesThePreviousFileAndKeepsMemory) {
     {
         SaveStore store("skarnelSave", folder_);
-        store.setNumber("levelNumber", 4);
+        store.setNumber("room", 4);
         ASSERT_TRUE(store.flush());
     }
     const std::string before = read(file());
@@ -132,7 +131,7 @@ TEST_F(SaveStoreTest, AFailedFlushLeavesThePreviousFileAndKeepsMemory) {
     for (const Step step : {Step::WriteTemporary, Step::SyncTemporary, Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         SaveStore store("skarnelSave", folder_);
-        store.setNumber("levelNumber", 9);
+        store.setNumber("room", 9);
         store.failFlushAtForTesting(step);
         TraceCapture traces;
         EXPECT_FALSE(store.flush());
@@ -140,53 +139,53 @@ TEST_F(SaveStoreTest, AFailedFlushLeavesThePreviousFileAndKeepsMemory) {
         EXPECT_EQ(read(file()), before);
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"skarnelSave.json"})
             << "the temporary file is cleaned up";
-        EXPECT_EQ(store.number("levelNumber"), 9.0) << "memory keeps the new value";
-        EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 4.0);
+        EXPECT_EQ(store.number("room"), 9.0) << "memory keeps the new value";
+        EXPECT_EQ(SaveStore("skarnelSave", folder_).number("room"), 4.0);
         store.failFlushAtForTesting(std::nullopt);
         EXPECT_TRUE(store.flush()) << "the next flush writes the whole record again";
-        EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 9.0);
-        store.setNumber("levelNumber", 4);
+        EXPECT_EQ(SaveStore("skarnelSave", folder_).number("room"), 9.0);
+        store.setNumber("room", 4);
         ASSERT_TRUE(store.flush());
     }
 
     // The folder sync fails after the rename: the new file is in place, but the flush
     // cannot promise it is durable.
     SaveStore store("skarnelSave", folder_);
-    store.setNumber("levelNumber", 5);
+    store.setNumber("room", 5);
     store.failFlushAtForTesting(Step::SyncFolder);
     EXPECT_FALSE(store.flush());
-    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 5.0);
+    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("room"), 5.0);
 }
 
 TEST_F(SaveStoreTest, AStrayTemporaryFileFromAnInterruptedFlushIsIgnored) {
-    write(file(), R"({"data": {"levelNumber": 3}})");
+    write(file(), R"({"data": {"room": 3}})");
     write(folder_ / "skarnelSave.json.tmp", R"({"data": {"levelNu)");
     SaveStore store("skarnelSave", folder_);
-    EXPECT_EQ(store.number("levelNumber"), 3.0);
-    store.setNumber("levelNumber", 6);
+    EXPECT_EQ(store.number("room"), 3.0);
+    store.setNumber("room", 6);
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"skarnelSave.json"});
-    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 6.0);
+    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("room"), 6.0);
 }
 
 TEST_F(SaveStoreTest, AnUnwritableFolderIsTracedAndThePreviousFileSurvives) {
-    write(file(), R"({"data": {"jumpLevel": 1}})");
+    write(file(), R"({"data": {"jumps": 1}})");
     const std::string before = read(file());
     // A folder where the temporary file has to go: no open for writing can succeed, not
     // even for a privileged user.
     fs::create_directory(folder_ / "skarnelSave.json.tmp");
     SaveStore store("skarnelSave", folder_);
-    store.setNumber("jumpLevel", 2);
+    store.setNumber("jumps", 2);
     TraceCapture traces;
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(traces.count("failed at opening"), 1);
     EXPECT_EQ(read(file()), before);
-    EXPECT_EQ(store.number("jumpLevel"), 2.0);
+    EXPECT_EQ(store.number("jumps"), 2.0);
 
     // A folder that cannot be created (a file stands in its way).
     write(folder_ / "blocker", "x");
     SaveStore nowhere("skarnelSave", folder_ / "blocker" / "saves");
-    nowhere.setNumber("jumpLevel", 2);
+    nowhere.setNumber("jumps", 2);
     EXPECT_FALSE(nowhere.flush());
     EXPECT_EQ(traces.count("failed at creating the folder"), 1);
 
@@ -205,9 +204,9 @@ TEST_F(SaveStoreTest, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
         // depth levels in all: the top object, "data", then lists.
         std::string lists(static_cast<std::size_t>(depth - 2), '[');
         lists += std::string(static_cast<std::size_t>(depth - 2), ']');
-        return R"({"data": {"levelNumber": 2, "deep": )" + lists + "}}";
+        return R"({"data": {"room": 2, "deep": )" + lists + "}}";
     };
-    std::string oversize = R"({"data": {"levelNumber": 2}})";
+    std::string oversize = R"({"data": {"room": 2}})";
     oversize += std::string(SaveStore::kMaxFileBytes + 1 - oversize.size(), ' ');
     struct Case {
         const char* what;
@@ -215,12 +214,12 @@ TEST_F(SaveStoreTest, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
         const char* reason;
     };
     const Case cases[] = {
-        {"cut short", R"({"data": {"levelNumber": 2)", "not valid JSON"},
+        {"cut short", R"({"data": {"room": 2)", "not valid JSON"},
         {"not JSON", "skarnel", "not valid JSON"},
         {"empty", "", "not valid JSON"},
         {"a list at the top", "[1, 2]", "no \"data\" object"},
         {"data not an object", R"({"data": [1]})", "no \"data\" object"},
-        {"no data", R"({"levelNumber": 2})", "no \"data\" object"},
+        {"no data", R"({"room": 2})", "no \"data\" object"},
         {"nested too deep", nested(17), "nested deeper than 16"},
         {"over 1 MiB", oversize, "over the limit"},
     };
@@ -245,9 +244,9 @@ TEST_F(SaveStoreTest, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
 
     // Exactly 16 levels and exactly 1 MiB are still read.
     write(file(), nested(16));
-    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 2.0);
+    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("room"), 2.0);
     write(file(), oversize.substr(0, SaveStore::kMaxFileBytes));
-    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("levelNumber"), 2.0);
+    EXPECT_EQ(SaveStore("skarnelSave", folder_).number("room"), 2.0);
 }
 
 TEST_F(SaveStoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
@@ -276,7 +275,7 @@ TEST_F(SaveStoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
         EXPECT_TRUE(store.fieldNames().empty()) << "plays on an empty record";
         EXPECT_EQ(traces.count("cannot be read"), 1);
         EXPECT_EQ(traces.count("moved aside"), 0);
-        store.setNumber("levelNumber", 1);
+        store.setNumber("room", 1);
         EXPECT_FALSE(store.flush());
         EXPECT_EQ(traces.count("refused"), 1);
         EXPECT_EQ(folderEntries(), entriesBefore) << "nothing moved, nothing added";
@@ -289,14 +288,14 @@ TEST_F(SaveStoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
 
 TEST_F(SaveStoreTest, FieldsOfUnknownTypesReadAsMissing) {
     write(file(), R"({"other": 1, "data": {
-        "musicLevel": 0.25, "name": "archer", "nested": {"a": 1}, "version": null,
+        "volume": 0.25, "name": "archer", "nested": {"a": 1}, "edition": null,
         "mixed": [1, "two"], "lists": [[1]], "ok": [1.5, -2], "brace": "}}]]{{"}})");
     TraceCapture traces;
     SaveStore store("skarnelSave", folder_);
-    EXPECT_EQ(store.fieldNames(), (std::vector<std::string>{"musicLevel", "ok"}));
-    EXPECT_EQ(store.number("musicLevel"), 0.25);
+    EXPECT_EQ(store.fieldNames(), (std::vector<std::string>{"ok", "volume"}));
+    EXPECT_EQ(store.number("volume"), 0.25);
     EXPECT_EQ(store.numberList("ok"), (std::vector<double>{1.5, -2}));
-    EXPECT_FALSE(store.has("version")) << "null reads as missing";
+    EXPECT_FALSE(store.has("edition")) << "null reads as missing";
     EXPECT_EQ(store.type("name"), SaveType::Missing);
     EXPECT_EQ(traces.count("unknown type"), 5);
     EXPECT_TRUE(fs::exists(file())) << "a readable record is not moved aside";
