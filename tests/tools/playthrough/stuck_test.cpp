@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -55,12 +54,16 @@ TEST(Playthrough, StopsAtOnceWhenStuckAndSaysWhere) {
         " --shots " + (dir / "shots").string() + " --stuck-seconds 5 2>/dev/null";
     std::string out;
     EXPECT_EQ(run(command, out), 3) << out;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(
-        out, m, std::regex(R"(stuck: room 0, tick (\d+), archer at \((-?\d+), (-?\d+)\))")))
+    const std::size_t at = out.find("stuck: room 0, tick ");
+    ASSERT_NE(at, std::string::npos) << out;
+    long long tick = 0;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "stuck: room 0, tick %lld, archer at (%d, %d)", &tick,
+                          &x, &y),
+              3)
         << out;
     // Menus and the walk-in take under 500 ticks; the wait is 300 more.
-    EXPECT_LT(std::stoll(m[1]), 1000) << out;
+    EXPECT_LT(tick, 1000) << out;
     EXPECT_TRUE(fs::exists(dir / "shots" / "stuck.png"));
     EXPECT_NE(out.find("chests opened 0 of 19"), std::string::npos) << out;
     fs::remove_all(dir);
