@@ -67,6 +67,7 @@ private:
     void tap(Key k) { taps_[k] = true; }
     void playTick(main& entry, Runtime& runtime);
     bool combat(Game& game);
+    bool dodge(Game& game);
     bool breakBricks(Game& game, int room);
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool enemyNear(Game& game, int dir, double range);
