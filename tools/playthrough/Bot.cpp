@@ -538,13 +538,13 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         const Move& m = route_[step_];
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
         if (m.kind != Move::Kind::Door && m.dir != 0 && enemyNear(game, m.dir, wary) &&
-            hesitate_ < kMaxHesitate - 100 * (tries_ % 8)) {
+            hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // An enemy close ahead and out of the arrow's line: let it come or go first.
             ++hesitate_;
             return;
         }
         if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
-            above != nullptr && hesitate_ < kMaxHesitate - 100 * (tries_ % 8)) {
+            above != nullptr && hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // Something hangs or flies where the jump goes: shoot it down first.
             engaged_ = above;
             engagedUntil_ = tick_ + 900;
@@ -592,7 +592,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
     case Phase::Walk: {
         const Move& m = route_[step_];
         if (combat(game)) {
-            want_[KLeft] = want_[KRight] = false;
+            // The fight's keys stand; the walk starts again after it.
             phase_ = Phase::Plan;
             return;
         }
@@ -806,10 +806,12 @@ bool Bot::combat(Game& game) {
         return true;
     };
     // The aim level (1 to 3) whose straight flight passes through (x, y), or 0.
+    // Turning about first moves him a step toward the target: the aim is taken from there.
     auto aimFor = [&](double x, double y, double half) {
         static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
         static constexpr double kHandY[] = {-3, -8, -12};
-        const double dx = std::abs(x - p.x);
+        const int way = x < p.x ? -1 : 1;
+        const double dx = std::abs(x - p.x - (player.facing() != way ? 2.0 * way : 0.0));
         int best = 0;
         double bestMiss = half;
         for (int level = 1; level <= 3; ++level) {
@@ -869,7 +871,8 @@ bool Bot::combat(Game& game) {
         });
         if (from != 0 && from == player.facing() && roomBehind(game, from, 1)) {
             why_ = "backoff";
-            want_[from < 0 ? KRight : KLeft] = true;
+            want_[KLeft] = from > 0;
+            want_[KRight] = from < 0;
             return true;
         }
     }
@@ -934,7 +937,8 @@ bool Bot::combat(Game& game) {
     if (player.facing() != dir && best < 40 && level == 3) return false;
     if (player.facing() != dir) {
         why_ = "face";
-        want_[dir < 0 ? KLeft : KRight] = true;
+        want_[KLeft] = dir < 0;
+        want_[KRight] = dir > 0;
         return true;
     }
     want_[KLeft] = want_[KRight] = false;
@@ -1042,6 +1046,13 @@ bool Bot::dodge(Game& game) {
         const Node n{at.room, static_cast<int>(std::lround((x1 - world::kTile) / world::kTile)),
                      at.row};
         if (vx != 0 && !planner_.stands(n, ab)) return false;
+        // Nor into a door on the way.
+        for (const world::ObjectRow& d :
+             planner_.document().levels[static_cast<std::size_t>(at.room)].doors) {
+            if (vx != 0 && d.x > std::min(p.x, x1) - 30 && d.x < std::max(p.x, x1) + 30 &&
+                std::abs(d.y + game.deviceHeight - p.y) < 60)
+                return false;
+        }
         const int c0 = static_cast<int>(std::floor((std::min(p.x, x1) - 13) / world::kTile));
         const int c1 = static_cast<int>(std::floor((std::max(p.x, x1) + 13) / world::kTile));
         for (int c = c0; c <= c1; ++c) {

@@ -129,7 +129,7 @@ private:
     long long heartsIgnoredUntil_ = 0;
     int entryWait_ = 0;
     bool deathCounted_ = false;
-    static constexpr int kMaxHesitate = 900;
+    static constexpr int kMaxHesitate = 300;
     int bombWait_ = 0;
     int menuWait_ = 0;
     int chests_ = 0, bosses_ = 0;
