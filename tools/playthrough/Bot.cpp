@@ -833,7 +833,8 @@ bool Bot::combat(Game& game) {
         if (std::abs(dx) > 230 || e.waiting || !e.canHit) return;
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
-        const bool away = e.walkLeft == (dx < 0);
+        // (Only one on his own floor: one overhead, a boss above all, is shot whichever way.)
+        const bool away = e.walkLeft == (dx < 0) && std::abs(cy - p.y) < 30;
         if (away && std::abs(dx) < 90 && e.box.height() > 20 && !roomBehind(game, dx < 0 ? -1 : 1))
             return;
         const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5));
