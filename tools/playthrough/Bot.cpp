@@ -16,11 +16,16 @@
 #include "code/Game.hpp"
 #include "code/main.hpp"
 #include "managers/LevelManager.hpp"
+#include "objects/AngledShot.hpp"
+#include "objects/Axe.hpp"
 #include "objects/BreakableBlock.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/Enemies.hpp"
+#include "objects/Fireball.hpp"
 #include "objects/Heart.hpp"
+#include "objects/PlantShot.hpp"
 #include "objects/Player.hpp"
+#include "objects/SwordShot.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SaveStore.hpp"
 #include "states/Play.hpp"
@@ -40,10 +45,13 @@ template <class F> void forEachEnemy(LevelManager& lm, F&& f) {
             if (e != nullptr && !e->dead && e->life() > 0) f(static_cast<Enemy&>(*e));
         }
     };
+    each(lm.plantArray);
+    each(lm.goblinArray);
     each(lm.armorGoblinArray);
     each(lm.ninjaSkeletonArray);
     each(lm.armorSkeletonArray);
     each(lm.skeletonArray);
+    each(lm.wallBossArray);
     each(lm.lizardArray);
     each(lm.worgenArray);
     each(lm.slimeArray);
@@ -67,14 +75,17 @@ template <class F> void forEachEnemy(LevelManager& lm, F&& f) {
 /// The chests opened and the bosses beaten so far.
 int chestsOpened(const SaveRecord& save) {
     int n = 0;
-    for (int i = 0; i < 6; ++i) n += save.heartChestOpened(i) ? 1 : 0;
-    for (int i = 0; i < 13; ++i) n += save.quiverChestOpened(i) ? 1 : 0;
+    for (int i = 0; i < 6; ++i)
+        n += save.heartChestOpened(i) ? 1 : 0;
+    for (int i = 0; i < 13; ++i)
+        n += save.quiverChestOpened(i) ? 1 : 0;
     return n;
 }
 
 int bossesBeaten(const SaveRecord& save) {
     int n = 0;
-    for (Boss b : {Boss::SpiderBoss, Boss::Scorpion, Boss::BlackKnight, Boss::Dragon, Boss::BlueWizard})
+    for (Boss b :
+         {Boss::SpiderBoss, Boss::Scorpion, Boss::BlackKnight, Boss::Dragon, Boss::BlueWizard})
         n += save.bossBeaten(b) ? 1 : 0;
     return n;
 }
@@ -458,7 +469,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
 
     if (std::getenv("SKARNEL_BOT_DEBUG_FROM") &&
         tick_ >= std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FROM")) &&
-        tick_ < std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FROM")) + 60) {
+        tick_ < std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FROM")) +
+                    (std::getenv("SKARNEL_BOT_DEBUG_FOR")
+                         ? std::atoll(std::getenv("SKARNEL_BOT_DEBUG_FOR"))
+                         : 60)) {
         std::fprintf(stderr,
                      "tick %lld: why %s phase %d x %.1f ground %d anim %d facing %d cd %d\n", tick_,
                      why_, static_cast<int>(phase_), p.x, player.onGround, player.animationState(),
@@ -471,6 +485,9 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                          e.walkLeft, e.waiting, e.canHit);
         });
     }
+    if ((phase_ == Phase::Plan || phase_ == Phase::Settle || phase_ == Phase::Walk) &&
+        shootHold_ == 0 && dodge(game))
+        return;
     switch (phase_) {
     case Phase::Settle:
     case Phase::Plan: {
@@ -521,13 +538,13 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         const Move& m = route_[step_];
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
         if (m.kind != Move::Kind::Door && m.dir != 0 && enemyNear(game, m.dir, wary) &&
-            hesitate_ < kMaxHesitate - 100 * (tries_ % 8)) {
+            hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // An enemy close ahead and out of the arrow's line: let it come or go first.
             ++hesitate_;
             return;
         }
         if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
-            above != nullptr && hesitate_ < kMaxHesitate - 100 * (tries_ % 8)) {
+            above != nullptr && hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // Something hangs or flies where the jump goes: shoot it down first.
             engaged_ = above;
             engagedUntil_ = tick_ + 900;
@@ -575,7 +592,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
     case Phase::Walk: {
         const Move& m = route_[step_];
         if (combat(game)) {
-            want_[KLeft] = want_[KRight] = false;
+            // The fight's keys stand; the walk starts again after it.
             phase_ = Phase::Plan;
             return;
         }
@@ -683,8 +700,7 @@ void Bot::replan(Game& game, int room, const Node& at) {
     LevelManager& lm = *game.levelManager;
     const int r0 = planner_.roomIndex(room);
     if (routeGoal_ < 0 && tick_ - heartSince_ > 400) heartsIgnoredUntil_ = tick_ + 1800;
-    if (game.life < game.saveFile->playerLife() &&
-        tick_ >= heartsIgnoredUntil_) {
+    if (game.life < game.saveFile->playerLife() && tick_ >= heartsIgnoredUntil_) {
         for (Heart* h : lm.heartArray) {
             if (h == nullptr || h->dead) continue;
             const PhysicsVec q = h->body.position();
@@ -776,8 +792,7 @@ bool Bot::combat(Game& game) {
         }
         return true;
     }
-    const int r =
-        planner_.roomIndex(game.saveFile->levelNumber());
+    const int r = planner_.roomIndex(game.saveFile->levelNumber());
     // Whether an arrow from the bow reaches (x, y) without meeting a wall.
     auto clear = [&](double x, double y) {
         const double x0 = p.x, y0 = p.y - 4;
@@ -791,10 +806,12 @@ bool Bot::combat(Game& game) {
         return true;
     };
     // The aim level (1 to 3) whose straight flight passes through (x, y), or 0.
+    // Turning about first moves him a step toward the target: the aim is taken from there.
     auto aimFor = [&](double x, double y, double half) {
         static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
         static constexpr double kHandY[] = {-3, -8, -12};
-        const double dx = std::abs(x - p.x);
+        const int way = x < p.x ? -1 : 1;
+        const double dx = std::abs(x - p.x - (player.facing() != way ? 2.0 * way : 0.0));
         int best = 0;
         double bestMiss = half;
         for (int level = 1; level <= 3; ++level) {
@@ -816,7 +833,8 @@ bool Bot::combat(Game& game) {
         if (std::abs(dx) > 230 || e.waiting || !e.canHit) return;
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
-        const bool away = e.walkLeft == (dx < 0);
+        // (Only one on his own floor: one overhead, a boss above all, is shot whichever way.)
+        const bool away = e.walkLeft == (dx < 0) && std::abs(cy - p.y) < 30;
         if (away && std::abs(dx) < 90 && e.box.height() > 20 && !roomBehind(game, dx < 0 ? -1 : 1))
             return;
         const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5));
@@ -854,11 +872,35 @@ bool Bot::combat(Game& game) {
         });
         if (from != 0 && from == player.facing() && roomBehind(game, from, 1)) {
             why_ = "backoff";
-            want_[from < 0 ? KRight : KLeft] = true;
+            want_[KLeft] = from > 0;
+            want_[KRight] = from < 0;
             return true;
         }
     }
     if (level == 0) {
+        // A plant on his floor out of the bow's reach: walked up to and shot while its next
+        // seed is far enough off for both arrows; else he keeps his distance and waits.
+        for (Plant* pl : lm.plantArray) {
+            if (pl == nullptr || pl->dead || pl->life() <= 0) continue;
+            const PhysicsVec q = pl->body.position();
+            const double dx = std::abs(q.x - p.x);
+            if (dx > 160 || std::abs(q.y - p.y) > 12 || !clear(q.x, q.y)) continue;
+            // The ticks to its next seed: it rears back when its count passes the spit rate,
+            // spits 20 ticks later and takes up counting again where its attack ended.
+            const int c = pl->attackCount();
+            const int toSpit = !pl->attacking ? Plant::kSpitRate + 21 - c
+                               : c < 20       ? 20 - c
+                                              : Plant::kSpitRate + 21;
+            const int face = q.x < p.x ? -1 : 1;
+            want_[KLeft] = want_[KRight] = false;
+            if (toSpit > (dx - 40) / 2 + 70) {
+                why_ = "plant-approach";
+                want_[face < 0 ? KLeft : KRight] = true;
+            } else {
+                why_ = "plant-wait";
+            }
+            return true;
+        }
         // A tall walker coming at him on his level: stand, face it and let it come into the
         // arrow's line.
         double nearest = 200;
@@ -896,7 +938,8 @@ bool Bot::combat(Game& game) {
     if (player.facing() != dir && best < 40 && level == 3) return false;
     if (player.facing() != dir) {
         why_ = "face";
-        want_[dir < 0 ? KLeft : KRight] = true;
+        want_[KLeft] = dir < 0;
+        want_[KRight] = dir > 0;
         return true;
     }
     want_[KLeft] = want_[KRight] = false;
@@ -911,6 +954,141 @@ bool Bot::combat(Game& game) {
         shootCooldown_ = 26;
     }
     return true;
+}
+
+bool Bot::dodge(Game& game) {
+    // An enemy shot that would meet the archer where he stands is jumped over (or walked
+    // away from): each choice is played forward a few dozen ticks against every shot in
+    // flight, and the first that meets none wins.
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    if (!player.onGround || !freeState(player.animationState())) return false;
+    struct Flying {
+        double x, y, vx, vy, r, g;
+    };
+    std::vector<Flying> shots;
+    const double g = lm.play->space.gravity().y / 3600.0; // units per tick per tick
+    auto add = [&](auto& list) {
+        for (auto* s : list) {
+            if (s == nullptr || s->dead) continue;
+            const PhysicsVec q = s->body.position(), v = s->body.velocity();
+            const bool falls = s->body.type() == BodyType::Dynamic;
+            shots.push_back({q.x, q.y, v.x / 60, v.y / 60, s->circle.radius(),
+                             falls ? g * s->body.gravityScale() : 0.0});
+        }
+    };
+    add(lm.axeArray);
+    add(lm.plantShotArray);
+    add(lm.fireballArray);
+    add(lm.swordShotArray);
+    add(lm.dragonShotArray);
+    add(lm.podShotArray);
+    add(lm.greenShotArray);
+    if (shots.empty()) return false;
+    const PhysicsVec p = player.body.position();
+    const double ga = g * player.body.gravityScale();
+    const bool boots = game.saveFile->jumpLevel() > 0;
+    const double jumpVy = (boots ? Player::kJumpVel : Player::kLowJumpVel) / 60.0;
+    const int horizon = boots ? 75 : 50;
+    // The first tick at which a shot meets the archer's box, or 0: he jumps (or not) on the
+    // next tick and moves vx units per tick while in the air (or all along when walking).
+    // The first tick at which a shot meets the archer's box, or 0: he jumps `delay` ticks
+    // from now (or never, -1) and moves vx units per tick while in the air.
+    auto meets = [&](int delay, double vx) {
+        double ax = p.x, ay = p.y, avy = 0;
+        bool air = false;
+        std::vector<Flying> s = shots;
+        for (int t = 1; t <= horizon + std::max(delay, 0); ++t) {
+            if (t == 2 + delay) {
+                avy = jumpVy;
+                air = true;
+            }
+            if (air) {
+                avy = std::min(avy + ga, Player::kFallSpeed / 60.0);
+                ax += vx;
+                ay += avy;
+                if (ay >= p.y) {
+                    ay = p.y;
+                    air = false;
+                }
+            }
+            for (Flying& f : s) {
+                f.vy += f.g;
+                f.x += f.vx;
+                f.y += f.vy;
+                const double cx = std::clamp(f.x, ax - 13, ax + 13);
+                const double cy = std::clamp(f.y, ay - 15, ay + 19);
+                if (std::hypot(f.x - cx, f.y - cy) < f.r + 2) return t;
+            }
+        }
+        return 0;
+    };
+    const int hit = meets(-10, 0);
+    if (hit == 0) return false;
+    // The shot's way: the nearest one coming.
+    int from = 0;
+    double nearest = 1e9;
+    for (const Flying& f : shots) {
+        if (std::abs(f.x - p.x) < nearest && (f.x - p.x) * f.vx < 0) {
+            nearest = std::abs(f.x - p.x);
+            from = f.x < p.x ? -1 : 1;
+        }
+    }
+    const unsigned ab = abilities(game);
+    const int room = game.saveFile->levelNumber();
+    const int r = planner_.roomIndex(room);
+    const Node at = nodeAt(game, room);
+    const double run = Player::kRunSpeed / 60.0;
+    const double airTicks = -2 * jumpVy / ga;
+    const int rows = boots ? 4 : 2; // rows above the box that the jump's top reaches
+    // Whether a jump from x moving vx lands on floor and meets no ceiling on the way.
+    auto jumpable = [&](double vx) {
+        const double x1 = p.x + vx * airTicks;
+        const Node n{at.room, static_cast<int>(std::lround((x1 - world::kTile) / world::kTile)),
+                     at.row};
+        if (vx != 0 && !planner_.stands(n, ab)) return false;
+        // Nor into a door on the way.
+        for (const world::ObjectRow& d :
+             planner_.document().levels[static_cast<std::size_t>(at.room)].doors) {
+            if (vx != 0 && d.x > std::min(p.x, x1) - 30 && d.x < std::max(p.x, x1) + 30 &&
+                std::abs(d.y + game.deviceHeight - p.y) < 60)
+                return false;
+        }
+        const int c0 = static_cast<int>(std::floor((std::min(p.x, x1) - 13) / world::kTile));
+        const int c1 = static_cast<int>(std::floor((std::max(p.x, x1) + 13) / world::kTile));
+        for (int c = c0; c <= c1; ++c) {
+            for (int row = at.row + 2; row < at.row + 2 + rows; ++row) {
+                if (planner_.solid(r, c, row)) return false;
+            }
+        }
+        return true;
+    };
+    for (int dir : {0, from, -from}) {
+        if (dir == 0 && from == 0) continue;
+        if (!jumpable(dir * run) || meets(0, dir * run) != 0) continue;
+        why_ = "dodge-jump";
+        if (options_.verbose)
+            std::fprintf(stderr, "tick %lld: jump %d over a shot due in %d ticks\n", tick_, dir,
+                         hit);
+        tap(KJump);
+        vaultDir_ = dir;
+        phase_ = Phase::Land;
+        phaseTicks_ = 0;
+        want_[KLeft] = dir < 0;
+        want_[KRight] = dir > 0;
+        return true;
+    }
+    // Not yet: wait where he stands for the moment a jump clears it; when none will, he goes on
+    // and takes the hit.
+    if (!jumpable(0)) return false;
+    for (int delay = 1; delay < hit; ++delay) {
+        if (meets(delay, 0) == 0) {
+            want_[KLeft] = want_[KRight] = false;
+            why_ = "dodge-wait";
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Bot::roomBehind(Game& game, int dir, int tiles) {
@@ -1009,7 +1187,8 @@ bool Bot::enemyNear(Game& game, int dir, double range) {
         const PhysicsVec q = e.body.position();
         const double dx = (q.x - p.x) * dir;
         const bool coming = e.walkLeft == (dir > 0);
-        if (coming && e.box.height() <= 20) return; // vaulted over on the way
+        if (coming && e.box.height() <= 20) return;            // vaulted over on the way
+        if (e.type == "plant" || e.type == "wallBoss") return; // rooted: fought, not waited for
         const bool runner = e.type == "lizard" || e.type == "worgen";
         if (dx > -10 && dx < (coming && runner ? std::max(range, 187.0) : range) &&
             std::abs(q.y - p.y) < 70)

@@ -67,6 +67,7 @@ private:
     void tap(Key k) { taps_[k] = true; }
     void playTick(main& entry, Runtime& runtime);
     bool combat(Game& game);
+    bool dodge(Game& game);
     bool breakBricks(Game& game, int room);
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool enemyNear(Game& game, int dir, double range);
@@ -128,7 +129,7 @@ private:
     long long heartsIgnoredUntil_ = 0;
     int entryWait_ = 0;
     bool deathCounted_ = false;
-    static constexpr int kMaxHesitate = 900;
+    static constexpr int kMaxHesitate = 300;
     int bombWait_ = 0;
     int menuWait_ = 0;
     int chests_ = 0, bosses_ = 0;

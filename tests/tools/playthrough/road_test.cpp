@@ -1,0 +1,44 @@
+// The playthrough fights its way along the road: room 1's goblin throws axes and the plant
+// by its east door spits seeds down a passage too low to jump in. Within two game minutes
+// the bot must have crossed it and opened the heart chest of room 2.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int run(const std::string& command, std::string& out) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr)
+        out += buf.data();
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Playthrough, CrossesTheRoadPastGoblinAndPlantToTheFirstChest) {
+    const fs::path dir = fs::temp_directory_path() / ("skarnel-road-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                                SKARNEL_PLAYTHROUGH_BIN + " --save-dir " + (dir / "save").string() +
+                                " --max-minutes 2 2>/dev/null";
+    std::string out;
+    // Out of time, not the end: exit 3.
+    EXPECT_EQ(run(command, out), 3) << out;
+    EXPECT_NE(out.find("chests opened 1 of 19"), std::string::npos) << out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(rooms visited (\d+))"))) << out;
+    EXPECT_GE(std::stoi(m[1]), 3) << out;
+    fs::remove_all(dir);
+}
+
+} // namespace
