@@ -87,13 +87,9 @@ void ArmorGoblin::spawnParticle() {
     const int d = hitDirection_;
     if (life_ <= 0) {
         game.particleManager->spawnGoblinParticle(burstX(kDeathBurstX), burstY(), d);
-        n = random01();
         constexpr double kHeartBelow = 0.2;
         constexpr double kBombArrowBelow = 0.5;
-        if (n < kHeartBelow)
-            dropHeart(burstX(kDropX), burstY(), d);
-        else if (n < kBombArrowBelow && quiverOpen())
-            dropBombArrow(burstX(kDropX), burstY(), d);
+        deathDrop(kHeartBelow, kBombArrowBelow);
     } else if (life_ == kArmorAbove) {
         game.particleManager->spawnArmorParticle(burstX(kArmorBurstX), burstY(), d);
     }

@@ -95,6 +95,18 @@ int Enemy::burstX(double along) const {
 
 int Enemy::burstY() const { return static_cast<int>(body.position().y - kBurstRise); }
 
+void Enemy::dropOnRoll(double heartBelow, double bombArrowBelow, int X, int Y, int Direction) {
+    if (n < heartBelow)
+        dropHeart(X, Y, Direction);
+    else if (n < bombArrowBelow && quiverOpen())
+        dropBombArrow(X, Y, Direction);
+}
+
+void Enemy::deathDrop(double heartBelow, double bombArrowBelow) {
+    n = random01();
+    dropOnRoll(heartBelow, bombArrowBelow, burstX(kDropX), burstY(), hitDirection_);
+}
+
 // ---- Placing and taking out -------------------------------------------------------------
 
 void Enemy::add(Play& P, int X, int Y) {

@@ -134,6 +134,12 @@ protected:
     /// Body x + along·hitDirection and body y − kBurstRise, cut toward zero.
     int burstX(double along) const;
     int burstY() const;
+    /// The usual drop on the roll already in `n`: a heart below heartBelow, else a bomb arrow
+    /// below bombArrowBelow while the quiver has room, else nothing.
+    void dropOnRoll(double heartBelow, double bombArrowBelow, int X, int Y, int Direction);
+    /// A fresh roll into `n`, then dropOnRoll thrown from (burstX(kDropX), burstY()) along
+    /// the push.
+    void deathDrop(double heartBelow, double bombArrowBelow);
 
     Game& game;
     Play* play = nullptr;

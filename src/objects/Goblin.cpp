@@ -78,13 +78,8 @@ void Goblin::recover() {
 
 void Goblin::spawnParticle() {
     if (life_ > 0) return;
-    const int d = hitDirection_;
-    game.particleManager->spawnGoblinParticle(burstX(kBurstAlong), burstY(), d);
-    n = random01();
-    if (n < kHeartBelow)
-        dropHeart(burstX(kDropX), burstY(), d);
-    else if (n < kBombArrowBelow && quiverOpen())
-        dropBombArrow(burstX(kDropX), burstY(), d);
+    game.particleManager->spawnGoblinParticle(burstX(kBurstAlong), burstY(), hitDirection_);
+    deathDrop(kHeartBelow, kBombArrowBelow);
 }
 
 } // namespace skarnel

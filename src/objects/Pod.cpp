@@ -74,13 +74,9 @@ void Pod::spawnParticle() {
     const int d = hitDirection_;
     game.particleManager->spawnPlantParticle(burstX(kDeathBurstX), burstY(), d);
     if (life_ > 0) return;
-    n = random01();
     constexpr double kHeartBelow = 0.1;
     constexpr double kBombArrowBelow = 0.8;
-    if (n < kHeartBelow)
-        dropHeart(burstX(kDropX), burstY(), d);
-    else if (n < kBombArrowBelow && quiverOpen())
-        dropBombArrow(burstX(kDropX), burstY(), d);
+    deathDrop(kHeartBelow, kBombArrowBelow);
 }
 
 } // namespace skarnel

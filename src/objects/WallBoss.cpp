@@ -102,12 +102,7 @@ void WallBoss::spawnParticle() {
     particles.spawnWallBossParticle(x, below, 1);
     particles.spawnWallBossParticle(x, below, -1);
     if (life_ > 0) return;
-    n = random01();
-    const int d = hitDirection_;
-    if (n < kHeartBelow)
-        dropHeart(burstX(kDropX), burstY(), d);
-    else if (n < kBombArrowBelow && quiverOpen())
-        dropBombArrow(burstX(kDropX), burstY(), d);
+    deathDrop(kHeartBelow, kBombArrowBelow);
 }
 
 } // namespace skarnel
