@@ -89,6 +89,20 @@ void Enemy::stopClip(FrameAnimation* clip) {
     hide(clip);
 }
 
+void Enemy::putOn(DisplayObject* picture, FrameAnimation* clip) {
+    if (clip)
+        startClip(clip);
+    else
+        show(picture);
+}
+
+void Enemy::takeOff(DisplayObject* picture, FrameAnimation* clip) {
+    if (clip)
+        stopClip(clip);
+    else
+        hide(picture);
+}
+
 int Enemy::burstX(double along) const {
     return static_cast<int>(body.position().x + along * hitDirection_);
 }
@@ -130,10 +144,7 @@ void Enemy::add(Play& P, int X, int Y) {
 }
 
 void Enemy::remove() {
-    if (FrameAnimation* clip = clipOf(state_))
-        stopClip(clip);
-    else
-        hide(pictureOf(state_));
+    takeOff(pictureOf(state_), clipOf(state_));
     leaveRoom();
 }
 
@@ -145,6 +156,7 @@ void Enemy::leaveRoom() {
 // ---- Pictures ---------------------------------------------------------------------------
 
 DisplayObject* Enemy::pictureOf(int State) const {
+    if (FrameAnimation* clip = clipOf(State)) return clip;
     switch (State) {
     case STAND:
         return standImage.get();
@@ -158,12 +170,6 @@ DisplayObject* Enemy::pictureOf(int State) const {
         return hurtImage.get();
     case ARMOR_HURT:
         return armorHurtImage.get();
-    case WALK:
-        return walkMc.get();
-    case ARMOR_WALK:
-        return armorWalkMc.get();
-    case RISE:
-        return riseMc.get();
     case DEATH:
         return deathImage.get();
     default:
@@ -186,20 +192,13 @@ FrameAnimation* Enemy::clipOf(int State) const {
 
 void Enemy::changeState(int State) {
     // 1. The current picture goes (a clip also leaves gameClock).
-    if (FrameAnimation* clip = clipOf(state_))
-        stopClip(clip);
-    else
-        hide(pictureOf(state_));
+    takeOff(pictureOf(state_), clipOf(state_));
     // 2. The new one shows on top; a clip restarts at its first frame.
     if (State == RISE && riseMc) {
         riseMc->loop = false;
         riseMc->onComplete([this] { riseComplete(); });
-        startClip(riseMc.get());
-    } else if (FrameAnimation* clip = clipOf(State)) {
-        startClip(clip);
-    } else {
-        show(pictureOf(State));
     }
+    putOn(pictureOf(State), clipOf(State));
     state_ = State;
 }
 

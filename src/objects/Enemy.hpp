@@ -119,6 +119,10 @@ protected:
     void startClip(FrameAnimation* clip);
     /// Takes a clip off gameClock and off the container.
     void stopClip(FrameAnimation* clip);
+    /// A state's picture on or off: its clip when it has one (startClip, stopClip), else its
+    /// still picture (show, hide).
+    void putOn(DisplayObject* picture, FrameAnimation* clip);
+    void takeOff(DisplayObject* picture, FrameAnimation* clip);
     /// The body leaves the physics space and the container its layer.
     void leaveRoom();
     /// A uniform number in [0, 1), drawn from the game's random source.
