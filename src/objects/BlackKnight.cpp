@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -104,7 +103,6 @@ void BlackKnight::add(Play& P, int X, int Y) {
     runAway = false;
     lowJump = false;
     shootFireball = false;
-    inWallContact_ = false;
     changeState(STAND);
 }
 
@@ -339,11 +337,7 @@ void BlackKnight::hitWall() {
     // One turn per contact. Turned away from a wall, the knight still touches it in the next
     // step; a second turn there would send it back in, and it would stand trembling at the
     // wall (a dash flipping between at and away, a jump reversing into the wall again).
-    const std::uint64_t step = play ? play->space.stepCount() : 0;
-    const bool lasting = inWallContact_ && (step == wallStep_ || step == wallStep_ + 1);
-    inWallContact_ = true;
-    wallStep_ = step;
-    if (lasting) return;
+    if (!wallContactBegins()) return;
     switch (state_) {
     case JUMP:
     case JUMP_ATTACK:

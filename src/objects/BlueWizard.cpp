@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -106,7 +105,6 @@ void BlueWizard::add(Play& P, int X, int Y) {
     body.setGravityMass(1);
     seesArrow = false;
     arrowPosition = 0;
-    inWallContact_ = false;
     changeState(STAND);
 }
 
@@ -220,11 +218,7 @@ void BlueWizard::hitWall() {
     // One turn per contact. A contact that lasts (resting against a wall, pressed there by
     // the archer) reports on every physics step; turning and restarting the count on each
     // would freeze the wizard where it stands.
-    const std::uint64_t step = play ? play->space.stepCount() : 0;
-    const bool lasting = inWallContact_ && (step == wallStep_ || step == wallStep_ + 1);
-    inWallContact_ = true;
-    wallStep_ = step;
-    if (lasting) return;
+    if (!wallContactBegins()) return;
     walkLeft = !walkLeft;
     const PhysicsVec v = body.velocity();
     body.setVelocity({-v.x, v.y});

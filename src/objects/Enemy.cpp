@@ -140,6 +140,7 @@ void Enemy::add(Play& P, int X, int Y) {
     hitCount_ = 0;
     count = 0;
     hitWallCount = 0;
+    inWallContact_ = false;
     state_ = STAND;
 }
 
@@ -305,16 +306,7 @@ void Enemy::hitWall() {
     }
     if (hitWallCount > 0) return;
     hitWallCount = kWallTurnGuard;
-    if (walkLeft) {
-        container.scaleX = -1;
-        p.x += speed_;
-        walkLeft = false;
-    } else {
-        container.scaleX = 1;
-        p.x -= speed_;
-        walkLeft = true;
-    }
-    body.setPosition(p);
+    turnAbout();
 }
 
 void Enemy::activate() {
@@ -345,11 +337,23 @@ void Enemy::walkerTurn() {
         hitCount_ = life_ > 0 ? recoverTime + 1 : deathTime + 1;
         return;
     }
+    turnAbout();
+}
+
+void Enemy::turnAbout() {
     PhysicsVec p = body.position();
     p.x += walkLeft ? speed_ : -speed_;
     walkLeft = !walkLeft;
     container.scaleX = walkLeft ? 1 : -1;
     body.setPosition(p);
+}
+
+bool Enemy::wallContactBegins() {
+    const std::uint64_t step = play ? play->space.stepCount() : 0;
+    const bool lasting = inWallContact_ && (step == wallStep_ || step == wallStep_ + 1);
+    inWallContact_ = true;
+    wallStep_ = step;
+    return !lasting;
 }
 
 } // namespace skarnel

@@ -4,6 +4,7 @@
 // enemy, the attack timing, walking, and turning at walls with a guard. The risers run this
 // behaviour as it stands; the other kinds replace `update` and `hitWall`, usually with the
 // walker form (walkerUpdate, walkerTurn).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,13 @@ protected:
     bool walkerHurt();
     /// The walker turn: ends a push at once, else turns with no guard.
     void walkerTurn();
+    /// Turns about: faces and walks the other way, `speed` units back from what stopped it.
+    void turnAbout();
+    /// One reaction per wall contact: true on the first wall call of a contact, false while
+    /// it lasts. A lasting contact (resting or pressed against a wall, or still touching it
+    /// in the step after turning away) reports on every physics step; a call in the same
+    /// step as the last one or the step after belongs to the same contact.
+    bool wallContactBegins();
 
     // Pictures: mirrored (drawn facing right, shown facing left), anchored at the
     // horizontal centre and `anchor` units below the vertical centre.
@@ -158,19 +166,21 @@ protected:
     int life_ = 0;
     int maxLife = 0;
     bool armored_ = false;
-    double speed_ = 0.5;     ///< units per frame
-    int pushBackSpeed = 130; ///< units per second
-    int deathTime = 16;      ///< the death push lasts deathTime + 1 frames
-    int recoverTime = 16;    ///< the hurt push lasts recoverTime + 1 frames
-    int attackWait = 10;     ///< the frame of an attack state in which attack() comes
-    int attackRecover = 30;  ///< resume() comes in the frame after this one
-    int attackRate = 120;    ///< frames between attacks (subclasses' timers)
-    int waitDistance = 220;  ///< units along x that wake a waiting enemy
-    int hitDirection_ = 0;   ///< -1 pushed left, 1 pushed right, 0 not hurt
-    int hitCount_ = 0;       ///< frames pushed so far
-    int hitWallCount = 0;    ///< turn guard, frames
-    int count = 0;           ///< general frame counter
-    double n = 0;            ///< the last random roll
+    double speed_ = 0.5;         ///< units per frame
+    int pushBackSpeed = 130;     ///< units per second
+    int deathTime = 16;          ///< the death push lasts deathTime + 1 frames
+    int recoverTime = 16;        ///< the hurt push lasts recoverTime + 1 frames
+    int attackWait = 10;         ///< the frame of an attack state in which attack() comes
+    int attackRecover = 30;      ///< resume() comes in the frame after this one
+    int attackRate = 120;        ///< frames between attacks (subclasses' timers)
+    int waitDistance = 220;      ///< units along x that wake a waiting enemy
+    int hitDirection_ = 0;       ///< -1 pushed left, 1 pushed right, 0 not hurt
+    int hitCount_ = 0;           ///< frames pushed so far
+    int hitWallCount = 0;        ///< turn guard, frames
+    bool inWallContact_ = false; ///< a wall call came at wallStep_
+    std::uint64_t wallStep_ = 0; ///< the physics step of the last wall call
+    int count = 0;               ///< general frame counter
+    double n = 0;                ///< the last random roll
 
 private:
     DisplayObject* pictureOf(int State) const;

@@ -238,19 +238,7 @@ void SpiderBoss::takeHit(double /*X*/, bool Bomb) {
 }
 
 void SpiderBoss::hitWall() {
-    if (walkLeft) {
-        container.scaleX = -1;
-        walkLeft = false;
-        PhysicsVec p = body.position();
-        p.x += speed_;
-        body.setPosition(p);
-    } else {
-        container.scaleX = 1;
-        walkLeft = true;
-        PhysicsVec p = body.position();
-        p.x -= speed_;
-        body.setPosition(p);
-    }
+    turnAbout();
     if (state_ == MOVE_ATTACK) changeState(MOVE);
 }
 
