@@ -1,6 +1,5 @@
 #include "objects/BlackKnight.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -20,7 +19,6 @@ constexpr double kBoxWidth = 16, kBoxHeight = 32;     ///< units, the hit box an
 constexpr double kSwordWidth = 32, kSwordHeight = 20; ///< units
 constexpr double kAnchorX = -4, kAnchorY = 2;         ///< units from the picture's centre
 constexpr double kWalkFps = 12;
-constexpr double kAlphaGone = 1e-9; ///< an alpha at or below this counts as 0
 
 template <class Picture> void faceRight(Picture& picture) {
     picture.scaleX = 1; // drawn facing right, shown facing right at container scale 1
@@ -261,12 +259,7 @@ void BlackKnight::update() {
         break;
     case DEATH:
         setVx(0);
-        if (count < kDeathRest)
-            ++count;
-        else if (container.alpha > kAlphaGone)
-            container.alpha = std::max(0.0, container.alpha - kFadeStep);
-        else
-            dead = true;
+        fadeAway(kDeathRest, kFadeStep);
         break;
     default:
         break;

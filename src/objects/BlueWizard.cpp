@@ -1,6 +1,5 @@
 #include "objects/BlueWizard.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -27,7 +26,6 @@ constexpr double kDownShotDrop = 20;                 ///< units below the body c
 constexpr int kDownShotEvery = 30;                   ///< frames between down shots
 constexpr int kPhase2DiveEnd = 240;                  ///< a phase-2 dive ends after this count
 constexpr int kHoverEnd1 = 160, kHoverEnd3 = 180, kHoverRewind = 120;
-constexpr double kAlphaGone = 1e-9;
 
 constexpr const char* kEarlyHitLine = "So you strike before I have even said a word?";
 
@@ -393,14 +391,7 @@ void BlueWizard::phase3() {
 
 void BlueWizard::dying() {
     body.setVelocity({0, body.velocity().y});
-    if (count < kDeathRest) {
-        ++count;
-    } else if (container.alpha > kAlphaGone) {
-        container.alpha = std::max(0.0, container.alpha - kFadeStep);
-    } else {
-        dead = true;
-        game.levelManager->addCongratsText();
-    }
+    if (fadeAway(kDeathRest, kFadeStep)) game.levelManager->addCongratsText();
 }
 
 } // namespace skarnel

@@ -1,5 +1,6 @@
 #include "objects/Enemy.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "code/Game.hpp"
@@ -7,6 +8,10 @@
 #include "states/Play.hpp"
 
 namespace skarnel {
+
+namespace {
+constexpr double kAlphaGone = 1e-9; ///< an alpha at or below this counts as 0
+} // namespace
 
 Enemy::Enemy(Game& G, double boxWidth, double boxHeight, PhysicsVec boxOffset)
     : box(Shape::Box{boxWidth, boxHeight, boxOffset}), game(G) {
@@ -346,6 +351,16 @@ void Enemy::turnAbout() {
     walkLeft = !walkLeft;
     container.scaleX = walkLeft ? 1 : -1;
     body.setPosition(p);
+}
+
+bool Enemy::fadeAway(int rest, double step) {
+    if (count < rest)
+        ++count;
+    else if (container.alpha > kAlphaGone)
+        container.alpha = std::max(0.0, container.alpha - step);
+    else
+        dead = true;
+    return dead;
 }
 
 bool Enemy::wallContactBegins() {

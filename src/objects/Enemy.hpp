@@ -113,6 +113,10 @@ protected:
     /// in the step after turning away) reports on every physics step; a call in the same
     /// step as the last one or the step after belongs to the same contact.
     bool wallContactBegins();
+    /// One frame of a boss's death: it lies still for `rest` frames (counted in `count`),
+    /// then fades by `step` alpha a frame; in the frame after the fade it is set dead, and
+    /// the call answers true.
+    bool fadeAway(int rest, double step);
 
     // Pictures: mirrored (drawn facing right, shown facing left), anchored at the
     // horizontal centre and `anchor` units below the vertical centre.
