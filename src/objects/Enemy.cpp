@@ -108,6 +108,20 @@ void Enemy::takeOff(DisplayObject* picture, FrameAnimation* clip) {
         hide(picture);
 }
 
+void Enemy::openUp(DisplayObject* still) {
+    count = 0;
+    attacking = true;
+    hide(still);
+    startClip(mc.get());
+}
+
+void Enemy::shutUp(DisplayObject* still) {
+    attacking = false;
+    stopClip(mc.get());
+    hide(still);
+    show(still);
+}
+
 int Enemy::burstX(double along) const {
     return static_cast<int>(body.position().x + along * hitDirection_);
 }

@@ -135,6 +135,11 @@ protected:
     /// still picture (show, hide).
     void putOn(DisplayObject* picture, FrameAnimation* clip);
     void takeOff(DisplayObject* picture, FrameAnimation* clip);
+    /// The cycle of the shooters fixed in place: shut they show a still picture, open the
+    /// clip `mc`. Opening restarts the count, sets attacking and plays the clip from its
+    /// first frame; shutting ends the attack and puts the still picture back on top.
+    void openUp(DisplayObject* still);
+    void shutUp(DisplayObject* still);
     /// The body leaves the physics space and the container its layer.
     void leaveRoom();
     /// A uniform number in [0, 1), drawn from the game's random source.
