@@ -3,7 +3,8 @@
 // damage rule, the hurt phase (push-back, then recovery or death), the wake-up of a hidden
 // enemy, the attack timing, walking, and turning at walls with a guard. The risers run this
 // behaviour as it stands; the other kinds replace `update` and `hitWall`, usually with the
-// walker form (walkerUpdate, walkerTurn).
+// walker form (walkerHurt, walkerTurn), and draw on the shared pieces: the death drop roll,
+// the one-turn-per-contact wall check, the shut-and-open cycle and the bosses' death fade.
 #include <cstdint>
 #include <memory>
 #include <optional>
