@@ -1,43 +1,33 @@
 #pragma once
-// The armoured goblin: a walker that wears armour while it has more than 2 life, and stops
-// every 180 frames to throw an axe.
+// The armoured goblin: an axe thrower (see AxeGoblin) that wears armour while it has more
+// than 2 life.
 #include <memory>
 
-#include "objects/Enemy.hpp"
+#include "objects/AxeGoblin.hpp"
 
 namespace skarnel {
 
 /// Pooled like every enemy (see Enemy).
-class ArmorGoblin final : public Enemy {
+class ArmorGoblin final : public AxeGoblin {
 public:
-    static constexpr int kArmorAbove = 2;   ///< the armour is on while life is above this
-    static constexpr int kThrowRate = 180;  ///< frames between two throw stances
-    static constexpr double kAxeBehind = 8; ///< units behind the centre where an axe leaves
-    static constexpr double kAxeAbove = 18; ///< units above the centre
-    static constexpr double kWalkFps = 6;
-    static constexpr double kAnchor = 3;
+    static constexpr int kArmorAbove = 2; ///< the armour is on while life is above this
     static constexpr double kHurtAnchor = 4;
 
     explicit ArmorGoblin(Game& G);
 
-    void add(Play& P, int X, int Y) override;
-    void remove() override;
-    void hitWall() override { walkerTurn(); }
-    void update() override;
-
     bool armourOn() const { return life_ > kArmorAbove; }
 
 protected:
-    void takeHit(double X, bool Bomb) override;
     void recover() override;
-    void attack() override;
-    void resume() override;
     void spawnParticle() override;
+    FrameAnimation* walkClip() override { return armourOn() ? armor.get() : skeleton.get(); }
+    void hideAll() override;
+    void takeStance() override;
+    DisplayObject* hurtPicture() override {
+        return life_ == kArmorAbove + 1 ? armorHurt.get() : image.get();
+    }
 
 private:
-    void hideAll();
-    FrameAnimation* walkClip() { return armourOn() ? armor.get() : skeleton.get(); }
-
     std::unique_ptr<Image> armorHurt;
     std::unique_ptr<FrameAnimation> armor;
     std::unique_ptr<FrameAnimation> skeleton;

@@ -1,8 +1,6 @@
 #include "objects/BlackKnight.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -21,7 +19,6 @@ constexpr double kBoxWidth = 16, kBoxHeight = 32;     ///< units, the hit box an
 constexpr double kSwordWidth = 32, kSwordHeight = 20; ///< units
 constexpr double kAnchorX = -4, kAnchorY = 2;         ///< units from the picture's centre
 constexpr double kWalkFps = 12;
-constexpr double kAlphaGone = 1e-9; ///< an alpha at or below this counts as 0
 
 template <class Picture> void faceRight(Picture& picture) {
     picture.scaleX = 1; // drawn facing right, shown facing right at container scale 1
@@ -104,7 +101,6 @@ void BlackKnight::add(Play& P, int X, int Y) {
     runAway = false;
     lowJump = false;
     shootFireball = false;
-    inWallContact_ = false;
     changeState(STAND);
 }
 
@@ -263,12 +259,7 @@ void BlackKnight::update() {
         break;
     case DEATH:
         setVx(0);
-        if (count < kDeathRest)
-            ++count;
-        else if (container.alpha > kAlphaGone)
-            container.alpha = std::max(0.0, container.alpha - kFadeStep);
-        else
-            dead = true;
+        fadeAway(kDeathRest, kFadeStep);
         break;
     default:
         break;
@@ -339,11 +330,7 @@ void BlackKnight::hitWall() {
     // One turn per contact. Turned away from a wall, the knight still touches it in the next
     // step; a second turn there would send it back in, and it would stand trembling at the
     // wall (a dash flipping between at and away, a jump reversing into the wall again).
-    const std::uint64_t step = play ? play->space.stepCount() : 0;
-    const bool lasting = inWallContact_ && (step == wallStep_ || step == wallStep_ + 1);
-    inWallContact_ = true;
-    wallStep_ = step;
-    if (lasting) return;
+    if (!wallContactBegins()) return;
     switch (state_) {
     case JUMP:
     case JUMP_ATTACK:

@@ -5,7 +5,6 @@
 // own, and after a wound it answers with a fire shot, at once or after a jump toward the
 // archer. Its death places the boots' chest, records the defeat and drops hearts and bomb
 // arrows.
-#include <cstdint>
 #include <memory>
 
 #include "code/SaveRecord.hpp"
@@ -76,8 +75,6 @@ private:
     void sheathe();
 
     std::unique_ptr<Image> jump, windUp, downThrust;
-    bool inWallContact_ = false; ///< a wall call came at wallStep_
-    std::uint64_t wallStep_ = 0; ///< the physics step of the last wall call
 };
 
 } // namespace skarnel

@@ -1,8 +1,6 @@
 #include "objects/BlueWizard.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -28,7 +26,6 @@ constexpr double kDownShotDrop = 20;                 ///< units below the body c
 constexpr int kDownShotEvery = 30;                   ///< frames between down shots
 constexpr int kPhase2DiveEnd = 240;                  ///< a phase-2 dive ends after this count
 constexpr int kHoverEnd1 = 160, kHoverEnd3 = 180, kHoverRewind = 120;
-constexpr double kAlphaGone = 1e-9;
 
 constexpr const char* kEarlyHitLine = "So you strike before I have even said a word?";
 
@@ -106,7 +103,6 @@ void BlueWizard::add(Play& P, int X, int Y) {
     body.setGravityMass(1);
     seesArrow = false;
     arrowPosition = 0;
-    inWallContact_ = false;
     changeState(STAND);
 }
 
@@ -220,11 +216,7 @@ void BlueWizard::hitWall() {
     // One turn per contact. A contact that lasts (resting against a wall, pressed there by
     // the archer) reports on every physics step; turning and restarting the count on each
     // would freeze the wizard where it stands.
-    const std::uint64_t step = play ? play->space.stepCount() : 0;
-    const bool lasting = inWallContact_ && (step == wallStep_ || step == wallStep_ + 1);
-    inWallContact_ = true;
-    wallStep_ = step;
-    if (lasting) return;
+    if (!wallContactBegins()) return;
     walkLeft = !walkLeft;
     const PhysicsVec v = body.velocity();
     body.setVelocity({-v.x, v.y});
@@ -399,14 +391,7 @@ void BlueWizard::phase3() {
 
 void BlueWizard::dying() {
     body.setVelocity({0, body.velocity().y});
-    if (count < kDeathRest) {
-        ++count;
-    } else if (container.alpha > kAlphaGone) {
-        container.alpha = std::max(0.0, container.alpha - kFadeStep);
-    } else {
-        dead = true;
-        game.levelManager->addCongratsText();
-    }
+    if (fadeAway(kDeathRest, kFadeStep)) game.levelManager->addCongratsText();
 }
 
 } // namespace skarnel

@@ -6,7 +6,6 @@
 // alternating bombing runs with hovering volleys. Its lethal hit records the defeat, takes
 // the controls away, opens its last words, and after it has lain still and faded out the
 // end of the game begins.
-#include <cstdint>
 #include <memory>
 
 #include "code/SaveRecord.hpp"
@@ -75,8 +74,6 @@ private:
     void dying();
 
     std::unique_ptr<Image> jumpImage, jumpAttack, fallImage, windUp, downThrust;
-    bool inWallContact_ = false; ///< a wall call came at wallStep_
-    std::uint64_t wallStep_ = 0; ///< the physics step of the last wall call
 };
 
 } // namespace skarnel

@@ -1,5 +1,6 @@
 #include "objects/Enemy.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "code/Game.hpp"
@@ -7,6 +8,10 @@
 #include "states/Play.hpp"
 
 namespace skarnel {
+
+namespace {
+constexpr double kAlphaGone = 1e-9; ///< an alpha at or below this counts as 0
+} // namespace
 
 Enemy::Enemy(Game& G, double boxWidth, double boxHeight, PhysicsVec boxOffset)
     : box(Shape::Box{boxWidth, boxHeight, boxOffset}), game(G) {
@@ -89,11 +94,51 @@ void Enemy::stopClip(FrameAnimation* clip) {
     hide(clip);
 }
 
+void Enemy::putOn(DisplayObject* picture, FrameAnimation* clip) {
+    if (clip)
+        startClip(clip);
+    else
+        show(picture);
+}
+
+void Enemy::takeOff(DisplayObject* picture, FrameAnimation* clip) {
+    if (clip)
+        stopClip(clip);
+    else
+        hide(picture);
+}
+
+void Enemy::openUp(DisplayObject* still) {
+    count = 0;
+    attacking = true;
+    hide(still);
+    startClip(mc.get());
+}
+
+void Enemy::shutUp(DisplayObject* still) {
+    attacking = false;
+    stopClip(mc.get());
+    hide(still);
+    show(still);
+}
+
 int Enemy::burstX(double along) const {
     return static_cast<int>(body.position().x + along * hitDirection_);
 }
 
 int Enemy::burstY() const { return static_cast<int>(body.position().y - kBurstRise); }
+
+void Enemy::dropOnRoll(double heartBelow, double bombArrowBelow, int X, int Y, int Direction) {
+    if (n < heartBelow)
+        dropHeart(X, Y, Direction);
+    else if (n < bombArrowBelow && quiverOpen())
+        dropBombArrow(X, Y, Direction);
+}
+
+void Enemy::deathDrop(double heartBelow, double bombArrowBelow) {
+    n = random01();
+    dropOnRoll(heartBelow, bombArrowBelow, burstX(kDropX), burstY(), hitDirection_);
+}
 
 // ---- Placing and taking out -------------------------------------------------------------
 
@@ -114,14 +159,12 @@ void Enemy::add(Play& P, int X, int Y) {
     hitCount_ = 0;
     count = 0;
     hitWallCount = 0;
+    inWallContact_ = false;
     state_ = STAND;
 }
 
 void Enemy::remove() {
-    if (FrameAnimation* clip = clipOf(state_))
-        stopClip(clip);
-    else
-        hide(pictureOf(state_));
+    takeOff(pictureOf(state_), clipOf(state_));
     leaveRoom();
 }
 
@@ -133,6 +176,7 @@ void Enemy::leaveRoom() {
 // ---- Pictures ---------------------------------------------------------------------------
 
 DisplayObject* Enemy::pictureOf(int State) const {
+    if (FrameAnimation* clip = clipOf(State)) return clip;
     switch (State) {
     case STAND:
         return standImage.get();
@@ -146,12 +190,6 @@ DisplayObject* Enemy::pictureOf(int State) const {
         return hurtImage.get();
     case ARMOR_HURT:
         return armorHurtImage.get();
-    case WALK:
-        return walkMc.get();
-    case ARMOR_WALK:
-        return armorWalkMc.get();
-    case RISE:
-        return riseMc.get();
     case DEATH:
         return deathImage.get();
     default:
@@ -174,20 +212,13 @@ FrameAnimation* Enemy::clipOf(int State) const {
 
 void Enemy::changeState(int State) {
     // 1. The current picture goes (a clip also leaves gameClock).
-    if (FrameAnimation* clip = clipOf(state_))
-        stopClip(clip);
-    else
-        hide(pictureOf(state_));
+    takeOff(pictureOf(state_), clipOf(state_));
     // 2. The new one shows on top; a clip restarts at its first frame.
     if (State == RISE && riseMc) {
         riseMc->loop = false;
         riseMc->onComplete([this] { riseComplete(); });
-        startClip(riseMc.get());
-    } else if (FrameAnimation* clip = clipOf(State)) {
-        startClip(clip);
-    } else {
-        show(pictureOf(State));
     }
+    putOn(pictureOf(State), clipOf(State));
     state_ = State;
 }
 
@@ -294,16 +325,7 @@ void Enemy::hitWall() {
     }
     if (hitWallCount > 0) return;
     hitWallCount = kWallTurnGuard;
-    if (walkLeft) {
-        container.scaleX = -1;
-        p.x += speed_;
-        walkLeft = false;
-    } else {
-        container.scaleX = 1;
-        p.x -= speed_;
-        walkLeft = true;
-    }
-    body.setPosition(p);
+    turnAbout();
 }
 
 void Enemy::activate() {
@@ -334,11 +356,33 @@ void Enemy::walkerTurn() {
         hitCount_ = life_ > 0 ? recoverTime + 1 : deathTime + 1;
         return;
     }
+    turnAbout();
+}
+
+void Enemy::turnAbout() {
     PhysicsVec p = body.position();
     p.x += walkLeft ? speed_ : -speed_;
     walkLeft = !walkLeft;
     container.scaleX = walkLeft ? 1 : -1;
     body.setPosition(p);
+}
+
+bool Enemy::fadeAway(int rest, double step) {
+    if (count < rest)
+        ++count;
+    else if (container.alpha > kAlphaGone)
+        container.alpha = std::max(0.0, container.alpha - step);
+    else
+        dead = true;
+    return dead;
+}
+
+bool Enemy::wallContactBegins() {
+    const std::uint64_t step = play ? play->space.stepCount() : 0;
+    const bool lasting = inWallContact_ && (step == wallStep_ || step == wallStep_ + 1);
+    inWallContact_ = true;
+    wallStep_ = step;
+    return !lasting;
 }
 
 } // namespace skarnel

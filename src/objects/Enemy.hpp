@@ -3,7 +3,9 @@
 // damage rule, the hurt phase (push-back, then recovery or death), the wake-up of a hidden
 // enemy, the attack timing, walking, and turning at walls with a guard. The risers run this
 // behaviour as it stands; the other kinds replace `update` and `hitWall`, usually with the
-// walker form (walkerUpdate, walkerTurn).
+// walker form (walkerHurt, walkerTurn), and draw on the shared pieces: the death drop roll,
+// the one-turn-per-contact wall check, the shut-and-open cycle and the bosses' death fade.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +107,17 @@ protected:
     bool walkerHurt();
     /// The walker turn: ends a push at once, else turns with no guard.
     void walkerTurn();
+    /// Turns about: faces and walks the other way, `speed` units back from what stopped it.
+    void turnAbout();
+    /// One reaction per wall contact: true on the first wall call of a contact, false while
+    /// it lasts. A lasting contact (resting or pressed against a wall, or still touching it
+    /// in the step after turning away) reports on every physics step; a call in the same
+    /// step as the last one or the step after belongs to the same contact.
+    bool wallContactBegins();
+    /// One frame of a boss's death: it lies still for `rest` frames (counted in `count`),
+    /// then fades by `step` alpha a frame; in the frame after the fade it is set dead, and
+    /// the call answers true.
+    bool fadeAway(int rest, double step);
 
     // Pictures: mirrored (drawn facing right, shown facing left), anchored at the
     // horizontal centre and `anchor` units below the vertical centre.
@@ -119,6 +132,15 @@ protected:
     void startClip(FrameAnimation* clip);
     /// Takes a clip off gameClock and off the container.
     void stopClip(FrameAnimation* clip);
+    /// A state's picture on or off: its clip when it has one (startClip, stopClip), else its
+    /// still picture (show, hide).
+    void putOn(DisplayObject* picture, FrameAnimation* clip);
+    void takeOff(DisplayObject* picture, FrameAnimation* clip);
+    /// The cycle of the shooters fixed in place: shut they show a still picture, open the
+    /// clip `mc`. Opening restarts the count, sets attacking and plays the clip from its
+    /// first frame; shutting ends the attack and puts the still picture back on top.
+    void openUp(DisplayObject* still);
+    void shutUp(DisplayObject* still);
     /// The body leaves the physics space and the container its layer.
     void leaveRoom();
     /// A uniform number in [0, 1), drawn from the game's random source.
@@ -134,6 +156,12 @@ protected:
     /// Body x + along·hitDirection and body y − kBurstRise, cut toward zero.
     int burstX(double along) const;
     int burstY() const;
+    /// The usual drop on the roll already in `n`: a heart below heartBelow, else a bomb arrow
+    /// below bombArrowBelow while the quiver has room, else nothing.
+    void dropOnRoll(double heartBelow, double bombArrowBelow, int X, int Y, int Direction);
+    /// A fresh roll into `n`, then dropOnRoll thrown from (burstX(kDropX), burstY()) along
+    /// the push.
+    void deathDrop(double heartBelow, double bombArrowBelow);
 
     Game& game;
     Play* play = nullptr;
@@ -148,19 +176,21 @@ protected:
     int life_ = 0;
     int maxLife = 0;
     bool armored_ = false;
-    double speed_ = 0.5;     ///< units per frame
-    int pushBackSpeed = 130; ///< units per second
-    int deathTime = 16;      ///< the death push lasts deathTime + 1 frames
-    int recoverTime = 16;    ///< the hurt push lasts recoverTime + 1 frames
-    int attackWait = 10;     ///< the frame of an attack state in which attack() comes
-    int attackRecover = 30;  ///< resume() comes in the frame after this one
-    int attackRate = 120;    ///< frames between attacks (subclasses' timers)
-    int waitDistance = 220;  ///< units along x that wake a waiting enemy
-    int hitDirection_ = 0;   ///< -1 pushed left, 1 pushed right, 0 not hurt
-    int hitCount_ = 0;       ///< frames pushed so far
-    int hitWallCount = 0;    ///< turn guard, frames
-    int count = 0;           ///< general frame counter
-    double n = 0;            ///< the last random roll
+    double speed_ = 0.5;         ///< units per frame
+    int pushBackSpeed = 130;     ///< units per second
+    int deathTime = 16;          ///< the death push lasts deathTime + 1 frames
+    int recoverTime = 16;        ///< the hurt push lasts recoverTime + 1 frames
+    int attackWait = 10;         ///< the frame of an attack state in which attack() comes
+    int attackRecover = 30;      ///< resume() comes in the frame after this one
+    int attackRate = 120;        ///< frames between attacks (subclasses' timers)
+    int waitDistance = 220;      ///< units along x that wake a waiting enemy
+    int hitDirection_ = 0;       ///< -1 pushed left, 1 pushed right, 0 not hurt
+    int hitCount_ = 0;           ///< frames pushed so far
+    int hitWallCount = 0;        ///< turn guard, frames
+    bool inWallContact_ = false; ///< a wall call came at wallStep_
+    std::uint64_t wallStep_ = 0; ///< the physics step of the last wall call
+    int count = 0;               ///< general frame counter
+    double n = 0;                ///< the last random roll
 
 private:
     DisplayObject* pictureOf(int State) const;

@@ -117,13 +117,7 @@ void FlyingImp::spawnParticle() {
     else
         game.particleManager->spawnImpParticle(x, y);
     if (life_ > 0) return;
-    n = random01();
-    const int dropX = static_cast<int>(p.x + kDropX * hitDirection_);
-    const int dropY = static_cast<int>(p.y - kBurstRise);
-    if (n < kind_.heartBound)
-        dropHeart(dropX, dropY, hitDirection_);
-    else if (n < kind_.bombBound && quiverOpen())
-        dropBombArrow(dropX, dropY, hitDirection_);
+    deathDrop(kind_.heartBound, kind_.bombBound);
 }
 
 namespace {

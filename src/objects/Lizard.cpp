@@ -11,10 +11,7 @@ Lizard::Lizard(Game& G)
 void Lizard::rollDrops(int X, int Y, int Direction) {
     constexpr double kHeartBelow = 0.2;
     constexpr double kBombArrowBelow = 0.45;
-    if (n < kHeartBelow)
-        dropHeart(X, Y, Direction);
-    else if (n < kBombArrowBelow && quiverOpen())
-        dropBombArrow(X, Y, Direction);
+    dropOnRoll(kHeartBelow, kBombArrowBelow, X, Y, Direction);
 }
 
 } // namespace skarnel

@@ -108,13 +108,8 @@ void Plant::recover() {
 
 void Plant::spawnParticle() {
     if (life_ > 0) return;
-    const int d = hitDirection_;
-    game.particleManager->spawnPlantParticle(burstX(kBurstAlong), burstY(), d);
-    n = random01();
-    if (n < kHeartBelow)
-        dropHeart(burstX(kDropX), burstY(), d);
-    else if (n < kBombArrowBelow && quiverOpen())
-        dropBombArrow(burstX(kDropX), burstY(), d);
+    game.particleManager->spawnPlantParticle(burstX(kBurstAlong), burstY(), hitDirection_);
+    deathDrop(kHeartBelow, kBombArrowBelow);
 }
 
 } // namespace skarnel

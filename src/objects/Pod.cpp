@@ -21,10 +21,7 @@ Pod::Pod(Game& G) : Enemy(G, 32, 42) {
 
 void Pod::add(Play& P, int X, int Y) {
     Enemy::add(P, X, Y);
-    attacking = false;
-    stopClip(mc.get());
-    hide(standImage.get());
-    show(standImage.get());
+    shutUp(standImage.get());
 }
 
 void Pod::remove() {
@@ -39,18 +36,12 @@ void Pod::update() {
         dead = true;
         return;
     }
-    ++count;
     if (attacking) {
-        if (count == attackWait)
-            attack();
-        else if (count > attackRecover)
-            resume();
-    } else if (count > attackRate) {
-        count = 0;
-        attacking = true;
-        hide(standImage.get());
-        startClip(mc.get());
+        attackTiming();
+        return;
     }
+    ++count;
+    if (count > attackRate) openUp(standImage.get());
 }
 
 void Pod::attack() {
@@ -64,23 +55,17 @@ void Pod::attack() {
 }
 
 void Pod::resume() {
-    attacking = false;
+    shutUp(standImage.get());
     count = 0;
-    stopClip(mc.get());
-    show(standImage.get());
 }
 
 void Pod::spawnParticle() {
     const int d = hitDirection_;
     game.particleManager->spawnPlantParticle(burstX(kDeathBurstX), burstY(), d);
     if (life_ > 0) return;
-    n = random01();
     constexpr double kHeartBelow = 0.1;
     constexpr double kBombArrowBelow = 0.8;
-    if (n < kHeartBelow)
-        dropHeart(burstX(kDropX), burstY(), d);
-    else if (n < kBombArrowBelow && quiverOpen())
-        dropBombArrow(burstX(kDropX), burstY(), d);
+    deathDrop(kHeartBelow, kBombArrowBelow);
 }
 
 } // namespace skarnel

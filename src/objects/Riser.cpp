@@ -50,11 +50,7 @@ void Riser::spawnParticle() {
         (particles.*armourBurst_)(burstX(kArmorBurstX), burstY(), d);
     } else if (life_ <= 0) {
         particles.spawnBoneParticle(burstX(kDeathBurstX), burstY(), d);
-        n = random01();
-        if (n < kHeartBelow)
-            dropHeart(burstX(kDropX), burstY(), d);
-        else if (n < kBombArrowBelow && quiverOpen())
-            dropBombArrow(burstX(kDropX), burstY(), d);
+        deathDrop(kHeartBelow, kBombArrowBelow);
     }
 }
 

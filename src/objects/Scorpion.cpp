@@ -52,17 +52,10 @@ Scorpion::~Scorpion() {
 }
 
 DisplayObject* Scorpion::pictureFor(int State) const {
+    if (FrameAnimation* clip = clipFor(State)) return clip;
     switch (State) {
     case STAND:
         return standImage.get();
-    case WALK:
-        return walkMc.get();
-    case CHARGE:
-        return runMc.get();
-    case TAIL_UP:
-        return tailUp.get();
-    case TAIL_DOWN:
-        return tailDown.get();
     case TRACKING_ATTACK:
     case SPREAD_ATTACK:
         return attackImage.get();
@@ -88,16 +81,15 @@ FrameAnimation* Scorpion::clipFor(int State) const {
     }
 }
 
+void Scorpion::takeAllOff() {
+    for (int s : {STAND, WALK, CHARGE, TAIL_UP, TAIL_DOWN, TRACKING_ATTACK, DEATH})
+        takeOff(pictureFor(s), clipFor(s));
+}
+
 void Scorpion::changeState(int State) {
-    if (FrameAnimation* clip = clipFor(state_))
-        stopClip(clip);
-    else
-        hide(pictureFor(state_));
+    takeOff(pictureFor(state_), clipFor(state_));
     count = 0;
-    if (FrameAnimation* clip = clipFor(State))
-        startClip(clip);
-    else
-        show(pictureFor(State));
+    putOn(pictureFor(State), clipFor(State));
     if (State == DEATH) body.detach(box);
     state_ = State;
 }
@@ -108,22 +100,12 @@ void Scorpion::add(Play& P, int X, int Y) {
     container.alpha = 1;
     startX = X;
     walkLeft = true;
-    for (int s : {STAND, WALK, CHARGE, TAIL_UP, TAIL_DOWN, TRACKING_ATTACK, DEATH}) {
-        if (FrameAnimation* clip = clipFor(s))
-            stopClip(clip);
-        else
-            hide(pictureFor(s));
-    }
+    takeAllOff();
     changeState(STAND);
 }
 
 void Scorpion::remove() {
-    for (int s : {STAND, WALK, CHARGE, TAIL_UP, TAIL_DOWN, TRACKING_ATTACK, DEATH}) {
-        if (FrameAnimation* clip = clipFor(s))
-            stopClip(clip);
-        else
-            hide(pictureFor(s));
-    }
+    takeAllOff();
     body.detach(box);
     leaveRoom();
 }

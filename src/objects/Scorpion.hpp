@@ -55,6 +55,8 @@ protected:
 private:
     DisplayObject* pictureFor(int State) const;
     FrameAnimation* clipFor(int State) const;
+    /// Every state's picture off (SPREAD_ATTACK shares TRACKING_ATTACK's).
+    void takeAllOff();
     /// 50/50: the charge or the raised tail.
     void chargeOrTail();
     bool arrowDrawn() const;

@@ -19,7 +19,6 @@ constexpr double kBoxWidth = 56, kBoxHeight = 24;     ///< units, the hit box
 constexpr double kDeathWidth = 24, kDeathHeight = 30; ///< units, the death box
 constexpr double kStandAnchor = -12, kDeathAnchor = 8, kWalkAnchor = -8, kHeadAnchor = -12;
 constexpr double kWalkFps = 4;
-constexpr double kAlphaGone = 1e-9; ///< an alpha at or below this counts as 0
 
 } // namespace
 
@@ -169,12 +168,7 @@ void SpiderBoss::update() {
         }
         break;
     case DEATH:
-        if (count < kDeathRest)
-            ++count;
-        else if (container.alpha > kAlphaGone)
-            container.alpha = std::max(0.0, container.alpha - kFadeStep);
-        else
-            dead = true;
+        fadeAway(kDeathRest, kFadeStep);
         break;
     default:
         break;
@@ -238,19 +232,7 @@ void SpiderBoss::takeHit(double /*X*/, bool Bomb) {
 }
 
 void SpiderBoss::hitWall() {
-    if (walkLeft) {
-        container.scaleX = -1;
-        walkLeft = false;
-        PhysicsVec p = body.position();
-        p.x += speed_;
-        body.setPosition(p);
-    } else {
-        container.scaleX = 1;
-        walkLeft = true;
-        PhysicsVec p = body.position();
-        p.x -= speed_;
-        body.setPosition(p);
-    }
+    turnAbout();
     if (state_ == MOVE_ATTACK) changeState(MOVE);
 }
 

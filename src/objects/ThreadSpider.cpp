@@ -141,12 +141,7 @@ void ThreadSpider::spawnParticle() {
     else
         game.particleManager->spawnPotParticle(x, y);
     if (life_ > 0) return;
-    n = random01();
-    const int dropX = static_cast<int>(p.x + kDropX * hitDirection_);
-    if (n < kind_.heartBound)
-        dropHeart(dropX, y, hitDirection_);
-    else if (n < kind_.bombBound && quiverOpen())
-        dropBombArrow(dropX, y, hitDirection_);
+    deathDrop(kind_.heartBound, kind_.bombBound);
 }
 
 namespace {

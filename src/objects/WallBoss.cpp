@@ -29,9 +29,7 @@ WallBoss::WallBoss(Game& G) : Enemy(G, 24, 52) {
 
 void WallBoss::add(Play& P, int X, int Y) {
     Enemy::add(P, X, Y);
-    stopClip(mc.get());
-    hide(image.get());
-    show(image.get());
+    shutUp(image.get());
 }
 
 void WallBoss::faceDirection(bool FaceLeft) {
@@ -54,19 +52,12 @@ void WallBoss::update() {
         const Player* player = game.levelManager->player.get();
         if (count > attackRate && player &&
             std::abs(player->body.position().y - body.position().y) < kLevelWithin) {
-            open();
+            openUp(image.get());
         }
     } else {
         if (count == attackWait) attack();
         if (count >= attackRecover) resume();
     }
-}
-
-void WallBoss::open() {
-    count = 0;
-    attacking = true;
-    hide(image.get());
-    startClip(mc.get());
 }
 
 void WallBoss::attack() {
@@ -77,11 +68,7 @@ void WallBoss::attack() {
                                      y + static_cast<int>(kMouthBelow), direction);
 }
 
-void WallBoss::resume() {
-    attacking = false;
-    stopClip(mc.get());
-    show(image.get());
-}
+void WallBoss::resume() { shutUp(image.get()); }
 
 void WallBoss::takeHit(double X, bool Bomb) {
     const int shotLevel = game.saveFile->shotLevel();
@@ -102,12 +89,7 @@ void WallBoss::spawnParticle() {
     particles.spawnWallBossParticle(x, below, 1);
     particles.spawnWallBossParticle(x, below, -1);
     if (life_ > 0) return;
-    n = random01();
-    const int d = hitDirection_;
-    if (n < kHeartBelow)
-        dropHeart(burstX(kDropX), burstY(), d);
-    else if (n < kBombArrowBelow && quiverOpen())
-        dropBombArrow(burstX(kDropX), burstY(), d);
+    deathDrop(kHeartBelow, kBombArrowBelow);
 }
 
 } // namespace skarnel

@@ -40,9 +40,6 @@ protected:
     void attack() override;
     void resume() override;
     void spawnParticle() override;
-
-private:
-    void open();
 };
 
 } // namespace skarnel
