@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 namespace {
@@ -35,9 +34,9 @@ TEST(Playthrough, CrossesTheRoadPastGoblinAndPlantToTheFirstChest) {
     // Out of time, not the end: exit 3.
     EXPECT_EQ(run(command, out), 3) << out;
     EXPECT_NE(out.find("chests opened 1 of 19"), std::string::npos) << out;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(rooms visited (\d+))"))) << out;
-    EXPECT_GE(std::stoi(m[1]), 3) << out;
+    const std::size_t at = out.find("rooms visited ");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_GE(std::stoi(out.substr(at + std::string("rooms visited ").size())), 3) << out;
     fs::remove_all(dir);
 }
 
