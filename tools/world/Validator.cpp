@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace skarnel::world {
 
@@ -42,6 +43,86 @@ const BossRoom* rewardSpotOf(const Level& l, const ObjectRow& o) {
     return nullptr;
 }
 
+
+// The walk-in through a door. The archer comes in 34 units outside the wall and walks 54 (56
+// from the menu) without controls, so his 24-unit box ends 62 units from the wall, inside
+// the third tile beyond the wall. An enemy that stands or turns there meets him while he
+// cannot act, or pushes him back through the door. So the doorway's two tiles and the three
+// beyond it, from the door's floor up to the doorway's top, stay free of enemies: 100 units
+// from the wall, which leaves 38 units between the walked-in archer and the nearest enemy.
+constexpr int kDoorwayTiles = 2;
+constexpr int kDoorClearTiles = 3;
+constexpr int kDoorwayRows = 3;
+
+enum class Mover { Walker, Hanging, Fixed };
+
+/// How an enemy moves, for the door rule: walkers patrol the floor and turn at walls, enemy
+/// blocks and doors; thread spiders drop from where they hang; every other one (fliers,
+/// shooters, jumpers, bosses) counts by its spawn point.
+Mover moverOf(const std::string& type) {
+    static const std::set<std::string> walkers = {
+        "skeleton", "armorSkeleton", "ninjaSkeleton", "goblin", "armorGoblin", "slime",
+        "bigGoblin", "lizard", "worgen", "crawlingGargoyle"};
+    if (walkers.count(type)) return Mover::Walker;
+    if (type == "spider" || type == "greenSpider") return Mover::Hanging;
+    return Mover::Fixed;
+}
+
+/// A room's cells as a walker meets them: solid (blocks, cracked bricks, switch blocks),
+/// enemy blocks that turn it, and air. Rows from the bottom.
+class WalkerGrid final {
+public:
+    explicit WalkerGrid(const Level& l) : w_(std::max(0, l.width)), h_(std::max(0, l.height)) {
+        cells_.assign(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), Air);
+        for (const BlockRow& b : l.blocks) put(b.x, b.y, Solid);
+        for (const CellRow& b : l.breakableBlocks) put(b.x, b.y, Solid);
+        for (const CellRow& b : l.switchBlocks) put(b.x, b.y, Solid);
+        for (const CellRow& b : l.enemyBlocks) put(b.x, b.y, Turn);  // a block there is a sensor
+    }
+
+    /// Every cell (column, row) the feet of a walker placed at cell (col, row) pass through: it
+    /// falls to a floor, then walks both ways, turning at walls, enemy blocks and the room's
+    /// sides (a doorway's side is the door, where it turns too), and drops off ledges.
+    std::set<std::pair<int, int>> patrol(int col, int row) const {
+        std::set<std::pair<int, int>> cells;
+        if (!inside(col, row) || at(col, row) == Solid || !fall(col, row)) return cells;
+        for (int startDir : {-1, 1}) {
+            std::set<std::tuple<int, int, int>> seen;
+            int c = col, r = row, dir = startDir;
+            while (seen.insert({c, r, dir}).second) {
+                cells.insert({c, r});
+                const int next = c + dir;
+                if (!inside(next, r) || at(next, r) != Air) {
+                    dir = -dir;
+                    continue;
+                }
+                c = next;
+                if (!fall(c, r)) break;  // off the room's bottom
+            }
+        }
+        return cells;
+    }
+
+private:
+    enum Cell : unsigned char { Air, Solid, Turn };
+
+    bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < w_ && r < h_; }
+    Cell at(int c, int r) const {
+        return cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(c)];
+    }
+    void put(int c, int r, Cell v) {
+        if (inside(c, r)) cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(c)] = v;
+    }
+    /// Drops `r` onto the floor under column `c`; false when there is none.
+    bool fall(int c, int& r) const {
+        while (r > 0 && at(c, r - 1) != Solid) --r;
+        return r > 0;
+    }
+
+    int w_, h_;
+    std::vector<Cell> cells_;
+};
+
 class Checker final {
 public:
     Checker(const Document& doc, const ValidatorOptions& options) : doc_(doc), options_(options) {}
@@ -52,6 +133,7 @@ public:
         for (const Level& l : doc_.levels) {
             sizeAndNames(l);
             counts(l);
+            doorClearance(l);
         }
         plan();
         doors();
@@ -201,6 +283,39 @@ private:
             }
         }
         pools(l.doodads, doodadTypes(), {});
+    }
+
+    /// No enemy stands or patrols in the walk-in of a door (see kDoorClearTiles).
+    void doorClearance(const Level& l) {
+        const WalkerGrid grid(l);
+        const int zoneTiles = kDoorwayTiles + kDoorClearTiles;
+        for (const ObjectRow& e : l.enemies) {
+            const int col = static_cast<int>(std::floor(e.x / static_cast<double>(kTile)));
+            const int row = static_cast<int>(std::floor(-e.y / static_cast<double>(kTile)));
+            const Mover mover = moverOf(e.type);
+            std::set<std::pair<int, int>> cells;
+            if (mover == Mover::Walker) cells = grid.patrol(col, row);
+            else cells.insert({col, row});
+            for (const ObjectRow& d : l.doors) {
+                const bool left = d.x == kLeftDoorX;
+                const int floorRow = -(d.y + 30) / kTile;  // the doorway's lowest row
+                const int top = mover == Mover::Hanging ? l.height : floorRow + kDoorwayRows;
+                int nearest = zoneTiles;  // the closest cell in the zone, in tiles from the wall
+                for (const auto& [c, r] : cells) {
+                    if (r >= floorRow && r < top) nearest = std::min(nearest, left ? c : l.width - 1 - c);
+                }
+                if (nearest >= zoneTiles) continue;
+                const char* what = mover == Mover::Walker ? " walks " : mover == Mover::Hanging ? " hangs " : " stands ";
+                const int gap = nearest - kDoorwayTiles;  // tiles between it and the doorway
+                const std::string where = gap < 0    ? "in the doorway"
+                                          : gap == 0 ? "right by the doorway"
+                                                     : std::string(mover == Mover::Walker ? "to " : "") + std::to_string(gap) +
+                                                           (gap == 1 ? " tile" : " tiles") + " from the doorway";
+                add(FaultKind::EnemyAtDoor, l.number,
+                    e.type + " at " + pos(e.x, e.y) + what + where + " of the door at " + pos(d.x, d.y) + ", where the archer walks in; keep " +
+                        std::to_string(kDoorClearTiles) + " tiles beyond the doorway clear");
+            }
+        }
     }
 
     void plan() {
@@ -541,6 +656,7 @@ const char* faultName(FaultKind kind) {
     case FaultKind::FixedRoom: return "fixed room";
     case FaultKind::NewGameSpot: return "new-game spot";
     case FaultKind::RewardSpot: return "reward spot";
+    case FaultKind::EnemyAtDoor: return "enemy at door";
     case FaultKind::Progression: return "progression";
     }
     return "?";

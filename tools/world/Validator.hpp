@@ -26,6 +26,7 @@ enum class FaultKind {
     FixedRoom,          // a boss outside its room, a fixed reward chest missing
     NewGameSpot,        // the new-game spot of room 0 is no standing spot
     RewardSpot,         // a boss room's reward spot is no standing spot
+    EnemyAtDoor,        // an enemy stands or patrols where the archer walks in through a door
     Progression,        // something the player cannot reach in the order the plan says
 };
 

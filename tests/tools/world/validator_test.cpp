@@ -190,6 +190,92 @@ TEST(Validator, FindsEachKindOfFault) {
     }
 }
 
+// Room 0 of the fixture: its right-wall door at (450, -90) stands on the floor of row 3, the
+// skeleton patrols columns 6 to 9 between enemy blocks at 5 and 10, a platform spans columns
+// 14 to 17 at row 6.
+struct DoorCase {
+    const char* name;
+    std::function<void(Level&)> change;
+    bool fault;
+};
+
+std::vector<DoorCase> doorCases() {
+    auto removeBlock = [](Level& l, int x, int y) {
+        l.enemyBlocks.erase(std::remove_if(l.enemyBlocks.begin(), l.enemyBlocks.end(),
+                                           [&](const CellRow& c) { return c.x == x && c.y == y; }),
+                            l.enemyBlocks.end());
+    };
+    return {
+        {"walker turned far from the door", [](Level&) {}, false},
+        {"walker with no block toward the door turns at the door itself",
+         [=](Level& l) { removeBlock(l, 10, 3); }, true},
+        {"block leaves three tiles beyond the doorway",
+         [=](Level& l) {
+             removeBlock(l, 10, 3);
+             l.enemyBlocks.push_back({19, 3});
+         },
+         false},
+        {"block leaves two tiles beyond the doorway",
+         [=](Level& l) {
+             removeBlock(l, 10, 3);
+             l.enemyBlocks.push_back({20, 3});
+         },
+         true},
+        {"walker walks off a platform onto the door's floor",
+         [](Level& l) {
+             l.enemies.push_back({"slime", 330, -150});
+         },
+         true},
+        {"walker kept on its platform by blocks at both edges",
+         [](Level& l) {
+             l.enemies.push_back({"slime", 330, -150});
+             l.enemyBlocks.push_back({13, 7});
+             l.enemyBlocks.push_back({18, 7});
+         },
+         false},
+        {"flier placed in the walk-in",
+         [](Level& l) {
+             l.enemies.push_back({"bat", 390, -70});
+         },
+         true},
+        {"flier placed above the doorway",
+         [](Level& l) {
+             l.enemies.push_back({"bat", 390, -150});
+         },
+         false},
+        {"spider hanging high over the walk-in",
+         [](Level& l) {
+             l.enemies.push_back({"spider", 390, -230});
+         },
+         true},
+        {"spider hanging beyond the walk-in",
+         [](Level& l) {
+             l.enemies.push_back({"spider", 350, -230});
+         },
+         false},
+    };
+}
+
+TEST(Validator, KeepsEnemiesOutOfADoorsWalkIn) {
+    for (const DoorCase& c : doorCases()) {
+        Document doc = pairWorld();
+        c.change(room(doc, 0));
+        const std::vector<Fault> faults = validate(doc, {}, fixtureRules());
+        EXPECT_EQ(has(faults, FaultKind::EnemyAtDoor), c.fault) << c.name << " gave:\n"
+                                                                << describe(faults);
+    }
+}
+
+TEST(Validator, NamesTheRoomTheEnemyAndTheDoorOfAWalkInFault) {
+    Document doc = pairWorld();
+    room(doc, 0).enemies.push_back({"bat", 390, -70});
+    const std::vector<Fault> faults = validate(doc, {}, fixtureRules());
+    ASSERT_EQ(faults.size(), 1u) << describe(faults);
+    EXPECT_EQ(faults[0].room, 0);
+    EXPECT_NE(faults[0].message.find("bat at (390, -70)"), std::string::npos) << faults[0].message;
+    EXPECT_NE(faults[0].message.find("door at (450, -90)"), std::string::npos) << faults[0].message;
+}
+
 TEST(Validator, ReportsTextsTheGameReadsDifferently) {
     std::string xml = writeXml(pairWorld());
     const std::string from = "<door x=\"450\" y=\"-90\" />";
