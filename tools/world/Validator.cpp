@@ -134,6 +134,7 @@ public:
             sizeAndNames(l);
             counts(l);
             doorClearance(l);
+            walkInAmbushes(l);
         }
         plan();
         doors();
@@ -417,6 +418,82 @@ private:
         }
     }
 
+    /// Coming through a door the archer walks in without controls to 50 units from the wall
+    /// and only then can act. A runner on the floor he walks in on must stand beyond its run
+    /// distance, and a tile more for its idle walk meanwhile, from that spot, or it is already
+    /// charging when he gets control; a spider that drops on its thread must not hang over
+    /// the walk-in and the three tiles past it.
+    void walkInAmbushes(const Level& l) {
+        constexpr int kWalkInEnd = 50; // units from the wall: the door's entry x and its walk out
+        constexpr int kRunDistance = 160; // units along x that start a lizard's or a worgen's run
+        constexpr int kRunnerClearance = kRunDistance + kTile;
+        constexpr int kDropClearTiles = 3; // tiles past the walk-in's end kept free of spiders
+        auto isRunner = [](const std::string& t) { return t == "lizard" || t == "worgen"; };
+        auto drops = [](const std::string& t) { return t == "spider" || t == "greenSpider"; };
+
+        std::set<std::pair<int, int>> solid;
+        for (const BlockRow& b : l.blocks)
+            solid.insert({b.x, b.y});
+        for (const CellRow& b : l.breakableBlocks)
+            solid.insert({b.x, b.y});
+        std::set<std::pair<int, int>> floors = solid;
+        for (const CellRow& b : l.switchBlocks)
+            floors.insert({b.x, b.y});
+        auto cellOf = [](int x, int y) {
+            return std::pair{static_cast<int>(std::floor(x / static_cast<double>(kTile))),
+                             static_cast<int>(std::floor(-y / static_cast<double>(kTile)))};
+        };
+
+        for (const ObjectRow& d : l.doors) {
+            const bool left = d.x == kLeftDoorX;
+            if (!left && d.x != l.width * kTile - kLeftDoorX) continue; // doorSpot reports it
+            const int endX = left ? kWalkInEnd : l.width * kTile - kWalkInEnd;
+            const int endCol = cellOf(endX, 0).first;
+            const int row = -(d.y + 30) / kTile; // the doorway's lowest row; its floor is row - 1
+            const std::string door = "the door at " + pos(d.x, d.y);
+            for (const ObjectRow& e : l.enemies) {
+                const auto [col, r] = cellOf(e.x, e.y);
+                if (isRunner(e.type) && std::abs(e.x - endX) < kRunnerClearance && r >= row) {
+                    // On the same floor: it lands on the doorway's floor row, and the floor runs
+                    // on unbroken from the walk-in to it with no wall across. An enemy block
+                    // between only turns it back to charge again and again at his side.
+                    int under = r;
+                    while (under >= row && !floors.count({col, under}))
+                        --under;
+                    bool sameFloor = under == row - 1;
+                    for (int c = std::min(col, endCol); sameFloor && c <= std::max(col, endCol);
+                         ++c) {
+                        if (!floors.count({c, row - 1}) || solid.count({c, row}) ||
+                            solid.count({c, row + 1})) {
+                            sameFloor = false;
+                        }
+                    }
+                    if (sameFloor) {
+                        add(FaultKind::DoorAmbush, l.number,
+                            e.type + " at " + pos(e.x, e.y) +
+                                " is already running at the archer when he walks in through " +
+                                door + ": keep it at least " + std::to_string(kRunnerClearance) +
+                                " units from x " + std::to_string(endX));
+                    }
+                }
+                const bool overWalkIn =
+                    left ? col <= endCol + kDropClearTiles : col >= endCol - kDropClearTiles;
+                if (drops(e.type) && overWalkIn && r >= row) {
+                    // It hangs over the walk-in when nothing solid stops its drop to the doorway.
+                    bool clear = true;
+                    for (int c = r; clear && c >= row; --c)
+                        clear = !solid.count({col, c});
+                    if (clear) {
+                        add(FaultKind::DoorAmbush, l.number,
+                            e.type + " at " + pos(e.x, e.y) + " hangs over the walk-in of " + door +
+                                ": keep it more than " + std::to_string(kDropClearTiles) +
+                                " tiles past x " + std::to_string(endX));
+                    }
+                }
+            }
+        }
+    }
+
     void chests() {
         int hearts = 0, quivers = 0;
         std::map<std::string, std::map<std::pair<int, int>, int>> seen;
@@ -646,6 +723,7 @@ const char* faultName(FaultKind kind) {
     case FaultKind::DoorWall: return "door wall";
     case FaultKind::DoorEntry: return "door entry";
     case FaultKind::DoorSpot: return "door spot";
+    case FaultKind::DoorAmbush: return "door ambush";
     case FaultKind::Unreachable: return "unreachable room";
     case FaultKind::UnknownName: return "unknown name";
     case FaultKind::OutsideRoom: return "outside room";

@@ -16,6 +16,7 @@ enum class FaultKind {
     DoorWall,           // a link that does not pair a left-wall door with a right-wall door
     DoorEntry,          // a right-wall door at x 196 or below 66
     DoorSpot,           // a door whose doorway is blocked or has no floor
+    DoorAmbush,         // a runner or a dropping spider that meets the archer at a door's walk-in
     Unreachable,        // a room that no chain of doors leads to from room 0
     UnknownName,        // an enemy, item, doodad or stamp name, tile code or backdrop the game lacks
     OutsideRoom,        // a cell or object outside its room

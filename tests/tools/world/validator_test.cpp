@@ -276,6 +276,44 @@ TEST(Validator, NamesTheRoomTheEnemyAndTheDoorOfAWalkInFault) {
     EXPECT_NE(faults[0].message.find("door at (450, -90)"), std::string::npos) << faults[0].message;
 }
 
+// The archer walks in from room 1's left door to x 50 and from room 0's right door to x 430.
+TEST(Validator, KeepsRunnersAndDroppingSpidersOffTheWalkIn) {
+    struct Case {
+        const char* name;
+        int room;
+        ObjectRow enemy;
+        bool faults;
+    };
+    const Case cases[] = {
+        {"worgen a tile inside its run", 0, {"worgen", 260, -70}, true},
+        {"lizard at its run and a tile", 0, {"lizard", 250, -70}, false},
+        {"skeleton near the walk-in", 0, {"skeleton", 330, -70}, false},
+        {"worgen on a ledge above", 0, {"worgen", 310, -150}, false},
+        {"lizard behind a cracked wall", 1, {"lizard", 150, -70}, false},
+        {"green spider over the walk-in", 1, {"greenSpider", 50, -230}, true},
+        {"spider three tiles past", 1, {"spider", 110, -110}, true},
+        {"spider four tiles past", 1, {"spider", 130, -110}, false},
+        {"spider over a ledge", 1, {"spider", 90, -230}, false},
+        {"bat over the walk-in", 1, {"bat", 50, -230}, false},
+        {"spider three tiles past the right-hand walk-in", 0, {"spider", 370, -110}, true},
+        {"spider four tiles past it", 0, {"spider", 350, -110}, false},
+    };
+    for (const Case& c : cases) {
+        Document doc = pairWorld();
+        room(doc, c.room).enemies.push_back(c.enemy);
+        const std::vector<Fault> faults = validate(doc, {}, fixtureRules());
+        const auto ambush = std::find_if(faults.begin(), faults.end(), [](const Fault& f) {
+            return f.kind == FaultKind::DoorAmbush;
+        });
+        ASSERT_EQ(ambush != faults.end(), c.faults) << c.name << " gave:\n" << describe(faults);
+        if (!c.faults) continue;
+        EXPECT_EQ(ambush->room, c.room) << c.name;
+        EXPECT_NE(ambush->message.find(c.enemy.type), std::string::npos) << ambush->message;
+        const char* door = c.room == 0 ? "door at (450, -90)" : "door at (30, -90)";
+        EXPECT_NE(ambush->message.find(door), std::string::npos) << ambush->message;
+    }
+}
+
 TEST(Validator, ReportsTextsTheGameReadsDifferently) {
     std::string xml = writeXml(pairWorld());
     const std::string from = "<door x=\"450\" y=\"-90\" />";
