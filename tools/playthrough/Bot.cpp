@@ -536,6 +536,8 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             return;
         }
         const Move& m = route_[step_];
+        if (m.kind != Move::Kind::Jump && m.kind != Move::Kind::Door && leapRunner(game, m.dir))
+            return;
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
         if (m.kind != Move::Kind::Door && m.dir != 0 && enemyNear(game, m.dir, wary) &&
             hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
@@ -596,6 +598,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             phase_ = Phase::Plan;
             return;
         }
+        if (leapRunner(game, m.dir)) return;
         bool wait = false;
         if (vaultAhead(game, m.dir, wait)) {
             if (wait) {
@@ -909,8 +912,10 @@ bool Bot::combat(Game& game) {
             const PhysicsVec q = e.body.position();
             const double dx = q.x - p.x;
             const bool coming = e.walkLeft == (dx > 0);
+            const double cy = q.y + e.box.offset().y;
+            // One whose top is below the bow (on a floor beneath his) no arrow meets.
             if (e.waiting || !e.canHit || (e.type != "lizard" && e.type != "worgen") || !coming ||
-                std::abs(q.y + e.box.offset().y - p.y) > 30)
+                std::abs(cy - p.y) > 30 || cy - e.box.height() / 2 > p.y - 5)
                 return;
             if (std::abs(dx) < nearest && clear(q.x, q.y)) {
                 nearest = std::abs(dx);
@@ -1195,6 +1200,120 @@ bool Bot::enemyNear(Game& game, int dir, double range) {
             near = true;
     });
     return near;
+}
+
+bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
+    // The jump and the runner played forward tick by tick: the archer jumps now, holding
+    // `dir`, lands and walks on; the runner walks, breaks into its run when the archer is
+    // ahead of it and near, and turns at walls and doors. True when their boxes never meet
+    // until the archer has walked on a while, or reached a door.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    const int r = planner_.roomIndex(game.saveFile->levelNumber());
+    const world::Level& level = planner_.document().levels[static_cast<std::size_t>(r)];
+    auto solidAt = [&](double x, double y) {
+        return planner_.solid(r, static_cast<int>(std::floor(x / world::kTile)),
+                              static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile)));
+    };
+    auto doorAt = [&](double x, double y, double reach) {
+        for (const world::ObjectRow& d : level.doors) {
+            if (std::abs(d.x - x) < reach && std::abs(d.y + game.deviceHeight - y) < 40)
+                return true;
+        }
+        return false;
+    };
+    const double g = lm.play->space.gravity().y / 3600.0;
+    const double fall = Player::kFallSpeed / 60.0;
+    const double walk = dir * Player::kRunSpeed / 60.0;
+    const PhysicsVec p = player.body.position();
+    double ax = p.x, ay = p.y;
+    double avy = (game.saveFile->jumpLevel() > 0 ? Player::kJumpVel : Player::kLowJumpVel) / 60.0;
+    bool air = true;
+    int walked = 0;
+    const PhysicsVec q = runner.body.position();
+    const auto* asRunner = dynamic_cast<const Runner*>(&runner);
+    double ex = q.x;
+    const double ey = q.y + runner.box.offset().y;
+    const double hw = runner.box.width() / 2, hh = runner.box.height() / 2;
+    bool left = runner.walkLeft;
+    bool running = asRunner != nullptr && asRunner->running;
+    for (int t = 1; t <= 240; ++t) {
+        // The archer.
+        const double nx = ax + walk;
+        if (solidAt(nx + dir * 13, ay - 10) || solidAt(nx + dir * 13, ay + 12)) return false;
+        ax = nx;
+        const double feet0 = ay + kFeetBelowCentre;
+        if (air) {
+            avy = std::min(avy + g, fall);
+            ay += avy;
+            if (avy < 0 && solidAt(ax, ay - 15)) return false;
+            const double feet = ay + kFeetBelowCentre;
+            for (double fx : {ax - 9, ax + 9}) {
+                if (avy <= 0 || !solidAt(fx, feet)) continue;
+                const double top =
+                    game.deviceHeight -
+                    (std::floor((game.deviceHeight - feet) / world::kTile) + 1) * world::kTile;
+                if (top >= feet0 - 0.5) {
+                    ay = top - kFeetBelowCentre;
+                    air = false;
+                }
+            }
+        } else {
+            if (!solidAt(ax - 9, feet0 + 1) && !solidAt(ax + 9, feet0 + 1)) {
+                air = true;
+                avy = 0;
+            }
+            ++walked;
+        }
+        // The runner.
+        if (!running && (left ? ex > ax : ex < ax) && std::abs(ex - ax) < Runner::kRunDistance) {
+            running = true;
+            left = ax < ex;
+        }
+        const double step = (running ? Runner::kRunSpeed : Runner::kWalkSpeed) * (left ? -1 : 1);
+        if (solidAt(ex + step + (left ? -hw : hw), ey) || doorAt(ex + step, ey, 12)) {
+            left = !left;
+            running = false;
+        } else {
+            ex += step;
+        }
+        if (std::abs(ex - ax) < 13 + hw && std::abs(ay + 2 - ey) < 17 + hh) return false;
+        if (!air && (walked > 50 || doorAt(ax, ay, 16))) return (ex - ax) * dir < 0;
+    }
+    return false;
+}
+
+bool Bot::leapRunner(Game& game, int dir) {
+    // A runner in the way on his floor or below it, and a jump that carries him over it
+    // and clear of it: taken now.
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    if (!player.onGround || !freeState(player.animationState()) || dir == 0) return false;
+    const PhysicsVec p = player.body.position();
+    const Enemy* runner = nullptr;
+    double nearest = 150;
+    forEachEnemy(lm, [&](Enemy& e) {
+        if (e.waiting || (e.type != "lizard" && e.type != "worgen")) return;
+        const PhysicsVec q = e.body.position();
+        const double dx = (q.x - p.x) * dir;
+        const double dy = q.y + e.box.offset().y - p.y;
+        if (dx > 0 && dx < nearest && dy > -30 && dy < 70) {
+            nearest = dx;
+            runner = &e;
+        }
+    });
+    if (runner == nullptr || !leapClears(game, *runner, dir)) return false;
+    why_ = "leap runner";
+    if (options_.verbose)
+        std::fprintf(stderr, "tick %lld: leap %d over a %s %.0f ahead\n", tick_, dir,
+                     runner->type.c_str(), nearest);
+    tap(KJump);
+    vaultDir_ = dir;
+    phase_ = Phase::Land;
+    phaseTicks_ = 0;
+    want_[KLeft] = dir < 0;
+    want_[KRight] = dir > 0;
+    return true;
 }
 
 bool Bot::vaultAhead(Game& game, int dir, bool& wait) {

@@ -70,6 +70,8 @@ private:
     bool dodge(Game& game);
     bool breakBricks(Game& game, int room);
     bool vaultAhead(Game& game, int dir, bool& wait);
+    bool leapRunner(Game& game, int dir);
+    bool leapClears(Game& game, const Enemy& runner, int dir) const;
     bool enemyNear(Game& game, int dir, double range);
     int liveHearts(LevelManager& lm) const;
     void bossStep(Game& game);
