@@ -25,6 +25,7 @@
 #include "objects/Heart.hpp"
 #include "objects/PlantShot.hpp"
 #include "objects/Player.hpp"
+#include "objects/PlayerShot.hpp"
 #include "objects/SwordShot.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SaveStore.hpp"
@@ -779,6 +780,20 @@ bool Bot::combat(Game& game) {
             std::abs(q.y - p.y) > 120)
             continue;
         const int from = q.x < p.x ? -1 : 1;
+        // In the air it is in the arrow's line for a moment: a plain shot now, played
+        // forward against its leap, that meets it takes it down.
+        if (player.facing() == from && shootCooldown_ == 0 && freeState(player.animationState()) &&
+            shotMeetsLeap(game, *js)) {
+            why_ = "shoot-leap";
+            if (options_.verbose)
+                std::fprintf(stderr, "tick %lld: shot at a leaping spider %.0f away\n", tick_,
+                             q.x - p.x);
+            want_[KLeft] = want_[KRight] = false;
+            shootHold_ = 2;
+            want_[KShoot] = true;
+            shootCooldown_ = 26;
+            return true;
+        }
         // One behind him on his way is left behind: he goes on.
         const int way =
             step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
@@ -1200,6 +1215,37 @@ bool Bot::enemyNear(Game& game, int dir, double range) {
             near = true;
     });
     return near;
+}
+
+bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
+    // A level-one arrow let go two ticks from now and the spider's leap (its rise or fall
+    // under gravity, its step toward where it is going) played forward together.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    const PhysicsVec p = player.body.position();
+    const int face = player.facing();
+    const double angle = PlayerShot::aimRotation(1, face);
+    const double g = lm.play->space.gravity().y / 3600.0;
+    double sx = spider.body.position().x, sy = spider.body.position().y;
+    double svy = spider.body.velocity().y / 60;
+    const double step = spider.speed() * (spider.walkLeft ? -1 : 1);
+    double axr = p.x + 9 * face, ayr = p.y - 2;
+    const double v = PlayerShot::kSpeed / 60;
+    double avx = v * std::cos(angle), avy = v * std::sin(angle);
+    const double hw = spider.box.width() / 2 + 3, hh = spider.box.height() / 2 + 3;
+    for (int t = 1; t <= 40; ++t) {
+        svy += g * spider.body.gravityScale();
+        sy += svy;
+        sx += step;
+        if (sy > p.y + 12) return false; // down again
+        if (t <= 2) continue;
+        avy += g * PlayerShot::kFlightGravityMass / PlayerShot::kMass;
+        axr += avx;
+        ayr += avy;
+        if (std::abs(axr - sx) < hw && std::abs(ayr - (sy + spider.box.offset().y)) < hh)
+            return true;
+    }
+    return false;
 }
 
 bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {

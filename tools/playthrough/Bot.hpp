@@ -71,6 +71,7 @@ private:
     bool breakBricks(Game& game, int room);
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool leapRunner(Game& game, int dir);
+    bool shotMeetsLeap(Game& game, const Enemy& spider) const;
     bool leapClears(Game& game, const Enemy& runner, int dir) const;
     bool enemyNear(Game& game, int dir, double range);
     int liveHearts(LevelManager& lm) const;
