@@ -1283,10 +1283,14 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
     const double hw = runner.box.width() / 2, hh = runner.box.height() / 2;
     bool left = runner.walkLeft;
     bool running = asRunner != nullptr && asRunner->running;
+    const double pace = asRunner != nullptr ? Runner::kWalkSpeed : runner.speed();
     for (int t = 1; t <= 240; ++t) {
         // The archer.
         const double nx = ax + walk;
-        if (solidAt(nx + dir * 13, ay - 10) || solidAt(nx + dir * 13, ay + 12)) return false;
+        const bool wall = solidAt(nx + dir * 13, ay - 10) || solidAt(nx + dir * 13, ay + 12);
+        if (wall && air) return false;
+        // Landed and stopped by a wall: clear when the enemy is well behind him.
+        if (wall) return (ex - ax) * dir < -40 && !running;
         ax = nx;
         const double feet0 = ay + kFeetBelowCentre;
         if (air) {
@@ -1312,11 +1316,12 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
             ++walked;
         }
         // The runner.
-        if (!running && (left ? ex > ax : ex < ax) && std::abs(ex - ax) < Runner::kRunDistance) {
+        if (asRunner != nullptr && !running && (left ? ex > ax : ex < ax) &&
+            std::abs(ex - ax) < Runner::kRunDistance) {
             running = true;
             left = ax < ex;
         }
-        const double step = (running ? Runner::kRunSpeed : Runner::kWalkSpeed) * (left ? -1 : 1);
+        const double step = (running ? Runner::kRunSpeed : pace) * (left ? -1 : 1);
         if (solidAt(ex + step + (left ? -hw : hw), ey) || doorAt(ex + step, ey, 12)) {
             left = !left;
             running = false;
@@ -1324,14 +1329,15 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
             ex += step;
         }
         if (std::abs(ex - ax) < 13 + hw && std::abs(ay + 2 - ey) < 17 + hh) return false;
-        if (!air && (walked > 50 || doorAt(ax, ay, 16))) return (ex - ax) * dir < 0;
+        if (!air && (walked > (asRunner != nullptr ? 50 : 8) || doorAt(ax, ay, 16)))
+            return (ex - ax) * dir < 0;
     }
     return false;
 }
 
 bool Bot::leapRunner(Game& game, int dir) {
-    // A runner in the way on his floor or below it, and a jump that carries him over it
-    // and clear of it: taken now.
+    // A walker in the way on his floor or below it (a runner above all), and a jump that
+    // carries him over it and clear of it: taken now.
     LevelManager& lm = *game.levelManager;
     Player& player = *lm.player;
     if (!player.onGround || !freeState(player.animationState()) || dir == 0) return false;
@@ -1339,7 +1345,10 @@ bool Bot::leapRunner(Game& game, int dir) {
     const Enemy* runner = nullptr;
     double nearest = 150;
     forEachEnemy(lm, [&](Enemy& e) {
-        if (e.waiting || (e.type != "lizard" && e.type != "worgen")) return;
+        static const std::set<std::string> kWalkers = {"lizard",        "worgen",        "skeleton",
+                                                       "armorSkeleton", "ninjaSkeleton", "goblin",
+                                                       "armorGoblin",   "bigGoblin",     "slime"};
+        if (e.waiting || kWalkers.count(e.type) == 0) return;
         const PhysicsVec q = e.body.position();
         const double dx = (q.x - p.x) * dir;
         const double dy = q.y + e.box.offset().y - p.y;
