@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/App.hpp"
@@ -389,6 +390,22 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         }
     }
     lastLife_ = game.life;
+    {
+        // Each enemy's pace over the last tick, for leading the aim.
+        std::map<const Enemy*, PhysicsVec> now;
+        std::map<const Enemy*, PhysicsVec> pace;
+        forEachEnemy(lm, [&](Enemy& e) {
+            const PhysicsVec q = e.body.position();
+            now[&e] = q;
+            const auto was = lastSeen_.find(&e);
+            if (was != lastSeen_.end() && room == lastRoom_) {
+                const double vx = q.x - was->second.x, vy = q.y - was->second.y;
+                if (std::abs(vx) < 8 && std::abs(vy) < 8) pace[&e] = {vx, vy};
+            }
+        });
+        lastSeen_ = std::move(now);
+        pace_ = std::move(pace);
+    }
     const int progress = chests * 10 + bosses;
     if (room != lastRoom_ || progress != lastProgress_) {
         if (room != lastRoom_) {
@@ -537,10 +554,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             return;
         }
         const Move& m = route_[step_];
-        if (m.kind != Move::Kind::Jump && m.kind != Move::Kind::Door && leapRunner(game, m.dir))
-            return;
+        if (m.kind != Move::Kind::Door && leapRunner(game, m.dir)) return;
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
-        if (m.kind != Move::Kind::Door && m.dir != 0 && enemyNear(game, m.dir, wary) &&
+        if (m.kind != Move::Kind::Door && m.dir != 0 &&
+            enemyNear(game, m.dir, wary, m.kind == Move::Kind::Walk) &&
             hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // An enemy close ahead and out of the arrow's line: let it come or go first.
             ++hesitate_;
@@ -825,15 +842,22 @@ bool Bot::combat(Game& game) {
     };
     // The aim level (1 to 3) whose straight flight passes through (x, y), or 0.
     // Turning about first moves him a step toward the target: the aim is taken from there.
-    auto aimFor = [&](double x, double y, double half) {
+    // A moving target is aimed at where it will be when the arrow, drawn to that level and
+    // flown there, arrives (its pace taken from the last tick).
+    auto aimFor = [&](double x, double y, double half, PhysicsVec pace = {0, 0}) {
         static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
+        static constexpr double kCos[] = {0.9749, 0.7934, 0.5};
         static constexpr double kHandY[] = {-3, -8, -12};
         const int way = x < p.x ? -1 : 1;
-        const double dx = std::abs(x - p.x - (player.facing() != way ? 2.0 * way : 0.0));
         int best = 0;
         double bestMiss = half;
         for (int level = 1; level <= 3; ++level) {
-            const double miss = std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx - y);
+            const double flight = std::abs(x - p.x) / kCos[level - 1] / 7.0;
+            const double ticks = (level == 1 ? 2 : level * 20 - 12) + 2 + flight;
+            const double fx = x + pace.x * ticks, fy = y + pace.y * ticks;
+            const double dx = std::abs(fx - p.x - (player.facing() != way ? 2.0 * way : 0.0));
+            if ((fx - p.x) * way <= 0) continue;
+            const double miss = std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx - fy);
             if (miss < bestMiss) {
                 bestMiss = miss;
                 best = level;
@@ -855,7 +879,9 @@ bool Bot::combat(Game& game) {
         const bool away = e.walkLeft == (dx < 0) && std::abs(cy - p.y) < 30;
         if (away && std::abs(dx) < 90 && e.box.height() > 20 && !roomBehind(game, dx < 0 ? -1 : 1))
             return;
-        const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5));
+        const auto seen = pace_.find(&e);
+        const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5),
+                               seen != pace_.end() ? seen->second : PhysicsVec{0, 0});
         if (aim == 0 || !clear(q.x, cy)) return;
         if (std::abs(dx) < best) {
             best = std::abs(dx);
@@ -1172,6 +1198,13 @@ void Bot::engage(Game& game, const Enemy& enemy) {
         }
     }
     if (bestD > 1e8) bestX = q.x + (p.x < q.x ? -120 : 120);
+    // Never off the floor he stands on: at its end he holds his ground.
+    const int way = bestX < p.x ? -1 : 1;
+    const Node at = nodeAt(game, room);
+    const double edge = colCentre(at.col) + way * 4;
+    if (!planner_.stands({at.room, at.col + way, at.row}, abilities(game)) &&
+        (p.x - edge) * way >= 0)
+        bestX = p.x;
     if (std::abs(bestX - p.x) > 4) {
         why_ = "engage";
         want_[bestX < p.x ? KLeft : KRight] = true;
@@ -1199,7 +1232,7 @@ int Bot::liveHearts(LevelManager& lm) const {
                                           [](Heart* h) { return h != nullptr && !h->dead; }));
 }
 
-bool Bot::enemyNear(Game& game, int dir, double range) {
+bool Bot::enemyNear(Game& game, int dir, double range, bool walk) {
     LevelManager& lm = *game.levelManager;
     const PhysicsVec p = lm.player->body.position();
     bool near = false;
@@ -1210,6 +1243,9 @@ bool Bot::enemyNear(Game& game, int dir, double range) {
         if (coming && e.box.height() <= 20) return;            // vaulted over on the way
         if (e.type == "plant" || e.type == "wallBoss") return; // rooted: fought, not waited for
         const bool runner = e.type == "lizard" || e.type == "worgen";
+        // A walk along his floor is not held up by one on a floor beneath it (a pit's
+        // bottom) until their boxes would meet: it takes him to the edge, to leap from.
+        if (walk && q.y + e.box.offset().y - p.y > 15 && dx > 34) return;
         if (dx > -10 && dx < (coming && runner ? std::max(range, 187.0) : range) &&
             std::abs(q.y - p.y) < 70)
             near = true;
@@ -1396,7 +1432,7 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
         }
         // A tall one ahead is never walked into: the walk waits, the fight takes it.
         const bool runner = e.type == "lizard" || e.type == "worgen";
-        if (e.box.height() > 20 && !e.waiting && dx > 0 &&
+        if (e.box.height() > 20 && !e.waiting && dx > 0 && (dy <= 15 || dx < 34) &&
             dx < (coming && runner ? 80
                   : coming         ? 50
                                    : 40) &&
