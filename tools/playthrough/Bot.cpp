@@ -74,6 +74,34 @@ template <class F> void forEachEnemy(LevelManager& lm, F&& f) {
     each(lm.dragonArray);
 }
 
+struct Flying {
+    double x, y, vx, vy, r, g;
+};
+
+/// Every enemy shot in flight, to be played forward tick by tick.
+std::vector<Flying> shotsInFlight(Game& game) {
+    LevelManager& lm = *game.levelManager;
+    std::vector<Flying> shots;
+    const double g = lm.play->space.gravity().y / 3600.0; // units per tick per tick
+    auto add = [&](auto& list) {
+        for (auto* s : list) {
+            if (s == nullptr || s->dead) continue;
+            const PhysicsVec q = s->body.position(), v = s->body.velocity();
+            const bool falls = s->body.type() == BodyType::Dynamic;
+            shots.push_back({q.x, q.y, v.x / 60, v.y / 60, s->circle.radius(),
+                             falls ? g * s->body.gravityScale() : 0.0});
+        }
+    };
+    add(lm.axeArray);
+    add(lm.plantShotArray);
+    add(lm.fireballArray);
+    add(lm.swordShotArray);
+    add(lm.dragonShotArray);
+    add(lm.podShotArray);
+    add(lm.greenShotArray);
+    return shots;
+}
+
 /// The chests opened and the bosses beaten so far.
 int chestsOpened(const SaveRecord& save) {
     int n = 0;
@@ -780,53 +808,62 @@ void Bot::replan(Game& game, int room, const Node& at) {
 bool Bot::combat(Game& game) {
     LevelManager& lm = *game.levelManager;
     Player& player = *lm.player;
+    const PhysicsVec p = player.body.position();
+    auto leapDodge = [&]() {
+        // A leaping spider in the air comes down where the archer stood when it leapt: he runs in
+        // under it and past, to the side it leapt from.
+        for (JumpingSpider* js : lm.jumpingSpiderArray) {
+            if (js == nullptr || js->dead || js->life() <= 0) continue;
+            const PhysicsVec q = js->body.position();
+            if (std::abs(js->body.velocity().y) < 20 || std::abs(q.x - p.x) > 140 ||
+                std::abs(q.y - p.y) > 120)
+                continue;
+            const int from = q.x < p.x ? -1 : 1;
+            // In the air it is in the arrow's line for a moment: a plain shot now, played
+            // forward against its leap, that meets it takes it down.
+            if (player.facing() == from && shootCooldown_ == 0 &&
+                freeState(player.animationState()) && shotMeetsLeap(game, *js)) {
+                why_ = "shoot-leap";
+                if (options_.verbose)
+                    std::fprintf(stderr, "tick %lld: shot at a leaping spider %.0f away\n", tick_,
+                                 q.x - p.x);
+                want_[KLeft] = want_[KRight] = false;
+                shootHold_ = 2;
+                want_[KShoot] = true;
+                shootCooldown_ = 26;
+                return true;
+            }
+            // One behind him on his way is left behind: he goes on.
+            const int way =
+                step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
+            if (way != 0 && way != from) continue;
+            // Out from under it on the side it comes from: it flies on toward where he stood.
+            // One flying away from him (turned by a wall) is let be.
+            const int escape = js->walkLeft ? 1 : -1;
+            if ((q.x - p.x) * escape < 0 && std::abs(q.x - p.x) > 30) continue;
+            want_[KLeft] = want_[KRight] = false;
+            if (roomBehind(game, -escape, 2)) {
+                why_ = "dodge-under";
+                want_[escape < 0 ? KLeft : KRight] = true;
+            } else if (std::abs(q.x - p.x) > 40 && roomBehind(game, escape, 2)) {
+                why_ = "dodge-away";
+                want_[escape < 0 ? KRight : KLeft] = true;
+            }
+            return true;
+        }
+        return false;
+    };
     if (shootHold_ > 0) {
-        // Drawing: hold the button until the aim is up, then let go.
+        // Drawing: hold the button until the aim is up, then let go; he may step out from
+        // under a leaping spider meanwhile (the draw keeps his facing).
         want_[KShoot] = --shootHold_ > 0;
+        want_[KLeft] = want_[KRight] = false;
+        if (player.onGround) leapDodge();
         return true;
     }
     want_[KShoot] = false;
     if (!player.onGround) return false;
-    const PhysicsVec p = player.body.position();
-    // A leaping spider in the air comes down where the archer stood when it leapt: while it
-    // rises he runs in under it and past, once it falls he keeps out of its way.
-    for (JumpingSpider* js : lm.jumpingSpiderArray) {
-        if (js == nullptr || js->dead || js->life() <= 0) continue;
-        const PhysicsVec q = js->body.position();
-        if (std::abs(js->body.velocity().y) < 20 || std::abs(q.x - p.x) > 140 ||
-            std::abs(q.y - p.y) > 120)
-            continue;
-        const int from = q.x < p.x ? -1 : 1;
-        // In the air it is in the arrow's line for a moment: a plain shot now, played
-        // forward against its leap, that meets it takes it down.
-        if (player.facing() == from && shootCooldown_ == 0 && freeState(player.animationState()) &&
-            shotMeetsLeap(game, *js)) {
-            why_ = "shoot-leap";
-            if (options_.verbose)
-                std::fprintf(stderr, "tick %lld: shot at a leaping spider %.0f away\n", tick_,
-                             q.x - p.x);
-            want_[KLeft] = want_[KRight] = false;
-            shootHold_ = 2;
-            want_[KShoot] = true;
-            shootCooldown_ = 26;
-            return true;
-        }
-        // One behind him on his way is left behind: he goes on.
-        const int way =
-            step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
-        if (way != 0 && way != from) continue;
-        const bool rising = js->body.velocity().y < 0;
-        want_[KLeft] = want_[KRight] = false;
-        const bool ahead = roomBehind(game, -from, 2);
-        if ((rising || !roomBehind(game, from, 2)) && ahead) {
-            why_ = "dodge-toward";
-            want_[from < 0 ? KLeft : KRight] = true;
-        } else if (std::abs(q.x - p.x) < 70 && roomBehind(game, from, 2)) {
-            why_ = "dodge-away";
-            want_[from < 0 ? KRight : KLeft] = true;
-        }
-        return true;
-    }
+    if (leapDodge()) return true;
     const int r = planner_.roomIndex(game.saveFile->levelNumber());
     // Whether an arrow from the bow reaches (x, y) without meeting a wall.
     auto clear = [&](double x, double y) {
@@ -1009,27 +1046,8 @@ bool Bot::dodge(Game& game) {
     LevelManager& lm = *game.levelManager;
     Player& player = *lm.player;
     if (!player.onGround || !freeState(player.animationState())) return false;
-    struct Flying {
-        double x, y, vx, vy, r, g;
-    };
-    std::vector<Flying> shots;
+    std::vector<Flying> shots = shotsInFlight(game);
     const double g = lm.play->space.gravity().y / 3600.0; // units per tick per tick
-    auto add = [&](auto& list) {
-        for (auto* s : list) {
-            if (s == nullptr || s->dead) continue;
-            const PhysicsVec q = s->body.position(), v = s->body.velocity();
-            const bool falls = s->body.type() == BodyType::Dynamic;
-            shots.push_back({q.x, q.y, v.x / 60, v.y / 60, s->circle.radius(),
-                             falls ? g * s->body.gravityScale() : 0.0});
-        }
-    };
-    add(lm.axeArray);
-    add(lm.plantShotArray);
-    add(lm.fireballArray);
-    add(lm.swordShotArray);
-    add(lm.dragonShotArray);
-    add(lm.podShotArray);
-    add(lm.greenShotArray);
     if (shots.empty()) return false;
     const PhysicsVec p = player.body.position();
     const double ga = g * player.body.gravityScale();
@@ -1269,6 +1287,7 @@ bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
     const double v = PlayerShot::kSpeed / 60;
     double avx = v * std::cos(angle), avy = v * std::sin(angle);
     const double hw = spider.box.width() / 2 + 3, hh = spider.box.height() / 2 + 3;
+    const int r = planner_.roomIndex(game.saveFile->levelNumber());
     for (int t = 1; t <= 40; ++t) {
         svy += g * spider.body.gravityScale();
         sy += svy;
@@ -1278,6 +1297,9 @@ bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
         avy += g * PlayerShot::kFlightGravityMass / PlayerShot::kMass;
         axr += avx;
         ayr += avy;
+        if (planner_.solid(r, static_cast<int>(std::floor(axr / world::kTile)),
+                           static_cast<int>(std::floor((game.deviceHeight - ayr) / world::kTile))))
+            return false; // into a wall
         if (std::abs(axr - sx) < hw && std::abs(ayr - (sy + spider.box.offset().y)) < hh)
             return true;
     }
@@ -1319,6 +1341,20 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
     const double hw = runner.box.width() / 2, hh = runner.box.height() / 2;
     bool left = runner.walkLeft;
     bool running = asRunner != nullptr && asRunner->running;
+    // The room's other enemies go on at their last pace, its shots along their flight.
+    struct Other {
+        double x, y, vx, vy, hw, hh;
+    };
+    std::vector<Other> others;
+    forEachEnemy(lm, [&](Enemy& o) {
+        if (&o == &runner) return;
+        const PhysicsVec at = o.body.position();
+        const auto seen = pace_.find(&o);
+        const PhysicsVec v = seen != pace_.end() ? seen->second : PhysicsVec{0, 0};
+        others.push_back(
+            {at.x, at.y + o.box.offset().y, v.x, v.y, o.box.width() / 2, o.box.height() / 2});
+    });
+    std::vector<Flying> shots = shotsInFlight(game);
     const double pace = asRunner != nullptr ? Runner::kWalkSpeed : runner.speed();
     for (int t = 1; t <= 240; ++t) {
         // The archer.
@@ -1365,6 +1401,19 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
             ex += step;
         }
         if (std::abs(ex - ax) < 13 + hw && std::abs(ay + 2 - ey) < 17 + hh) return false;
+        for (Other& o : others) {
+            o.x += o.vx;
+            o.y += o.vy;
+            if (std::abs(o.x - ax) < 13 + o.hw && std::abs(ay + 2 - o.y) < 17 + o.hh) return false;
+        }
+        for (Flying& f : shots) {
+            f.vy += f.g;
+            f.x += f.vx;
+            f.y += f.vy;
+            const double cx = std::clamp(f.x, ax - 13, ax + 13);
+            const double cy = std::clamp(f.y, ay - 15, ay + 19);
+            if (std::hypot(f.x - cx, f.y - cy) < f.r + 2) return false;
+        }
         if (!air && (walked > (asRunner != nullptr ? 50 : 8) || doorAt(ax, ay, 16)))
             return (ex - ax) * dir < 0;
     }
