@@ -815,9 +815,7 @@ bool Bot::combat(Game& game) {
         for (JumpingSpider* js : lm.jumpingSpiderArray) {
             if (js == nullptr || js->dead || js->life() <= 0) continue;
             const PhysicsVec q = js->body.position();
-            if (std::abs(js->body.velocity().y) < 20 || std::abs(q.x - p.x) > 140 ||
-                std::abs(q.y - p.y) > 120)
-                continue;
+            if (!js->jumping || std::abs(q.x - p.x) > 140 || std::abs(q.y - p.y) > 120) continue;
             const int from = q.x < p.x ? -1 : 1;
             // In the air it is in the arrow's line for a moment: a plain shot now, played
             // forward against its leap, that meets it takes it down.
@@ -836,7 +834,14 @@ bool Bot::combat(Game& game) {
             // One behind him on his way is left behind: he goes on.
             const int way =
                 step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
-            if (way != 0 && way != from) continue;
+            if (way != 0 && way != from) {
+                // Close behind him still: he walks on out of its way, not stopping to shoot.
+                if (std::abs(q.x - p.x) > 45 || !roomBehind(game, -way, 2)) continue;
+                why_ = "outrun";
+                want_[KLeft] = want_[KRight] = false;
+                want_[way < 0 ? KLeft : KRight] = true;
+                return true;
+            }
             // Out from under it on the side it comes from: it flies on toward where he stood.
             // One flying away from him (turned by a wall) is let be.
             const int escape = js->walkLeft ? 1 : -1;
@@ -1121,7 +1126,8 @@ bool Bot::dodge(Game& game) {
         const int c0 = static_cast<int>(std::floor((std::min(p.x, x1) - 13) / world::kTile));
         const int c1 = static_cast<int>(std::floor((std::max(p.x, x1) + 13) / world::kTile));
         for (int c = c0; c <= c1; ++c) {
-            for (int row = at.row + 2; row < at.row + 2 + rows; ++row) {
+            // No wall at his body's height on the way, nor a ceiling over it.
+            for (int row = at.row; row < at.row + 2 + rows; ++row) {
                 if (planner_.solid(r, c, row)) return false;
             }
         }
@@ -1326,6 +1332,13 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
         }
         return false;
     };
+    // The enemy blocks that turn walkers.
+    auto turnAt = [&](double x, double y) {
+        const int col = static_cast<int>(std::floor(x / world::kTile));
+        const int row = static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile));
+        return std::any_of(level.enemyBlocks.begin(), level.enemyBlocks.end(),
+                           [&](const world::CellRow& c) { return c.x == col && c.y == row; });
+    };
     const double g = lm.play->space.gravity().y / 3600.0;
     const double fall = Player::kFallSpeed / 60.0;
     const double walk = dir * Player::kRunSpeed / 60.0;
@@ -1394,7 +1407,8 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
             left = ax < ex;
         }
         const double step = (running ? Runner::kRunSpeed : pace) * (left ? -1 : 1);
-        if (solidAt(ex + step + (left ? -hw : hw), ey) || doorAt(ex + step, ey, 12)) {
+        if (solidAt(ex + step + (left ? -hw : hw), ey) || doorAt(ex + step, ey, 12) ||
+            turnAt(ex + step + (left ? -hw : hw), ey)) {
             left = !left;
             running = false;
         } else {
