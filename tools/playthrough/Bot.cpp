@@ -1364,8 +1364,11 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
         const PhysicsVec at = o.body.position();
         const auto seen = pace_.find(&o);
         const PhysicsVec v = seen != pace_.end() ? seen->second : PhysicsVec{0, 0};
-        others.push_back(
-            {at.x, at.y + o.box.offset().y, v.x, v.y, o.box.width() / 2, o.box.height() / 2});
+        // One hanging on its thread may drop as he passes: the column under it counts.
+        const bool hangs = o.type == "spider" || o.type == "greenSpider" || o.type == "daddySpider";
+        const double drop = hangs ? 80 : 0;
+        others.push_back({at.x, at.y + o.box.offset().y + drop / 2, v.x, v.y, o.box.width() / 2,
+                          o.box.height() / 2 + drop / 2});
     });
     std::vector<Flying> shots = shotsInFlight(game);
     const double pace = asRunner != nullptr ? Runner::kWalkSpeed : runner.speed();
