@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/App.hpp"
@@ -25,6 +26,7 @@
 #include "objects/Heart.hpp"
 #include "objects/PlantShot.hpp"
 #include "objects/Player.hpp"
+#include "objects/PlayerShot.hpp"
 #include "objects/SwordShot.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SaveStore.hpp"
@@ -70,6 +72,34 @@ template <class F> void forEachEnemy(LevelManager& lm, F&& f) {
     each(lm.blackKnightArray);
     each(lm.blueWizardArray);
     each(lm.dragonArray);
+}
+
+struct Flying {
+    double x, y, vx, vy, r, g;
+};
+
+/// Every enemy shot in flight, to be played forward tick by tick.
+std::vector<Flying> shotsInFlight(Game& game) {
+    LevelManager& lm = *game.levelManager;
+    std::vector<Flying> shots;
+    const double g = lm.play->space.gravity().y / 3600.0; // units per tick per tick
+    auto add = [&](auto& list) {
+        for (auto* s : list) {
+            if (s == nullptr || s->dead) continue;
+            const PhysicsVec q = s->body.position(), v = s->body.velocity();
+            const bool falls = s->body.type() == BodyType::Dynamic;
+            shots.push_back({q.x, q.y, v.x / 60, v.y / 60, s->circle.radius(),
+                             falls ? g * s->body.gravityScale() : 0.0});
+        }
+    };
+    add(lm.axeArray);
+    add(lm.plantShotArray);
+    add(lm.fireballArray);
+    add(lm.swordShotArray);
+    add(lm.dragonShotArray);
+    add(lm.podShotArray);
+    add(lm.greenShotArray);
+    return shots;
 }
 
 /// The chests opened and the bosses beaten so far.
@@ -388,6 +418,22 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         }
     }
     lastLife_ = game.life;
+    {
+        // Each enemy's pace over the last tick, for leading the aim.
+        std::map<const Enemy*, PhysicsVec> now;
+        std::map<const Enemy*, PhysicsVec> pace;
+        forEachEnemy(lm, [&](Enemy& e) {
+            const PhysicsVec q = e.body.position();
+            now[&e] = q;
+            const auto was = lastSeen_.find(&e);
+            if (was != lastSeen_.end() && room == lastRoom_) {
+                const double vx = q.x - was->second.x, vy = q.y - was->second.y;
+                if (std::abs(vx) < 8 && std::abs(vy) < 8) pace[&e] = {vx, vy};
+            }
+        });
+        lastSeen_ = std::move(now);
+        pace_ = std::move(pace);
+    }
     const int progress = chests * 10 + bosses;
     if (room != lastRoom_ || progress != lastProgress_) {
         if (room != lastRoom_) {
@@ -536,8 +582,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             return;
         }
         const Move& m = route_[step_];
+        if (m.kind != Move::Kind::Door && leapRunner(game, m.dir)) return;
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
-        if (m.kind != Move::Kind::Door && m.dir != 0 && enemyNear(game, m.dir, wary) &&
+        if (m.kind != Move::Kind::Door && m.dir != 0 &&
+            enemyNear(game, m.dir, wary, m.kind == Move::Kind::Walk) &&
             hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // An enemy close ahead and out of the arrow's line: let it come or go first.
             ++hesitate_;
@@ -596,6 +644,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             phase_ = Phase::Plan;
             return;
         }
+        if (leapRunner(game, m.dir)) return;
         bool wait = false;
         if (vaultAhead(game, m.dir, wait)) {
             if (wait) {
@@ -759,39 +808,67 @@ void Bot::replan(Game& game, int room, const Node& at) {
 bool Bot::combat(Game& game) {
     LevelManager& lm = *game.levelManager;
     Player& player = *lm.player;
+    const PhysicsVec p = player.body.position();
+    auto leapDodge = [&]() {
+        // A leaping spider in the air comes down where the archer stood when it leapt: he runs in
+        // under it and past, to the side it leapt from.
+        for (JumpingSpider* js : lm.jumpingSpiderArray) {
+            if (js == nullptr || js->dead || js->life() <= 0) continue;
+            const PhysicsVec q = js->body.position();
+            if (!js->jumping || std::abs(q.x - p.x) > 140 || std::abs(q.y - p.y) > 120) continue;
+            const int from = q.x < p.x ? -1 : 1;
+            // In the air it is in the arrow's line for a moment: a plain shot now, played
+            // forward against its leap, that meets it takes it down.
+            if (player.facing() == from && shootCooldown_ == 0 &&
+                freeState(player.animationState()) && shotMeetsLeap(game, *js)) {
+                why_ = "shoot-leap";
+                if (options_.verbose)
+                    std::fprintf(stderr, "tick %lld: shot at a leaping spider %.0f away\n", tick_,
+                                 q.x - p.x);
+                want_[KLeft] = want_[KRight] = false;
+                shootHold_ = 2;
+                want_[KShoot] = true;
+                shootCooldown_ = 26;
+                return true;
+            }
+            // One behind him on his way is left behind: he goes on.
+            const int way =
+                step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
+            if (way != 0 && way != from) {
+                // Close behind him still: he walks on out of its way, not stopping to shoot.
+                if (std::abs(q.x - p.x) > 45 || !roomBehind(game, -way, 2)) continue;
+                why_ = "outrun";
+                want_[KLeft] = want_[KRight] = false;
+                want_[way < 0 ? KLeft : KRight] = true;
+                return true;
+            }
+            // Out from under it on the side it comes from: it flies on toward where he stood.
+            // One flying away from him (turned by a wall) is let be.
+            const int escape = js->walkLeft ? 1 : -1;
+            if ((q.x - p.x) * escape < 0 && std::abs(q.x - p.x) > 30) continue;
+            want_[KLeft] = want_[KRight] = false;
+            if (roomBehind(game, -escape, 2)) {
+                why_ = "dodge-under";
+                want_[escape < 0 ? KLeft : KRight] = true;
+            } else if (std::abs(q.x - p.x) > 40 && roomBehind(game, escape, 2)) {
+                why_ = "dodge-away";
+                want_[escape < 0 ? KRight : KLeft] = true;
+            }
+            return true;
+        }
+        return false;
+    };
     if (shootHold_ > 0) {
-        // Drawing: hold the button until the aim is up, then let go.
+        // Drawing: hold the button until the aim is up, then let go; he may step out from
+        // under a leaping spider meanwhile (the draw keeps his facing).
         want_[KShoot] = --shootHold_ > 0;
+        want_[KLeft] = want_[KRight] = false;
+        if (player.onGround) leapDodge();
         return true;
     }
     want_[KShoot] = false;
     if (!player.onGround) return false;
-    const PhysicsVec p = player.body.position();
-    // A leaping spider in the air comes down where the archer stood when it leapt: while it
-    // rises he runs in under it and past, once it falls he keeps out of its way.
-    for (JumpingSpider* js : lm.jumpingSpiderArray) {
-        if (js == nullptr || js->dead || js->life() <= 0) continue;
-        const PhysicsVec q = js->body.position();
-        if (std::abs(js->body.velocity().y) < 20 || std::abs(q.x - p.x) > 140 ||
-            std::abs(q.y - p.y) > 120)
-            continue;
-        const int from = q.x < p.x ? -1 : 1;
-        // One behind him on his way is left behind: he goes on.
-        const int way =
-            step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
-        if (way != 0 && way != from) continue;
-        const bool rising = js->body.velocity().y < 0;
-        want_[KLeft] = want_[KRight] = false;
-        const bool ahead = roomBehind(game, -from, 2);
-        if ((rising || !roomBehind(game, from, 2)) && ahead) {
-            why_ = "dodge-toward";
-            want_[from < 0 ? KLeft : KRight] = true;
-        } else if (std::abs(q.x - p.x) < 70 && roomBehind(game, from, 2)) {
-            why_ = "dodge-away";
-            want_[from < 0 ? KRight : KLeft] = true;
-        }
-        return true;
-    }
+    if (leapDodge()) return true;
     const int r = planner_.roomIndex(game.saveFile->levelNumber());
     // Whether an arrow from the bow reaches (x, y) without meeting a wall.
     auto clear = [&](double x, double y) {
@@ -807,15 +884,22 @@ bool Bot::combat(Game& game) {
     };
     // The aim level (1 to 3) whose straight flight passes through (x, y), or 0.
     // Turning about first moves him a step toward the target: the aim is taken from there.
-    auto aimFor = [&](double x, double y, double half) {
+    // A moving target is aimed at where it will be when the arrow, drawn to that level and
+    // flown there, arrives (its pace taken from the last tick).
+    auto aimFor = [&](double x, double y, double half, PhysicsVec pace = {0, 0}) {
         static constexpr double kTan[] = {0.2282, 0.7673, 1.7321};
+        static constexpr double kCos[] = {0.9749, 0.7934, 0.5};
         static constexpr double kHandY[] = {-3, -8, -12};
         const int way = x < p.x ? -1 : 1;
-        const double dx = std::abs(x - p.x - (player.facing() != way ? 2.0 * way : 0.0));
         int best = 0;
         double bestMiss = half;
         for (int level = 1; level <= 3; ++level) {
-            const double miss = std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx - y);
+            const double flight = std::abs(x - p.x) / kCos[level - 1] / 7.0;
+            const double ticks = (level == 1 ? 2 : level * 20 - 12) + 2 + flight;
+            const double fx = x + pace.x * ticks, fy = y + pace.y * ticks;
+            const double dx = std::abs(fx - p.x - (player.facing() != way ? 2.0 * way : 0.0));
+            if ((fx - p.x) * way <= 0) continue;
+            const double miss = std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx - fy);
             if (miss < bestMiss) {
                 bestMiss = miss;
                 best = level;
@@ -837,7 +921,9 @@ bool Bot::combat(Game& game) {
         const bool away = e.walkLeft == (dx < 0) && std::abs(cy - p.y) < 30;
         if (away && std::abs(dx) < 90 && e.box.height() > 20 && !roomBehind(game, dx < 0 ? -1 : 1))
             return;
-        const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5));
+        const auto seen = pace_.find(&e);
+        const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5),
+                               seen != pace_.end() ? seen->second : PhysicsVec{0, 0});
         if (aim == 0 || !clear(q.x, cy)) return;
         if (std::abs(dx) < best) {
             best = std::abs(dx);
@@ -909,8 +995,10 @@ bool Bot::combat(Game& game) {
             const PhysicsVec q = e.body.position();
             const double dx = q.x - p.x;
             const bool coming = e.walkLeft == (dx > 0);
+            const double cy = q.y + e.box.offset().y;
+            // One whose top is below the bow (on a floor beneath his) no arrow meets.
             if (e.waiting || !e.canHit || (e.type != "lizard" && e.type != "worgen") || !coming ||
-                std::abs(q.y + e.box.offset().y - p.y) > 30)
+                std::abs(cy - p.y) > 30 || cy - e.box.height() / 2 > p.y - 5)
                 return;
             if (std::abs(dx) < nearest && clear(q.x, q.y)) {
                 nearest = std::abs(dx);
@@ -963,27 +1051,8 @@ bool Bot::dodge(Game& game) {
     LevelManager& lm = *game.levelManager;
     Player& player = *lm.player;
     if (!player.onGround || !freeState(player.animationState())) return false;
-    struct Flying {
-        double x, y, vx, vy, r, g;
-    };
-    std::vector<Flying> shots;
+    std::vector<Flying> shots = shotsInFlight(game);
     const double g = lm.play->space.gravity().y / 3600.0; // units per tick per tick
-    auto add = [&](auto& list) {
-        for (auto* s : list) {
-            if (s == nullptr || s->dead) continue;
-            const PhysicsVec q = s->body.position(), v = s->body.velocity();
-            const bool falls = s->body.type() == BodyType::Dynamic;
-            shots.push_back({q.x, q.y, v.x / 60, v.y / 60, s->circle.radius(),
-                             falls ? g * s->body.gravityScale() : 0.0});
-        }
-    };
-    add(lm.axeArray);
-    add(lm.plantShotArray);
-    add(lm.fireballArray);
-    add(lm.swordShotArray);
-    add(lm.dragonShotArray);
-    add(lm.podShotArray);
-    add(lm.greenShotArray);
     if (shots.empty()) return false;
     const PhysicsVec p = player.body.position();
     const double ga = g * player.body.gravityScale();
@@ -1057,7 +1126,8 @@ bool Bot::dodge(Game& game) {
         const int c0 = static_cast<int>(std::floor((std::min(p.x, x1) - 13) / world::kTile));
         const int c1 = static_cast<int>(std::floor((std::max(p.x, x1) + 13) / world::kTile));
         for (int c = c0; c <= c1; ++c) {
-            for (int row = at.row + 2; row < at.row + 2 + rows; ++row) {
+            // No wall at his body's height on the way, nor a ceiling over it.
+            for (int row = at.row; row < at.row + 2 + rows; ++row) {
                 if (planner_.solid(r, c, row)) return false;
             }
         }
@@ -1152,6 +1222,13 @@ void Bot::engage(Game& game, const Enemy& enemy) {
         }
     }
     if (bestD > 1e8) bestX = q.x + (p.x < q.x ? -120 : 120);
+    // Never off the floor he stands on: at its end he holds his ground.
+    const int way = bestX < p.x ? -1 : 1;
+    const Node at = nodeAt(game, room);
+    const double edge = colCentre(at.col) + way * 4;
+    if (!planner_.stands({at.room, at.col + way, at.row}, abilities(game)) &&
+        (p.x - edge) * way >= 0)
+        bestX = p.x;
     if (std::abs(bestX - p.x) > 4) {
         why_ = "engage";
         want_[bestX < p.x ? KLeft : KRight] = true;
@@ -1179,7 +1256,7 @@ int Bot::liveHearts(LevelManager& lm) const {
                                           [](Heart* h) { return h != nullptr && !h->dead; }));
 }
 
-bool Bot::enemyNear(Game& game, int dir, double range) {
+bool Bot::enemyNear(Game& game, int dir, double range, bool walk) {
     LevelManager& lm = *game.levelManager;
     const PhysicsVec p = lm.player->body.position();
     bool near = false;
@@ -1190,11 +1267,210 @@ bool Bot::enemyNear(Game& game, int dir, double range) {
         if (coming && e.box.height() <= 20) return;            // vaulted over on the way
         if (e.type == "plant" || e.type == "wallBoss") return; // rooted: fought, not waited for
         const bool runner = e.type == "lizard" || e.type == "worgen";
+        // A walk along his floor is not held up by one on a floor beneath it (a pit's
+        // bottom) until their boxes would meet: it takes him to the edge, to leap from.
+        if (walk && q.y + e.box.offset().y - p.y > 15 && dx > 34) return;
         if (dx > -10 && dx < (coming && runner ? std::max(range, 187.0) : range) &&
             std::abs(q.y - p.y) < 70)
             near = true;
     });
     return near;
+}
+
+bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
+    // A level-one arrow let go two ticks from now and the spider's leap (its rise or fall
+    // under gravity, its step toward where it is going) played forward together.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    const PhysicsVec p = player.body.position();
+    const int face = player.facing();
+    const double angle = PlayerShot::aimRotation(1, face);
+    const double g = lm.play->space.gravity().y / 3600.0;
+    double sx = spider.body.position().x, sy = spider.body.position().y;
+    double svy = spider.body.velocity().y / 60;
+    const double step = spider.speed() * (spider.walkLeft ? -1 : 1);
+    double axr = p.x + 9 * face, ayr = p.y - 2;
+    const double v = PlayerShot::kSpeed / 60;
+    double avx = v * std::cos(angle), avy = v * std::sin(angle);
+    const double hw = spider.box.width() / 2 + 3, hh = spider.box.height() / 2 + 3;
+    const int r = planner_.roomIndex(game.saveFile->levelNumber());
+    for (int t = 1; t <= 40; ++t) {
+        svy += g * spider.body.gravityScale();
+        sy += svy;
+        sx += step;
+        if (sy > p.y + 12) return false; // down again
+        if (t <= 2) continue;
+        avy += g * PlayerShot::kFlightGravityMass / PlayerShot::kMass;
+        axr += avx;
+        ayr += avy;
+        if (planner_.solid(r, static_cast<int>(std::floor(axr / world::kTile)),
+                           static_cast<int>(std::floor((game.deviceHeight - ayr) / world::kTile))))
+            return false; // into a wall
+        if (std::abs(axr - sx) < hw && std::abs(ayr - (sy + spider.box.offset().y)) < hh)
+            return true;
+    }
+    return false;
+}
+
+bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
+    // The jump and the runner played forward tick by tick: the archer jumps now, holding
+    // `dir`, lands and walks on; the runner walks, breaks into its run when the archer is
+    // ahead of it and near, and turns at walls and doors. True when their boxes never meet
+    // until the archer has walked on a while, or reached a door.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    const int r = planner_.roomIndex(game.saveFile->levelNumber());
+    const world::Level& level = planner_.document().levels[static_cast<std::size_t>(r)];
+    auto solidAt = [&](double x, double y) {
+        return planner_.solid(r, static_cast<int>(std::floor(x / world::kTile)),
+                              static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile)));
+    };
+    auto doorAt = [&](double x, double y, double reach) {
+        for (const world::ObjectRow& d : level.doors) {
+            if (std::abs(d.x - x) < reach && std::abs(d.y + game.deviceHeight - y) < 40)
+                return true;
+        }
+        return false;
+    };
+    // The enemy blocks that turn walkers.
+    auto turnAt = [&](double x, double y) {
+        const int col = static_cast<int>(std::floor(x / world::kTile));
+        const int row = static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile));
+        return std::any_of(level.enemyBlocks.begin(), level.enemyBlocks.end(),
+                           [&](const world::CellRow& c) { return c.x == col && c.y == row; });
+    };
+    const double g = lm.play->space.gravity().y / 3600.0;
+    const double fall = Player::kFallSpeed / 60.0;
+    const double walk = dir * Player::kRunSpeed / 60.0;
+    const PhysicsVec p = player.body.position();
+    double ax = p.x, ay = p.y;
+    double avy = (game.saveFile->jumpLevel() > 0 ? Player::kJumpVel : Player::kLowJumpVel) / 60.0;
+    bool air = true;
+    int walked = 0;
+    const PhysicsVec q = runner.body.position();
+    const auto* asRunner = dynamic_cast<const Runner*>(&runner);
+    double ex = q.x;
+    const double ey = q.y + runner.box.offset().y;
+    const double hw = runner.box.width() / 2, hh = runner.box.height() / 2;
+    bool left = runner.walkLeft;
+    bool running = asRunner != nullptr && asRunner->running;
+    // The room's other enemies go on at their last pace, its shots along their flight.
+    struct Other {
+        double x, y, vx, vy, hw, hh;
+    };
+    std::vector<Other> others;
+    forEachEnemy(lm, [&](Enemy& o) {
+        if (&o == &runner) return;
+        const PhysicsVec at = o.body.position();
+        const auto seen = pace_.find(&o);
+        const PhysicsVec v = seen != pace_.end() ? seen->second : PhysicsVec{0, 0};
+        // One hanging on its thread may drop as he passes: the column under it counts.
+        const bool hangs = o.type == "spider" || o.type == "greenSpider" || o.type == "daddySpider";
+        const double drop = hangs ? 80 : 0;
+        others.push_back({at.x, at.y + o.box.offset().y + drop / 2, v.x, v.y, o.box.width() / 2,
+                          o.box.height() / 2 + drop / 2});
+    });
+    std::vector<Flying> shots = shotsInFlight(game);
+    const double pace = asRunner != nullptr ? Runner::kWalkSpeed : runner.speed();
+    for (int t = 1; t <= 240; ++t) {
+        // The archer.
+        const double nx = ax + walk;
+        const bool wall = solidAt(nx + dir * 13, ay - 10) || solidAt(nx + dir * 13, ay + 12);
+        if (wall && air) return false;
+        // Landed and stopped by a wall: clear when the enemy is well behind him.
+        if (wall) return (ex - ax) * dir < -40 && !running;
+        ax = nx;
+        const double feet0 = ay + kFeetBelowCentre;
+        if (air) {
+            avy = std::min(avy + g, fall);
+            ay += avy;
+            if (avy < 0 && solidAt(ax, ay - 15)) return false;
+            const double feet = ay + kFeetBelowCentre;
+            for (double fx : {ax - 9, ax + 9}) {
+                if (avy <= 0 || !solidAt(fx, feet)) continue;
+                const double top =
+                    game.deviceHeight -
+                    (std::floor((game.deviceHeight - feet) / world::kTile) + 1) * world::kTile;
+                if (top >= feet0 - 0.5) {
+                    ay = top - kFeetBelowCentre;
+                    air = false;
+                }
+            }
+        } else {
+            if (!solidAt(ax - 9, feet0 + 1) && !solidAt(ax + 9, feet0 + 1)) {
+                air = true;
+                avy = 0;
+            }
+            ++walked;
+        }
+        // The runner.
+        if (asRunner != nullptr && !running && (left ? ex > ax : ex < ax) &&
+            std::abs(ex - ax) < Runner::kRunDistance) {
+            running = true;
+            left = ax < ex;
+        }
+        const double step = (running ? Runner::kRunSpeed : pace) * (left ? -1 : 1);
+        if (solidAt(ex + step + (left ? -hw : hw), ey) || doorAt(ex + step, ey, 12) ||
+            turnAt(ex + step + (left ? -hw : hw), ey)) {
+            left = !left;
+            running = false;
+        } else {
+            ex += step;
+        }
+        if (std::abs(ex - ax) < 13 + hw && std::abs(ay + 2 - ey) < 17 + hh) return false;
+        for (Other& o : others) {
+            o.x += o.vx;
+            o.y += o.vy;
+            if (std::abs(o.x - ax) < 13 + o.hw && std::abs(ay + 2 - o.y) < 17 + o.hh) return false;
+        }
+        for (Flying& f : shots) {
+            f.vy += f.g;
+            f.x += f.vx;
+            f.y += f.vy;
+            const double cx = std::clamp(f.x, ax - 13, ax + 13);
+            const double cy = std::clamp(f.y, ay - 15, ay + 19);
+            if (std::hypot(f.x - cx, f.y - cy) < f.r + 2) return false;
+        }
+        if (!air && (walked > (asRunner != nullptr ? 50 : 8) || doorAt(ax, ay, 16)))
+            return (ex - ax) * dir < 0;
+    }
+    return false;
+}
+
+bool Bot::leapRunner(Game& game, int dir) {
+    // A walker in the way on his floor or below it (a runner above all), and a jump that
+    // carries him over it and clear of it: taken now.
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    if (!player.onGround || !freeState(player.animationState()) || dir == 0) return false;
+    const PhysicsVec p = player.body.position();
+    const Enemy* runner = nullptr;
+    double nearest = 150;
+    forEachEnemy(lm, [&](Enemy& e) {
+        static const std::set<std::string> kWalkers = {"lizard",        "worgen",        "skeleton",
+                                                       "armorSkeleton", "ninjaSkeleton", "goblin",
+                                                       "armorGoblin",   "bigGoblin",     "slime"};
+        if (e.waiting || kWalkers.count(e.type) == 0) return;
+        const PhysicsVec q = e.body.position();
+        const double dx = (q.x - p.x) * dir;
+        const double dy = q.y + e.box.offset().y - p.y;
+        if (dx > 0 && dx < nearest && dy > -30 && dy < 70) {
+            nearest = dx;
+            runner = &e;
+        }
+    });
+    if (runner == nullptr || !leapClears(game, *runner, dir)) return false;
+    why_ = "leap runner";
+    if (options_.verbose)
+        std::fprintf(stderr, "tick %lld: leap %d over a %s %.0f ahead\n", tick_, dir,
+                     runner->type.c_str(), nearest);
+    tap(KJump);
+    vaultDir_ = dir;
+    phase_ = Phase::Land;
+    phaseTicks_ = 0;
+    want_[KLeft] = dir < 0;
+    want_[KRight] = dir > 0;
+    return true;
 }
 
 bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
@@ -1222,7 +1498,7 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
         }
         // A tall one ahead is never walked into: the walk waits, the fight takes it.
         const bool runner = e.type == "lizard" || e.type == "worgen";
-        if (e.box.height() > 20 && !e.waiting && dx > 0 &&
+        if (e.box.height() > 20 && !e.waiting && dx > 0 && (dy <= 15 || dx < 34) &&
             dx < (coming && runner ? 80
                   : coming         ? 50
                                    : 40) &&

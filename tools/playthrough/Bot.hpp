@@ -5,7 +5,10 @@
 // route from goal to goal in the world's order, and writes down every event it made.
 #include "Planner.hpp"
 
+#include "platform/physics/PhysicsTypes.hpp"
+
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,7 +73,10 @@ private:
     bool dodge(Game& game);
     bool breakBricks(Game& game, int room);
     bool vaultAhead(Game& game, int dir, bool& wait);
-    bool enemyNear(Game& game, int dir, double range);
+    bool leapRunner(Game& game, int dir);
+    bool shotMeetsLeap(Game& game, const Enemy& spider) const;
+    bool leapClears(Game& game, const Enemy& runner, int dir) const;
+    bool enemyNear(Game& game, int dir, double range, bool walk);
     int liveHearts(LevelManager& lm) const;
     void bossStep(Game& game);
     const Enemy* enemyAbove(Game& game, const Move& m);
@@ -135,6 +141,8 @@ private:
     int chests_ = 0, bosses_ = 0;
     int shotPending_ = 0;
     int shotCount_ = 0;
+    std::map<const Enemy*, PhysicsVec> lastSeen_; ///< each enemy's position a tick ago
+    std::map<const Enemy*, PhysicsVec> pace_;     ///< and its step since
 };
 
 } // namespace skarnel::playthrough
