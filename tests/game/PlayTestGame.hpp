@@ -51,6 +51,12 @@ inline std::string blockRow(int x, int y, int tile = 1, const std::string& type 
            "\"/>";
 }
 
+/// An enemy row of `type` at level (x, y).
+inline std::string enemyRow(const std::string& type, int x, int y) {
+    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+           "\"/>";
+}
+
 inline std::string enemyBlockRow(int x, int y) {
     return "<enemyBlock x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
 }

@@ -17,13 +17,9 @@ namespace {
 
 using testing::blockRow;
 using testing::enemyBlockRow;
+using testing::enemyRow;
 using testing::PlayTestGame;
 using testing::room;
-
-std::string enemyRow(const std::string& type, int x, int y) {
-    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\"/>";
-}
 
 std::string rowOfBlocks(int from, int to, int y) {
     std::string rows;

@@ -16,11 +16,6 @@ namespace {
 
 using namespace testing;
 
-std::string enemyRow(const std::string& type, int x, int y) {
-    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\"/>";
-}
-
 TEST(MinionScreenshots, ThreadSpidersHangAndDropAndImpsFly) {
     std::string rows = floorRows(24);
     for (int r = 1; r < 14; ++r)

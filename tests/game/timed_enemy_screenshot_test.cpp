@@ -18,11 +18,6 @@ namespace {
 
 using namespace testing;
 
-std::string enemyRow(const std::string& type, int x, int y) {
-    return "<enemy type=\"" + type + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\"/>";
-}
-
 TEST(TimedEnemyScreenshots, TurretsFireAGoblinThrowsAndAPlantSpits) {
     // A hall whose floor stands six tiles up, clear of the touch buttons.
     std::string rows = floorRows(24);
