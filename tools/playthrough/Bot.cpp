@@ -76,6 +76,17 @@ template <class F> void forEachEnemy(LevelManager& lm, F&& f) {
 
 struct Flying {
     double x, y, vx, vy, r, g;
+
+    /// Moves the shot on by one tick; true when it then touches the archer's box centred at
+    /// (ax, ay).
+    bool stepHits(double ax, double ay) {
+        vy += g;
+        x += vx;
+        y += vy;
+        const double cx = std::clamp(x, ax - 13, ax + 13);
+        const double cy = std::clamp(y, ay - 15, ay + 19);
+        return std::hypot(x - cx, y - cy) < r + 2;
+    }
 };
 
 /// Every enemy shot in flight, to be played forward tick by tick.
@@ -1082,12 +1093,7 @@ bool Bot::dodge(Game& game) {
                 }
             }
             for (Flying& f : s) {
-                f.vy += f.g;
-                f.x += f.vx;
-                f.y += f.vy;
-                const double cx = std::clamp(f.x, ax - 13, ax + 13);
-                const double cy = std::clamp(f.y, ay - 15, ay + 19);
-                if (std::hypot(f.x - cx, f.y - cy) < f.r + 2) return t;
+                if (f.stepHits(ax, ay)) return t;
             }
         }
         return 0;
@@ -1424,12 +1430,7 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
             if (std::abs(o.x - ax) < 13 + o.hw && std::abs(ay + 2 - o.y) < 17 + o.hh) return false;
         }
         for (Flying& f : shots) {
-            f.vy += f.g;
-            f.x += f.vx;
-            f.y += f.vy;
-            const double cx = std::clamp(f.x, ax - 13, ax + 13);
-            const double cy = std::clamp(f.y, ay - 15, ay + 19);
-            if (std::hypot(f.x - cx, f.y - cy) < f.r + 2) return false;
+            if (f.stepHits(ax, ay)) return false;
         }
         if (!air && (walked > (asRunner != nullptr ? 50 : 8) || doorAt(ax, ay, 16)))
             return (ex - ax) * dir < 0;
