@@ -276,6 +276,15 @@ Node Bot::nodeAt(Game& game, int room) const {
             static_cast<int>(std::lround(-feet / world::kTile))};
 }
 
+void Bot::leapToward(int dir) {
+    tap(KJump);
+    vaultDir_ = dir;
+    phase_ = Phase::Land;
+    phaseTicks_ = 0;
+    want_[KLeft] = dir < 0;
+    want_[KRight] = dir > 0;
+}
+
 void Bot::emitKeys(Runtime& runtime) {
     const long long at = runtime.tickCount() + 1;
     for (int k = 0; k < KCount; ++k) {
@@ -1146,12 +1155,7 @@ bool Bot::dodge(Game& game) {
         if (options_.verbose)
             std::fprintf(stderr, "tick %lld: jump %d over a shot due in %d ticks\n", tick_, dir,
                          hit);
-        tap(KJump);
-        vaultDir_ = dir;
-        phase_ = Phase::Land;
-        phaseTicks_ = 0;
-        want_[KLeft] = dir < 0;
-        want_[KRight] = dir > 0;
+        leapToward(dir);
         return true;
     }
     // Not yet: wait where he stands for the moment a jump clears it; when none will, he goes on
@@ -1465,12 +1469,7 @@ bool Bot::leapRunner(Game& game, int dir) {
     if (options_.verbose)
         std::fprintf(stderr, "tick %lld: leap %d over a %s %.0f ahead\n", tick_, dir,
                      runner->type.c_str(), nearest);
-    tap(KJump);
-    vaultDir_ = dir;
-    phase_ = Phase::Land;
-    phaseTicks_ = 0;
-    want_[KLeft] = dir < 0;
-    want_[KRight] = dir > 0;
+    leapToward(dir);
     return true;
 }
 

@@ -68,6 +68,8 @@ private:
     void shoot(Runtime& runtime, const std::string& file, main& entry);
     void emitKeys(Runtime& runtime);
     void tap(Key k) { taps_[k] = true; }
+    /// Jumps now, holding the way `dir` (-1 left, 1 right, 0 straight up) until he lands.
+    void leapToward(int dir);
     void playTick(main& entry, Runtime& runtime);
     bool combat(Game& game);
     bool dodge(Game& game);

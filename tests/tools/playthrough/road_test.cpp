@@ -3,9 +3,8 @@
 // the bot must have crossed it and opened the heart chest of room 2.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "RunCommand.hpp"
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,16 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-int run(const std::string& command, std::string& out) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr)
-        out += buf.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(Playthrough, CrossesTheRoadPastGoblinAndPlantToTheFirstChest) {
     const fs::path dir = fs::temp_directory_path() / ("skarnel-road-" + std::to_string(::getpid()));
@@ -32,7 +21,7 @@ TEST(Playthrough, CrossesTheRoadPastGoblinAndPlantToTheFirstChest) {
                                 " --max-minutes 2 2>/dev/null";
     std::string out;
     // Out of time, not the end: exit 3.
-    EXPECT_EQ(run(command, out), 3) << out;
+    EXPECT_EQ(skarnel::testing::runCommand(command, out), 3) << out;
     EXPECT_NE(out.find("chests opened 1 of 19"), std::string::npos) << out;
     const std::size_t at = out.find("rooms visited ");
     ASSERT_NE(at, std::string::npos) << out;

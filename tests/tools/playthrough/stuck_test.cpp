@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "RunCommand.hpp"
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,17 +20,6 @@ std::string readText(const fs::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// Runs a command, returns its exit code and standard output.
-int run(const std::string& command, std::string& out) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr)
-        out += buf.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The route is planned on a world whose camp has no doors, so the archer has nowhere to go
@@ -53,7 +41,7 @@ TEST(Playthrough, StopsAtOnceWhenStuckAndSaysWhere) {
         " --levels " + (dir / "levels.xml").string() + " --save-dir " + (dir / "save").string() +
         " --shots " + (dir / "shots").string() + " --stuck-seconds 5 2>/dev/null";
     std::string out;
-    EXPECT_EQ(run(command, out), 3) << out;
+    EXPECT_EQ(skarnel::testing::runCommand(command, out), 3) << out;
     const std::size_t at = out.find("stuck: room 0, tick ");
     ASSERT_NE(at, std::string::npos) << out;
     long long tick = 0;
