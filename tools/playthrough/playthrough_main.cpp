@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/App.hpp"
+#include "code/SaveRecord.hpp"
 #include "platform/RunOptions.hpp"
 #include "platform/Runtime.hpp"
 
@@ -20,7 +21,10 @@ const char* kUsage =
     "         [--shots DIR] [--stuck-seconds N] [--idle-minutes N] [--max-minutes N] [--levels "
     "FILE] [--state-out "
     "FILE] [--verbose]\n"
+    "         [--from-save FILE]\n"
     "Plays from a fresh save (the save folder is emptied first) to the chosen ending.\n"
+    "With --from-save the run starts from a copy of that save record instead (for working\n"
+    "on one stretch of the game; a playthrough always starts fresh).\n"
     "Exit code 0 when the ending was reached, 3 when the run got stuck, 2 for bad flags.\n"
     "With --verbose the bot traces its rooms, goals, moves, shots and hurts; with the\n"
     "environment variable SKARNEL_BOT_DEBUG_FROM=TICK it also dumps the archer and every\n"
@@ -33,6 +37,7 @@ int main(int argc, char** argv) {
     playthrough::BotOptions bot;
     std::string saveDir = "playthrough-save";
     std::string stateOut;
+    std::string fromSave;
     std::string levels = (Runtime::executableFolder() / "assets" / "game" / "levels.xml").string();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -72,6 +77,8 @@ int main(int argc, char** argv) {
             bot.verbose = true;
         else if (a == "--state-out")
             stateOut = value();
+        else if (a == "--from-save")
+            fromSave = value();
         else {
             std::fprintf(stderr, "skarnel_playthrough: unknown flag %s\n%s", a.c_str(), kUsage);
             return 2;
@@ -90,6 +97,12 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove_all(saveDir, ec);
     std::filesystem::create_directories(saveDir, ec);
+    if (!fromSave.empty() &&
+        !std::filesystem::copy_file(
+            fromSave, std::filesystem::path(saveDir) / (std::string(kSaveName) + ".json"), ec)) {
+        std::fprintf(stderr, "skarnel_playthrough: cannot copy %s\n", fromSave.c_str());
+        return 2;
+    }
     if (!bot.shotsDir.empty()) std::filesystem::create_directories(bot.shotsDir, ec);
 
     RunOptions run;
