@@ -613,9 +613,11 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         }
         if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
             above != nullptr && hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
-            // Something hangs or flies where the jump goes: shoot it down first.
+            // Something hangs or flies where the jump goes: shoot it down first (a few tries;
+            // one out of every arrow's line is then jumped past).
             engaged_ = above;
-            engagedUntil_ = tick_ + 900;
+            engagedUntil_ = tick_ + 300;
+            hesitate_ += 100;
             return;
         }
         hesitate_ = 0;
@@ -645,7 +647,11 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             // From the column's centre, a little toward the way the jump goes: the grid's
             // box is wider than the archer, so the last drift would come short otherwise.
             const double takeOff = colCentre(at.col) + 6 * m.dir;
-            if (std::abs(p.x - takeOff) > kArrive) {
+            // Pressed against a wall short of the take-off spot (a cracked brick beside the
+            // column): he jumps from where he stands.
+            centreStall_ = std::abs(p.x - centreX_) < 0.05 ? centreStall_ + 1 : 0;
+            centreX_ = p.x;
+            if (std::abs(p.x - takeOff) > kArrive && centreStall_ < 12) {
                 why_ = "centre";
                 want_[p.x < takeOff ? KRight : KLeft] = true;
                 phase_ = Phase::Plan;
@@ -938,10 +944,12 @@ bool Bot::combat(Game& game) {
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
         // (Only one on his own floor: one overhead, a boss above all, is shot whichever way.)
-        const bool away = e.walkLeft == (dx < 0) && std::abs(cy - p.y) < 30;
+        // One standing still (a pod) is no walker.
+        const auto seen = pace_.find(&e);
+        const bool walking = seen != pace_.end() && std::abs(seen->second.x) > 0.1;
+        const bool away = walking && e.walkLeft == (dx < 0) && std::abs(cy - p.y) < 30;
         if (away && std::abs(dx) < 90 && e.box.height() > 20 && !roomBehind(game, dx < 0 ? -1 : 1))
             return;
-        const auto seen = pace_.find(&e);
         const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5),
                                seen != pace_.end() ? seen->second : PhysicsVec{0, 0});
         if (aim == 0 || !clear(q.x, cy)) return;
@@ -1534,7 +1542,9 @@ bool Bot::breakBricks(Game& game, int room) {
     // A cracked brick in the way of the next move: a bomb arrow at it.
     if (step_ >= route_.size()) return false;
     const Move& m = route_[step_];
-    if (m.dir == 0 || m.kind == Move::Kind::Door) return false;
+    // Only a walk meets a brick beside him: a jump rises over it. Without bomb arrows there
+    // is nothing to break it with.
+    if (m.dir == 0 || m.kind != Move::Kind::Walk || game.saveFile->bombArrows() <= 0) return false;
     const Node at = nodeAt(game, room);
     const int ahead = m.dir > 0 ? at.col + 2 : at.col - 1;
     bool blocked = false;

@@ -123,6 +123,8 @@ private:
     int shootCooldown_ = 0;
     int shootHold_ = 0;
     int vaultDir_ = 0;
+    int centreStall_ = 0; ///< ticks without a step while making for a take-off spot
+    double centreX_ = 0;
     const char* why_ = ""; ///< the last steering decision, for debugging
     int lastWay_ = 0;      ///< the way the last move went
     int hesitate_ = 0;
