@@ -215,16 +215,9 @@ std::vector<Move> Planner::moves(const Node& s, unsigned ab) const {
             } else {
                 drift(room, s.col + dir, s.row * kTile, dir, ab, drop, out);
             }
-        } else if (fits(room, s.col + dir, s.row - 1, ab, false)) {
-            const Node n{room, s.col + dir, s.row - 1};
-            if (stands(n, ab)) {
-                walk.to = n;
-                walk.driftCol = n.col;
-                out.push_back(walk);
-            } else {
-                drift(room, s.col + dir, (s.row - 1) * kTile, dir, ab, drop, out);
-            }
         }
+        // No step down under a low edge: with a tile beside his head the archer is stopped
+        // before his feet leave the floor.
     }
     // No jumps in a doorway: going up there touches the door and leaves the room.
     bool inDoorway = false;

@@ -247,11 +247,9 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
             if (fits(room, s.col + dir, s.row, ab, false)) {
                 if (stands(room, {s.col + dir, s.row}, ab)) push(room, {s.col + dir, s.row});
                 else drift(room, s.col + dir, s.row * kTile, dir);
-            } else if (fits(room, s.col + dir, s.row - 1, ab, false)) {
-                // A step down under a low edge: the real archer (24 x 32) is smaller than the box.
-                if (stands(room, {s.col + dir, s.row - 1}, ab)) push(room, {s.col + dir, s.row - 1});
-                else drift(room, s.col + dir, (s.row - 1) * kTile, dir);
             }
+            // No step down under a low edge: with a tile beside his head the archer is stopped
+            // before his feet leave the floor.
         }
         // The jump: straight up as far as the jump and the ceiling allow, then a drift. With
         // the double jump the air jump may come at any moment, so every height between one
