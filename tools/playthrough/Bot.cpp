@@ -597,7 +597,9 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         }
         replan(game, room, at);
         if (route_.empty() || step_ >= route_.size()) {
-            // At the goal: a boss is fought from here.
+            // At the goal: a cracked wall before the dragon stone is blown open, a boss is
+            // fought from here.
+            if (bombWall(game, room)) return;
             bossStep(game);
             return;
         }
@@ -1516,6 +1518,43 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
         }
     });
     return ahead;
+}
+
+bool Bot::bombWall(Game& game, int room) {
+    // The dragon stone behind cracked bricks on the archer's floor: a bomb arrow at them.
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    if (game.saveFile->bombArrows() <= 0) return false;
+    const int r = planner_.roomIndex(room);
+    const PhysicsVec p = player.body.position();
+    for (DragonStone* st : lm.dragonStoneArray) {
+        if (st == nullptr || st->dead) continue;
+        const PhysicsVec q = st->body.position();
+        const int dir = q.x < p.x ? -1 : 1;
+        // A cracked brick on the line from the bow to the stone.
+        const double x0 = p.x, y0 = p.y - 4;
+        const int n = static_cast<int>(std::hypot(q.x - x0, q.y - y0) / 4) + 1;
+        bool cracked = false;
+        for (int i = 1; i < n && std::abs(q.x - p.x) < 230; ++i) {
+            const double cx = x0 + (q.x - x0) * i / n, cy = y0 + (q.y - y0) * i / n;
+            const int col = static_cast<int>(std::floor(cx / world::kTile));
+            const int row = static_cast<int>(std::floor((game.deviceHeight - cy) / world::kTile));
+            if (planner_.breakable(r, col, row)) cracked = true;
+        }
+        if (!cracked) continue;
+        if (player.facing() != dir) {
+            why_ = "wall-face";
+            want_[dir < 0 ? KLeft : KRight] = true;
+            return true;
+        }
+        if (freeState(player.animationState())) {
+            why_ = "wall-bomb";
+            tap(KBomb);
+            bombWait_ = 50;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool Bot::breakBricks(Game& game, int room) {

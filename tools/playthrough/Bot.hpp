@@ -74,6 +74,7 @@ private:
     bool combat(Game& game);
     bool dodge(Game& game);
     bool breakBricks(Game& game, int room);
+    bool bombWall(Game& game, int room);
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool leapRunner(Game& game, int dir);
     bool shotMeetsLeap(Game& game, const Enemy& spider) const;

@@ -298,7 +298,8 @@ std::vector<Node> Planner::shootSpots(int room, int x, int y, unsigned ab) const
         if (std::abs(centre - y) > 30) continue;
         for (int col = 0; col < g.w; ++col) {
             const int dx = std::abs(col * kTile + kTile - x);
-            if (dx >= 60 && dx <= 200 && stands({room, col, row}, ab))
+            // Near enough that the flattest aim meets the stone, not over it.
+            if (dx >= 60 && dx <= 110 && stands({room, col, row}, ab))
                 out.push_back({room, col, row});
         }
     }
