@@ -550,6 +550,11 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                          e.type.c_str(), q.x - p.x, q.y - p.y, e.box.offset().y, e.box.height(),
                          e.walkLeft, e.waiting, e.canHit);
         });
+        for (BreakableBlock* b : lm.breakableBlockArray) {
+            if (b == nullptr || b->broken) continue;
+            const PhysicsVec q = b->body.position();
+            std::fprintf(stderr, "   cracked brick dx %.1f dy %.1f\n", q.x - p.x, q.y - p.y);
+        }
     }
     if ((phase_ == Phase::Plan || phase_ == Phase::Settle || phase_ == Phase::Walk) &&
         shootHold_ == 0 && dodge(game))
@@ -1560,10 +1565,9 @@ bool Bot::bombWall(Game& game, int room) {
 bool Bot::breakBricks(Game& game, int room) {
     LevelManager& lm = *game.levelManager;
     const int r = planner_.roomIndex(room);
-    // Learn the broken bricks.
+    // Learn the broken bricks, and those standing again when the room is entered anew.
     const world::Level& level = planner_.document().levels[static_cast<std::size_t>(r)];
     for (const world::CellRow& c : level.breakableBlocks) {
-        if (!planner_.breakable(r, c.x, c.y)) continue;
         bool live = false;
         for (BreakableBlock* b : lm.breakableBlockArray) {
             if (b == nullptr || b->broken) continue;
@@ -1572,7 +1576,10 @@ bool Bot::breakBricks(Game& game, int room) {
             const int row = static_cast<int>(std::floor((game.deviceHeight - q.y) / world::kTile));
             if (col == c.x && row == c.y) live = true;
         }
-        if (!live) planner_.setAir(r, c.x, c.y);
+        if (live)
+            planner_.setBreakable(r, c.x, c.y);
+        else
+            planner_.setAir(r, c.x, c.y);
     }
     if (bombWait_ > 0) {
         --bombWait_;

@@ -95,6 +95,12 @@ void Planner::setAir(int room, int col, int row) {
         g.cells[static_cast<std::size_t>(row * g.w + col)] = C::Air;
 }
 
+void Planner::setBreakable(int room, int col, int row) {
+    Grid& g = grids_[static_cast<std::size_t>(room)];
+    if (col >= 0 && row >= 0 && col < g.w && row < g.h)
+        g.cells[static_cast<std::size_t>(row * g.w + col)] = C::Breakable;
+}
+
 bool Planner::breakable(int room, int col, int row) const {
     return at(room, col, row) == C::Breakable;
 }
@@ -231,8 +237,14 @@ std::vector<Move> Planner::moves(const Node& s, unsigned ab) const {
     const int apex = jumpUnits(ab);
     const int first = (ab & world::Double) ? jumpUnits(world::High) : apex;
     int lastTop = inDoorway ? apex + 1 : -1;
+    // The highest jump first: of two that land alike the route keeps the first, and the
+    // higher one leaves more time to drift over a ledge's edge.
+    std::vector<int> wants;
     for (int want = first; want <= apex;
-         want = want == apex ? apex + 1 : std::min(apex, want + kTile)) {
+         want = want == apex ? apex + 1 : std::min(apex, want + kTile))
+        wants.push_back(want);
+    for (auto w = wants.rbegin(); w != wants.rend(); ++w) {
+        const int want = *w;
         int rise = 0;
         for (int k = 1; rise < want && fits(room, s.col, s.row + k, ab, true); ++k)
             rise = std::min(want, k * kTile);

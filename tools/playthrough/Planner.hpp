@@ -40,6 +40,8 @@ public:
 
     /// Cell states the bot learns while it plays: a broken cracked brick becomes air.
     void setAir(int room, int col, int row);
+    /// A cracked brick stands there again (the room was entered anew).
+    void setBreakable(int room, int col, int row);
     bool breakable(int room, int col, int row) const;
     bool solid(int room, int col, int row) const;
     bool stands(const Node& n, unsigned abilities) const;
