@@ -28,7 +28,10 @@ struct Hand {
 constexpr Hand kHands[] = {{8, -3}, {7, -8}, {4, -12}}; // the arrow on the bow, by aim
 constexpr double kSensorHalfW = 13, kSensorUp = 15, kSensorDown = 19; // the archer's hurt box
 constexpr double kRun = Player::kRunSpeed / 60.0;                     // units per tick
-constexpr double kDoorClear = 52; // nearest x to a wall door that keeps him out of it
+constexpr double kDoorClear = 52;         // nearest x to a wall door that keeps him out of it
+constexpr double kDownDrop = 20;          // the wizard's dropped fire leaves this far under it
+constexpr int kDownEvery = 30;            // ticks between two of them
+constexpr double kLeapDrawDistance = 166; // a draw from here meets its leap at the top
 
 /// The ticks the shoot button is held to let go at an aim.
 int holdFor(int level) { return level == 1 ? 2 : level * 20 - 12; }
@@ -164,7 +167,7 @@ bool BossFights::step(Game& game, bool (&keys)[KeyCount]) {
     const bool ready = tick_ - lastDraw_ > Player::kMaxAttackCooldown + 1;
     if (!drawing && ready && (plan.mayShoot || plan.provoke)) {
         int aim = plan.mayShoot ? aimMeeting(game, plan, face) : 0;
-        if (aim == 0 && plan.provoke) aim = 1;
+        if (aim == 0 && plan.provoke) aim = plan.provokeLevel;
         if (aim > 0 && hurtAt(game, plan, -1, 0, false, holdFor(aim) + 6) == 0) {
             hold_ = holdFor(aim);
             holdBomb_ = plan.bomb && game.saveFile->bombArrows() > 0;
@@ -281,6 +284,7 @@ int BossFights::hurtAt(Game& game, const Plan& plan, int jumpAt, double vx, bool
     const double lo = kDoorClear, hi = level.width * world::kTile - kDoorClear;
     std::vector<Flying> shots = shotsInFlight(game);
     std::vector<Box> harm = plan.harm;
+    std::vector<std::pair<int, Box>> later = plan.later;
     const bool inAir = !player.onGround;
     double ax = p.x, ay = p.y, avy = player.body.velocity().y / 60;
     bool air = inAir;
@@ -328,6 +332,18 @@ int BossFights::hurtAt(Game& game, const Plan& plan, int jumpAt, double vx, bool
             const double cy = std::clamp(f.y, ay - kSensorUp, ay + kSensorDown);
             if (std::hypot(f.x - cx, f.y - cy) < f.r + 2) return t;
             ++i;
+        }
+        for (std::pair<int, Box>& l : later) {
+            if (t <= l.first) continue;
+            Box& b = l.second;
+            stepBox(b);
+            if (solid(b.x, b.y)) {
+                l.first = horizon + 1; // ended on the floor
+                continue;
+            }
+            const double cx = std::clamp(b.x, ax - kSensorHalfW, ax + kSensorHalfW);
+            const double cy = std::clamp(b.y, ay - kSensorUp, ay + kSensorDown);
+            if (std::hypot(b.x - cx, b.y - cy) < b.hw + 2) return t;
         }
         for (Box& b : harm) {
             stepBox(b);
@@ -442,10 +458,28 @@ bool BossFights::planWizard(Game& game, const Enemy& e, Plan& plan) {
     (void)g;
     plan.targets.push_back(body);
     plan.harm.push_back(body);
+    const auto& wizard = static_cast<const BlueWizard&>(e);
     if (s == BlueWizard::DOWN_ATTACK) {
-        // Its fire drops straight down from under it every half second.
-        const double floor = p.y + 18;
-        plan.harm.push_back({q.x, (q.y + floor) / 2, 10, (floor - q.y) / 2, pace.x, 0, 0});
+        // Its fire drops straight down from under it every half second: seen leaving, the
+        // next ones are foreseen; until then the column under it is kept clear.
+        for (const DragonShot* d : lm.dragonShotArray) {
+            if (d == nullptr || d->dead) continue;
+            const PhysicsVec at = d->body.position(), v = d->body.velocity();
+            if (std::abs(v.x) < 1 && v.y > 0 && std::abs(at.x - q.x) < 4 &&
+                at.y - q.y < kDownDrop + 8)
+                lastDownShot_ = tick_ - static_cast<long long>((at.y - q.y - kDownDrop) / 3);
+        }
+        if (tick_ - lastDownShot_ <= kDownEvery) {
+            for (int k = 1; k <= 3; ++k) {
+                const int delay = static_cast<int>(lastDownShot_ + k * kDownEvery - tick_);
+                plan.later.push_back(
+                    {delay,
+                     {q.x + pace.x * delay, q.y + kDownDrop, 5, 5, 0, DragonShot::kSpeed / 60, 0}});
+            }
+        } else {
+            const double floor = p.y + 18;
+            plan.harm.push_back({q.x, (q.y + floor) / 2, 10, (floor - q.y) / 2, pace.x, 0, 0});
+        }
     }
     plan.mayShoot = true;
     plan.bomb = true;
@@ -486,6 +520,23 @@ bool BossFights::planWizard(Game& game, const Enemy& e, Plan& plan) {
     plan.standX = bestX;
     plan.face = true;
     plan.faceDir = q.x < bestX ? -1 : 1;
+    if (wizard.phase == 2 && s == Enemy::STAND) {
+        // Standing in its second phase it leaps at the first sight of a draw and glides at
+        // him: drawn from far enough, a raised arrow meets it at the top of the leap.
+        const int side = p.x < q.x ? -1 : 1;
+        plan.standX = q.x + side * kLeapDrawDistance;
+        const double width =
+            planner_.document()
+                .levels[static_cast<std::size_t>(planner_.roomIndex(game.saveFile->levelNumber()))]
+                .width *
+            world::kTile;
+        if (plan.standX < kDoorClear + 20 || plan.standX > width - kDoorClear - 20)
+            plan.standX = q.x - side * kLeapDrawDistance;
+        plan.faceDir = -side;
+        plan.mayShoot = false;
+        plan.provoke = std::abs(p.x - plan.standX) < 3 && lm.player->facing() == -side;
+        plan.provokeLevel = 2;
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace skarnel {
@@ -38,16 +39,18 @@ public:
 
 private:
     struct Plan final {
-        double standX = 0;         ///< where he should stand
-        bool face = false;         ///< turn toward `faceDir` when standing there
-        int faceDir = 0;           ///< -1 left, 1 right
-        std::vector<Box> targets;  ///< what an arrow should meet
-        std::vector<Box> blockers; ///< what stops an arrow harmlessly before it
-        std::vector<Box> harm;     ///< what hurts him on touch, played forward
-        bool mayShoot = false;     ///< an arrow now is welcome
-        bool provoke = false;      ///< draw and let go even when no aim meets
-        int maxLevel = 3;          ///< the highest aim to draw
-        bool bomb = false;         ///< bomb arrows rather than plain ones
+        double standX = 0;                      ///< where he should stand
+        bool face = false;                      ///< turn toward `faceDir` when standing there
+        int faceDir = 0;                        ///< -1 left, 1 right
+        std::vector<Box> targets;               ///< what an arrow should meet
+        std::vector<Box> blockers;              ///< what stops an arrow harmlessly before it
+        std::vector<Box> harm;                  ///< what hurts him on touch, played forward
+        bool mayShoot = false;                  ///< an arrow now is welcome
+        bool provoke = false;                   ///< draw and let go even when no aim meets
+        int provokeLevel = 1;                   ///< the aim of that draw
+        std::vector<std::pair<int, Box>> later; ///< shots still to come: (ticks from now, shot)
+        int maxLevel = 3;                       ///< the highest aim to draw
+        bool bomb = false;                      ///< bomb arrows rather than plain ones
     };
 
     bool planKnight(Game& game, const Enemy& e, Plan& plan);
@@ -75,7 +78,7 @@ private:
     int airDir_ = 0; ///< the way a jump goes
     bool jumpWasDown_ = false;
     bool airJumped_ = false;
-    int provokeWait_ = 0;
+    long long lastDownShot_ = -1000; ///< when the wizard last dropped fire
 };
 
 } // namespace skarnel::playthrough

@@ -20,6 +20,7 @@ struct Fight {
     const char* save;   ///< tests/tools/playthrough/saves/<save>.json
     const char* ending; ///< the run's ending
     int slot;           ///< the boss's slot in bossData, or -1 for the dragon stone
+    bool ends;          ///< the win ends the game: the run goes on to "THE END"
 };
 
 /// bossData[slot] of a save record, or -1 when it cannot be read.
@@ -41,9 +42,10 @@ int bossBeaten(const fs::path& save, int slot) {
 
 TEST(Playthrough, WinsEachBossFightFromItsDoor) {
     const Fight fights[] = {
-        {"knight", "wizard", 2},
-        {"scorpion", "wizard", 1},
-        {"dragon", "wizard", 3},
+        {"knight", "wizard", 2, false},
+        {"scorpion", "wizard", 1, false},
+        {"dragon", "wizard", 3, false},
+        {"wizard", "wizard", 4, true},
     };
     constexpr long long kMaxTicks = 3 * 60 * 60; // three game minutes
     for (const Fight& f : fights) {
@@ -55,7 +57,7 @@ TEST(Playthrough, WinsEachBossFightFromItsDoor) {
             std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + SKARNEL_PLAYTHROUGH_BIN +
             " --ending " + f.ending + " --from-save " + SKARNEL_PLAYTHROUGH_SAVES + "/" + f.save +
             ".json --save-dir " + (dir / "save").string() + " --max-minutes 3" +
-            (f.slot >= 0 ? " --stop-at-boss" : "") + " 2>/dev/null";
+            (f.ends ? "" : " --stop-at-boss") + " 2>/dev/null";
         std::string out;
         EXPECT_EQ(skarnel::testing::runCommand(command, out), 0) << out;
         long long ticks = -1;
@@ -66,7 +68,8 @@ TEST(Playthrough, WinsEachBossFightFromItsDoor) {
         EXPECT_LT(ticks, kMaxTicks) << out;
         if (f.slot >= 0) {
             EXPECT_EQ(bossBeaten(dir / "save" / "skarnelSave.json", f.slot), 1) << out;
-        } else {
+        }
+        if (f.ends) {
             EXPECT_NE(out.find("THE END reached"), std::string::npos) << out;
         }
         fs::remove_all(dir);
