@@ -452,10 +452,7 @@ bool BossFights::planWizard(Game& game, const Enemy& e, Plan& plan) {
     const PhysicsVec q = e.body.position();
     const PhysicsVec pace = paceOf(&e, q);
     const int s = e.state();
-    const bool hovers = s == BlueWizard::FLOAT_ATTACK || s == BlueWizard::DOWN_ATTACK;
-    const double g = hovers ? 0 : lm.play->space.gravity().y / 3600.0 * e.body.gravityScale();
     Box body{q.x, q.y, 8, 18, pace.x, pace.y, 0};
-    (void)g;
     plan.targets.push_back(body);
     plan.harm.push_back(body);
     const auto& wizard = static_cast<const BlueWizard&>(e);
