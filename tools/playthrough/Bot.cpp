@@ -348,7 +348,10 @@ std::string Bot::summary() const {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     std::ostringstream s;
     s << (options_.ending == Ending::Wizard ? "the blue wizard" : "the dragon stone") << ": "
-      << (reachedEnding_ ? "THE END reached" : "not reached") << "\n";
+      << (!reachedEnding_                       ? "not reached"
+          : options_.stopAtBoss && !endingSeen_ ? "stopped at a boss beaten"
+                                                : "THE END reached")
+      << "\n";
     char line[64];
     std::snprintf(line, sizeof line, "%.1f", playTicks_ / 3600.0);
     s << "  play time " << line << " game minutes (" << tick_ << " ticks)\n";
@@ -456,6 +459,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
     }
     const int progress = chests * 10 + bosses;
     if (room != lastRoom_ || progress != lastProgress_) {
+        const bool won = lastProgress_ >= 0 && bosses > bosses_;
         if (room != lastRoom_) {
             phase_ = Phase::Plan;
             engaged_ = nullptr;
@@ -472,6 +476,11 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         }
         chests_ = chests;
         bosses_ = bosses;
+        if (won && options_.stopAtBoss) {
+            reachedEnding_ = true;
+            stop(runtime, game, "a boss beaten");
+            return;
+        }
     }
     if (shotPending_ > 0 && --shotPending_ == 0) {
         char name[64];
@@ -556,6 +565,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             std::fprintf(stderr, "   cracked brick dx %.1f dy %.1f\n", q.x - p.x, q.y - p.y);
         }
     }
+    if (fights_.step(game, want_)) return; // a boss is fought by its own strategy
     if ((phase_ == Phase::Plan || phase_ == Phase::Settle || phase_ == Phase::Walk) &&
         shootHold_ == 0 && dodge(game))
         return;

@@ -3,6 +3,7 @@
 // cracked bricks and doors, read only) and answers each tick with the keys a player would
 // press, as input-script events fed through the runtime's script. It follows the planner's
 // route from goal to goal in the world's order, and writes down every event it made.
+#include "Bosses.hpp"
 #include "Planner.hpp"
 
 #include "platform/physics/PhysicsTypes.hpp"
@@ -34,6 +35,7 @@ struct BotOptions final {
     long long idleTicks = 60 * 60 * 10; ///< no new room, chest or boss this long: stuck too
     long long maxTicks = 60 * 60 * 90;
     bool verbose = false;
+    bool stopAtBoss = false; ///< the run ends, as a success, when a boss is beaten
 };
 
 class Bot final {
@@ -89,6 +91,7 @@ private:
     Node nodeAt(Game& game, int room) const;
 
     Planner planner_;
+    BossFights fights_{planner_};
     BotOptions options_;
     std::vector<Goal> goals_;
     std::string scriptText_;

@@ -21,10 +21,11 @@ const char* kUsage =
     "         [--shots DIR] [--stuck-seconds N] [--idle-minutes N] [--max-minutes N] [--levels "
     "FILE] [--state-out "
     "FILE] [--verbose]\n"
-    "         [--from-save FILE]\n"
+    "         [--from-save FILE] [--stop-at-boss]\n"
     "Plays from a fresh save (the save folder is emptied first) to the chosen ending.\n"
     "With --from-save the run starts from a copy of that save record instead (for working\n"
-    "on one stretch of the game; a playthrough always starts fresh).\n"
+    "on one stretch of the game; a playthrough always starts fresh). With --stop-at-boss\n"
+    "the run ends, with exit code 0, as soon as a boss is beaten.\n"
     "Exit code 0 when the ending was reached, 3 when the run got stuck, 2 for bad flags.\n"
     "With --verbose the bot traces its rooms, goals, moves, shots and hurts; with the\n"
     "environment variable SKARNEL_BOT_DEBUG_FROM=TICK it also dumps the archer and every\n"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
             stateOut = value();
         else if (a == "--from-save")
             fromSave = value();
+        else if (a == "--stop-at-boss")
+            bot.stopAtBoss = true;
         else {
             std::fprintf(stderr, "skarnel_playthrough: unknown flag %s\n%s", a.c_str(), kUsage);
             return 2;
