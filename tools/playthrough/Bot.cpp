@@ -992,8 +992,7 @@ bool Bot::combat(Game& game) {
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
-        if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
-            !e.canHit)
+        if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) || !e.canHit)
             return;
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
