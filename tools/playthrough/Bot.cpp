@@ -593,6 +593,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                          e.walkLeft, e.waiting, e.canHit);
         });
     }
+    why_ = "-";
     if ((phase_ == Phase::Plan || phase_ == Phase::Settle || phase_ == Phase::Walk) &&
         shootHold_ == 0 && dodge(game))
         return;
@@ -607,6 +608,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             bool live = false;
             forEachEnemy(lm, [&](Enemy& e) { live = live || &e == engaged_; });
             if (live && tick_ < engagedUntil_) {
+                why_ = "engaged";
                 engage(game, *engaged_);
                 return;
             }
@@ -640,6 +642,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         replan(game, room, at);
         if (route_.empty() || step_ >= route_.size()) {
             // At the goal: a boss is fought from here.
+            why_ = route_.empty() ? "no route" : "at goal";
             bossStep(game);
             return;
         }
@@ -650,14 +653,17 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             enemyNear(game, m.dir, wary, m.kind == Move::Kind::Walk) &&
             hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // An enemy close ahead and out of the arrow's line: let it come or go first.
+            why_ = "hesitate";
             ++hesitate_;
             return;
         }
         if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
             above != nullptr && hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
-            // Something hangs or flies where the jump goes: shoot it down first.
+            // Something hangs or flies where the jump goes: shoot it down first, for a
+            // while; one that cannot be shot from below is then jumped past all the same.
             engaged_ = above;
-            engagedUntil_ = tick_ + 900;
+            engagedUntil_ = tick_ + 300;
+            hesitate_ += 100;
             return;
         }
         hesitate_ = 0;
@@ -1117,6 +1123,7 @@ bool Bot::combat(Game& game) {
         why_ = "spit-wait";
         return true;
     }
+    why_ = "aim";
     if (shootCooldown_ == 0 && freeState(player.animationState())) {
         if (options_.verbose) {
             std::fprintf(stderr, "tick %lld: shot at level %d, dx %.0f, life %.0f, %s %d\n", tick_,
@@ -1631,7 +1638,9 @@ bool Bot::breakBricks(Game& game, int room) {
     // A cracked brick in the way of the next move: a bomb arrow at it.
     if (step_ >= route_.size()) return false;
     const Move& m = route_[step_];
-    if (m.dir == 0 || m.kind == Move::Kind::Door) return false;
+    // Only a walk goes through the brick (a jump goes over it), and only with a bomb arrow
+    // to break it.
+    if (m.dir == 0 || m.kind != Move::Kind::Walk || game.saveFile->bombArrows() < 1) return false;
     const Node at = nodeAt(game, room);
     const int ahead = m.dir > 0 ? at.col + 2 : at.col - 1;
     bool blocked = false;
@@ -1644,6 +1653,7 @@ bool Bot::breakBricks(Game& game, int room) {
         want_[m.dir < 0 ? KLeft : KRight] = true;
         return true;
     }
+    why_ = "brick-bomb";
     if (freeState(player.animationState())) {
         tap(KBomb);
         bombWait_ = 50;
