@@ -1237,6 +1237,31 @@ bool Bot::dodge(Game& game) {
         }
         return true;
     };
+    // A shot from high up is best walked out of, on his way first: along floor he can stand
+    // on, with nothing close that way, until it has passed.
+    const int way = step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
+    const bool steep = std::all_of(shots.begin(), shots.end(),
+                                   [](const Flying& f) { return f.vy > std::abs(f.vx); });
+    for (int dir : {way, -way}) {
+        if (dir == 0 || !steep) continue;
+        bool floor = true;
+        for (int k = 1; k <= 1 + static_cast<int>(hit * run / world::kTile) && floor; ++k)
+            floor = planner_.stands({at.room, at.col + dir * k, at.row}, ab);
+        if (!floor || !roomBehind(game, -dir, 1) || enemyNear(game, dir, 50, true)) continue;
+        double ax = p.x;
+        std::vector<Flying> s = shots;
+        bool met = false;
+        for (int t = 1; t <= horizon && !met; ++t) {
+            if (t > 1 && t <= hit + 6) ax += dir * run;
+            for (Flying& f : s)
+                met = met || f.stepHits(ax, p.y);
+        }
+        if (met) continue;
+        why_ = "dodge-walk";
+        want_[KLeft] = dir < 0;
+        want_[KRight] = dir > 0;
+        return true;
+    }
     for (int dir : {0, from, -from}) {
         if (dir == 0 && from == 0) continue;
         if (!jumpable(dir * run) || meets(0, dir * run) != 0) continue;
