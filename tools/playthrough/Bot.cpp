@@ -133,6 +133,12 @@ int bossesBeaten(const SaveRecord& save) {
 
 bool freeState(int state) { return state >= Player::STAND && state <= Player::FALL; }
 
+/// A spider hanging still on its thread, out of reach of its drop from x.
+bool hangsBeside(const Enemy& e, double x) {
+    const auto* spider = dynamic_cast<const ThreadSpider*>(&e);
+    return spider != nullptr && spider->waiting && std::abs(e.body.position().x - x) > 30;
+}
+
 double colCentre(int col) { return col * world::kTile + world::kTile; }
 
 } // namespace
@@ -435,9 +441,21 @@ void Bot::playTick(main& entry, Runtime& runtime) {
     if (lastLife_ >= 0 && game.life < lastLife_) {
         heartsLost_ += static_cast<int>(std::lround(lastLife_ - game.life));
         if (options_.verbose) {
+            // The hurt and the nearest enemy to him, which most likely did it.
             const PhysicsVec at = player.body.position();
-            std::fprintf(stderr, "tick %lld: hurt at (%.0f, %.0f), %.0f left\n", tick_, at.x,
-                         at.y - game.deviceHeight, game.life);
+            const Enemy* by = nullptr;
+            double near = 1e9;
+            forEachEnemy(lm, [&](Enemy& e) {
+                const PhysicsVec q = e.body.position();
+                const double d = std::hypot(q.x - at.x, q.y - at.y);
+                if (d < near) {
+                    near = d;
+                    by = &e;
+                }
+            });
+            std::fprintf(stderr, "tick %lld: hurt at (%.0f, %.0f), %.0f left, nearest %s %.0f\n",
+                         tick_, at.x, at.y - game.deviceHeight, game.life,
+                         by ? by->type.c_str() : "-", near);
         }
     }
     lastLife_ = game.life;
@@ -445,6 +463,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         // Each enemy's pace over the last tick, for leading the aim.
         std::map<const Enemy*, PhysicsVec> now;
         std::map<const Enemy*, PhysicsVec> pace;
+        std::map<const Enemy*, int> life;
         forEachEnemy(lm, [&](Enemy& e) {
             const PhysicsVec q = e.body.position();
             now[&e] = q;
@@ -453,9 +472,31 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                 const double vx = q.x - was->second.x, vy = q.y - was->second.y;
                 if (std::abs(vx) < 8 && std::abs(vy) < 8) pace[&e] = {vx, vy};
             }
+            const auto had = lifeSeen_.find(&e);
+            if (options_.verbose && had != lifeSeen_.end() && had->second > e.life())
+                std::fprintf(stderr, "tick %lld: %s hit, %d left\n", tick_, e.type.c_str(),
+                             e.life());
+            life[&e] = e.life();
         });
         lastSeen_ = std::move(now);
+        lifeSeen_ = std::move(life);
         pace_ = std::move(pace);
+    }
+    {
+        // When each hanging spider last spat: a new green shot beside it.
+        std::set<const void*> shots;
+        for (auto* s : lm.greenShotArray) {
+            if (s == nullptr || s->dead) continue;
+            shots.insert(s);
+            if (shotsSeen_.count(s) != 0) continue;
+            const PhysicsVec q = s->body.position();
+            for (DaddySpider* d : lm.daddySpiderArray) {
+                if (d != nullptr && !d->dead &&
+                    std::hypot(d->body.position().x - q.x, d->body.position().y - q.y) < 12)
+                    spat_[d] = tick_;
+            }
+        }
+        shotsSeen_ = std::move(shots);
     }
     const int progress = chests * 10 + bosses;
     if (room != lastRoom_ || progress != lastProgress_) {
@@ -507,6 +548,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
     if (player.noControls || player.dead) {
         for (bool& w : want_)
             w = false;
+        spat_.clear(); // the room is built anew: its spiders' counts start again
         phase_ = Phase::Plan;
         if (player.dead && !deathCounted_) {
             // Each new try of a room waits a little longer after the walk-in, and gives
@@ -565,6 +607,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             std::fprintf(stderr, "   cracked brick dx %.1f dy %.1f\n", q.x - p.x, q.y - p.y);
         }
     }
+    why_ = "-";
     if (fights_.step(game, want_)) return; // a boss is fought by its own strategy
     if ((phase_ == Phase::Plan || phase_ == Phase::Settle || phase_ == Phase::Walk) &&
         shootHold_ == 0 && dodge(game))
@@ -580,6 +623,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             bool live = false;
             forEachEnemy(lm, [&](Enemy& e) { live = live || &e == engaged_; });
             if (live && tick_ < engagedUntil_) {
+                why_ = "engaged";
                 engage(game, *engaged_);
                 return;
             }
@@ -615,6 +659,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             // At the goal: a cracked wall before the dragon stone is blown open, a boss is
             // fought from here.
             if (bombWall(game, room)) return;
+            why_ = route_.empty() ? "no route" : "at goal";
             bossStep(game);
             return;
         }
@@ -625,13 +670,14 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             enemyNear(game, m.dir, wary, m.kind == Move::Kind::Walk) &&
             hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // An enemy close ahead and out of the arrow's line: let it come or go first.
+            why_ = "hesitate";
             ++hesitate_;
             return;
         }
         if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
             above != nullptr && hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
-            // Something hangs or flies where the jump goes: shoot it down first (a few tries;
-            // one out of every arrow's line is then jumped past).
+            // Something hangs or flies where the jump goes: shoot it down first, for a
+            // while; one that cannot be shot from below is then jumped past all the same.
             engaged_ = above;
             engagedUntil_ = tick_ + 300;
             hesitate_ += 100;
@@ -879,7 +925,14 @@ bool Bot::combat(Game& game) {
                 step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
             if (way != 0 && way != from) {
                 // Close behind him still: he walks on out of its way, not stopping to shoot.
+                // Not into others ahead: then he turns and fights it where he stands.
                 if (std::abs(q.x - p.x) > 45 || !roomBehind(game, -way, 2)) continue;
+                if (crowdAhead(game, way, *js)) {
+                    why_ = "turn-leap";
+                    want_[KLeft] = want_[KRight] = false;
+                    if (player.facing() != from) want_[from < 0 ? KLeft : KRight] = true;
+                    return true;
+                }
                 why_ = "outrun";
                 want_[KLeft] = want_[KRight] = false;
                 want_[way < 0 ? KLeft : KRight] = true;
@@ -954,10 +1007,20 @@ bool Bot::combat(Game& game) {
     double tx = 0;
     int level = 0;
     const Enemy* target = nullptr;
+    // A spider hanging on its thread waits too, and is shot down from outside its drop, but
+    // not while something awake walks his floor near him: the long draw would hold him.
+    bool walkerNear = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        if (e.canHit && !e.waiting && e.type != "daddySpider" && e.type != "bat" &&
+            std::abs(q.x - p.x) < 170 && std::abs(q.y - p.y) < 50)
+            walkerNear = true;
+    });
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
-        if (std::abs(dx) > 230 || e.waiting || !e.canHit) return;
+        if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) || !e.canHit)
+            return;
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
         // (Only one on his own floor: one overhead, a boss above all, is shot whichever way.)
@@ -1076,17 +1139,41 @@ bool Bot::combat(Game& game) {
         return true;
     }
     want_[KLeft] = want_[KRight] = false;
+    const int hold = level == 1 ? 2 : level * 20 - 12;
+    if (spitDue(game, hold + 15)) {
+        // No draw that a hanging spider's next shot would catch him in: he waits for it,
+        // free to jump it, and shoots after.
+        why_ = "spit-wait";
+        return true;
+    }
+    why_ = "aim";
     if (shootCooldown_ == 0 && freeState(player.animationState())) {
         if (options_.verbose) {
             std::fprintf(stderr, "tick %lld: shot at level %d, dx %.0f, life %.0f, %s %d\n", tick_,
                          level, tx - p.x, game.life, target ? target->type.c_str() : "stone",
                          target ? target->life() : 0);
         }
-        shootHold_ = level == 1 ? 2 : level * 20 - 12;
+        shootHold_ = hold;
         want_[KShoot] = true;
         shootCooldown_ = 26;
     }
     return true;
+}
+
+bool Bot::spitDue(Game& game, int ticks) const {
+    // A hanging spider spits every kShotPeriod + 1 ticks from the room's build; until its
+    // first shot is seen, the moment is not known and may come any time.
+    for (DaddySpider* d : game.levelManager->daddySpiderArray) {
+        if (d == nullptr || d->dead || d->life() <= 0) continue;
+        const auto seen = spat_.find(d);
+        if (seen == spat_.end()) return true;
+        const long long period = DaddySpider::kShotPeriod + 1;
+        long long next = seen->second + period;
+        while (next < tick_)
+            next += period;
+        if (next - tick_ <= ticks) return true;
+    }
+    return false;
 }
 
 bool Bot::dodge(Game& game) {
@@ -1173,6 +1260,31 @@ bool Bot::dodge(Game& game) {
         }
         return true;
     };
+    // A shot from high up is best walked out of, on his way first: along floor he can stand
+    // on, with nothing close that way, until it has passed.
+    const int way = step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
+    const bool steep = std::all_of(shots.begin(), shots.end(),
+                                   [](const Flying& f) { return f.vy > std::abs(f.vx); });
+    for (int dir : {way, -way}) {
+        if (dir == 0 || !steep) continue;
+        bool floor = true;
+        for (int k = 1; k <= 1 + static_cast<int>(hit * run / world::kTile) && floor; ++k)
+            floor = planner_.stands({at.room, at.col + dir * k, at.row}, ab);
+        if (!floor || !roomBehind(game, -dir, 1) || enemyNear(game, dir, 50, true)) continue;
+        double ax = p.x;
+        std::vector<Flying> s = shots;
+        bool met = false;
+        for (int t = 1; t <= horizon && !met; ++t) {
+            if (t > 1 && t <= hit + 6) ax += dir * run;
+            for (Flying& f : s)
+                met = met || f.stepHits(ax, p.y);
+        }
+        if (met) continue;
+        why_ = "dodge-walk";
+        want_[KLeft] = dir < 0;
+        want_[KRight] = dir > 0;
+        return true;
+    }
     for (int dir : {0, from, -from}) {
         if (dir == 0 && from == 0) continue;
         if (!jumpable(dir * run) || meets(0, dir * run) != 0) continue;
@@ -1310,6 +1422,21 @@ bool Bot::enemyNear(Game& game, int dir, double range, bool walk) {
             near = true;
     });
     return near;
+}
+
+bool Bot::crowdAhead(Game& game, int dir, const Enemy& besides) {
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    bool crowd = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double dx = (q.x - p.x) * dir;
+        if (&e == &besides || !e.canHit || dx < -20 || dx > 130 || q.y - p.y > 40 ||
+            p.y - q.y > 150)
+            return;
+        crowd = true;
+    });
+    return crowd;
 }
 
 bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
@@ -1598,9 +1725,9 @@ bool Bot::breakBricks(Game& game, int room) {
     // A cracked brick in the way of the next move: a bomb arrow at it.
     if (step_ >= route_.size()) return false;
     const Move& m = route_[step_];
-    // Only a walk meets a brick beside him: a jump rises over it. Without bomb arrows there
-    // is nothing to break it with.
-    if (m.dir == 0 || m.kind != Move::Kind::Walk || game.saveFile->bombArrows() <= 0) return false;
+    // Only a walk goes through the brick (a jump goes over it), and only with a bomb arrow
+    // to break it.
+    if (m.dir == 0 || m.kind != Move::Kind::Walk || game.saveFile->bombArrows() < 1) return false;
     const Node at = nodeAt(game, room);
     const int ahead = m.dir > 0 ? at.col + 2 : at.col - 1;
     bool blocked = false;
@@ -1613,6 +1740,7 @@ bool Bot::breakBricks(Game& game, int room) {
         want_[m.dir < 0 ? KLeft : KRight] = true;
         return true;
     }
+    why_ = "brick-bomb";
     if (freeState(player.animationState())) {
         tap(KBomb);
         bombWait_ = 50;

@@ -82,6 +82,10 @@ private:
     bool shotMeetsLeap(Game& game, const Enemy& spider) const;
     bool leapClears(Game& game, const Enemy& runner, int dir) const;
     bool enemyNear(Game& game, int dir, double range, bool walk);
+    /// Another enemy awake close ahead on his way, or a hanging spider over it.
+    /// A hanging spider's next shot comes within this many ticks (or its time is unknown).
+    bool spitDue(Game& game, int ticks) const;
+    bool crowdAhead(Game& game, int dir, const Enemy& besides);
     int liveHearts(LevelManager& lm) const;
     void bossStep(Game& game);
     const Enemy* enemyAbove(Game& game, const Move& m);
@@ -151,6 +155,9 @@ private:
     int shotCount_ = 0;
     std::map<const Enemy*, PhysicsVec> lastSeen_; ///< each enemy's position a tick ago
     std::map<const Enemy*, PhysicsVec> pace_;     ///< and its step since
+    std::map<const Enemy*, int> lifeSeen_;        ///< and its life (for the trace)
+    std::map<const Enemy*, long long> spat_;      ///< the tick each hanging spider last spat
+    std::set<const void*> shotsSeen_;             ///< the green shots in flight a tick ago
 };
 
 } // namespace skarnel::playthrough

@@ -29,4 +29,27 @@ TEST(Playthrough, CrossesTheRoadPastGoblinAndPlantToTheFirstChest) {
     fs::remove_all(dir);
 }
 
+// On the way back west from the spider boss the mines hold crowds (a leaping spider, a
+// dropping one, a hanging one that spits, skeletons, lizards and bats in one room), and the
+// castle beyond them turrets, armoured and ninja skeletons, imps and gargoyles. Within 32
+// game minutes from a fresh save the bot must have come through all of it: the spider boss
+// beaten, the heart chest of the castle's room 11 opened (the third chest), at the black
+// knight's door.
+TEST(Playthrough, ComesBackThroughTheMinesAndTheCastleToTheKnight) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("skarnel-castle-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                                SKARNEL_PLAYTHROUGH_BIN + " --save-dir " + (dir / "save").string() +
+                                " --max-minutes 32 2>/dev/null";
+    std::string out;
+    EXPECT_EQ(skarnel::testing::runCommand(command, out), 3) << out;
+    EXPECT_NE(out.find("chests opened 3 of 19"), std::string::npos) << out;
+    EXPECT_NE(out.find("bosses beaten 1 of 5"), std::string::npos) << out;
+    const std::size_t at = out.find("rooms visited ");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_GE(std::stoi(out.substr(at + std::string("rooms visited ").size())), 24) << out;
+    fs::remove_all(dir);
+}
+
 } // namespace
