@@ -22,11 +22,16 @@
 #include "objects/BreakableBlock.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/Enemies.hpp"
+#include "objects/FireArrow.hpp"
 #include "objects/Fireball.hpp"
+#include "objects/FloatJump.hpp"
 #include "objects/Heart.hpp"
+#include "objects/HeartContainer.hpp"
+#include "objects/HighJump.hpp"
 #include "objects/PlantShot.hpp"
 #include "objects/Player.hpp"
 #include "objects/PlayerShot.hpp"
+#include "objects/QuiverContainer.hpp"
 #include "objects/SwordShot.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SaveStore.hpp"
@@ -856,6 +861,17 @@ void Bot::replan(Game& game, int room, const Node& at) {
         std::vector<Node> spots;
         switch (g.kind) {
         case Goal::Kind::Chest:
+            if (g.room == room && !chestStands(game, g)) {
+                // Not there (yet): a chest a beaten boss leaves stands there when the room is
+                // entered anew. Out through the nearest door, then back.
+                for (int other = 0; other < static_cast<int>(planner_.document().levels.size());
+                     ++other) {
+                    if (other == r) continue;
+                    const std::vector<Node> there = planner_.roomSpots(other, ab);
+                    spots.insert(spots.end(), there.begin(), there.end());
+                }
+                break;
+            }
             spots = planner_.touchSpots(r, g.x, g.y, ab);
             break;
         case Goal::Kind::Boss:
@@ -1660,6 +1676,25 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
         }
     });
     return ahead;
+}
+
+bool Bot::chestStands(Game& game, const Goal& g) const {
+    LevelManager& lm = *game.levelManager;
+    bool found = false;
+    auto look = [&](auto& list) {
+        for (auto* c : list) {
+            if (c == nullptr || c->dead) continue;
+            const PhysicsVec q = c->body.position();
+            if (std::abs(q.x - g.x) < 30 && std::abs(q.y - game.deviceHeight - g.y) < 40)
+                found = true;
+        }
+    };
+    look(lm.heartContainerArray);
+    look(lm.quiverContainerArray);
+    look(lm.highJumpArray);
+    look(lm.floatJumpArray);
+    look(lm.fireArrowArray);
+    return found;
 }
 
 bool Bot::bombWall(Game& game, int room) {

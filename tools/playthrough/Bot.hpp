@@ -77,6 +77,8 @@ private:
     bool dodge(Game& game);
     bool breakBricks(Game& game, int room);
     bool bombWall(Game& game, int room);
+    /// Whether the goal's chest stands in the room (a boss's reward comes with the next entry).
+    bool chestStands(Game& game, const Goal& g) const;
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool leapRunner(Game& game, int dir);
     bool shotMeetsLeap(Game& game, const Enemy& spider) const;

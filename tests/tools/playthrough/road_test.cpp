@@ -44,11 +44,14 @@ TEST(Playthrough, ComesBackThroughTheMinesAndTheCastleToTheKnight) {
                                 " --max-minutes 32 2>/dev/null";
     std::string out;
     EXPECT_EQ(skarnel::testing::runCommand(command, out), 3) << out;
-    EXPECT_NE(out.find("chests opened 3 of 19"), std::string::npos) << out;
-    EXPECT_NE(out.find("bosses beaten 1 of 5"), std::string::npos) << out;
-    const std::size_t at = out.find("rooms visited ");
-    ASSERT_NE(at, std::string::npos) << out;
-    EXPECT_GE(std::stoi(out.substr(at + std::string("rooms visited ").size())), 24) << out;
+    // At least that far: a better bot may be further on when the time is up.
+    auto figure = [&out](const std::string& name) {
+        const std::size_t at = out.find(name);
+        return at == std::string::npos ? -1 : std::stoi(out.substr(at + name.size()));
+    };
+    EXPECT_GE(figure("chests opened "), 3) << out;
+    EXPECT_GE(figure("bosses beaten "), 1) << out;
+    EXPECT_GE(figure("rooms visited "), 24) << out;
     fs::remove_all(dir);
 }
 
