@@ -222,7 +222,7 @@ void Bot::buildGoals() {
     boss(1, 42, "the scorpion");
     chestIn(42, true);
     if (options_.ending == Ending::Wizard) {
-        for (int room : {33, 1, 3, 15, 20, 7, 10, 34, 35, 27, 29, 38})
+        for (int room : {38, 33, 1, 3, 15, 20, 7, 10, 34, 35, 27, 29})
             chestIn(room, true);
         boss(3, 36, "the dragon");
         reward("dragonBoss", "the fire arrows");

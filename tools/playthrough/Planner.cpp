@@ -254,7 +254,8 @@ std::vector<Move> Planner::moves(const Node& s, unsigned ab) const {
         Move jump;
         jump.kind = Move::Kind::Jump;
         jump.rise = rise;
-        jump.secondAt = (ab & world::Double) && want > first ? std::max(0, want - 70) : -1;
+        // The air jump only where one jump does not reach (a ceiling may cut a high one short).
+        jump.secondAt = (ab & world::Double) && rise > first ? std::max(0, rise - 70) : -1;
         for (int dir : {-1, 0, 1}) {
             jump.dir = dir;
             drift(room, s.col, top, dir, ab, jump, out);
