@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     std::string saveDir = "playthrough-save";
     std::string stateOut;
     std::string fromSave;
-    std::string levels = (Runtime::executableFolder() / "assets" / "game" / "levels.xml").string();
+    std::string assets;
+    std::string levels;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
             stateOut = value();
         else if (a == "--from-save")
             fromSave = value();
+        else if (a == "--assets")
+            assets = value();
         else if (a == "--stop-at-boss")
             bot.stopAtBoss = true;
         else {
@@ -87,6 +90,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The route is planned on the world the game plays.
+    if (levels.empty())
+        levels = ((assets.empty() ? Runtime::executableFolder() / "assets"
+                                  : std::filesystem::path(assets)) /
+                  "game" / "levels.xml")
+                     .string();
     std::ifstream in(levels);
     if (!in) {
         std::fprintf(stderr, "skarnel_playthrough: cannot read %s\n", levels.c_str());
@@ -112,6 +121,7 @@ int main(int argc, char** argv) {
     run.headless = true;
     run.saveDir = saveDir;
     run.stateOutFile = stateOut;
+    run.assetsDir = assets;
     playthrough::Bot player(doc, bot);
     const int code = runApp(run, [&player](skarnel::main& entry, Runtime& runtime) {
         player.afterTick(entry, runtime);
