@@ -216,23 +216,23 @@ TEST_F(RoomOne, HoldingLeftStopsAtEachFloorStepAndAJumpClimbsIt) {
 TEST_F(RoomOne, TheQuiverChambersWallsHold) {
     // Inside the chamber, by the chest: its right wall is one tile of stone at x 480, its
     // left one a cracked brick at x 420.
-    place(450, -140);
+    place(450, -180);
     g.t.input.pressKey(KEY_RIGHT);
     frames(300);
     EXPECT_NEAR(p->body.position().x + kReach, 480, kMaxOverlap);
-    EXPECT_NEAR(feet(), -140, kMaxOverlap);
+    EXPECT_NEAR(feet(), -180, kMaxOverlap);
     g.t.input.releaseKey(KEY_RIGHT);
     g.t.input.pressKey(KEY_LEFT);
     frames(300);
     EXPECT_NEAR(p->body.position().x - kReach, 420, kMaxOverlap);
-    EXPECT_NEAR(feet(), -140, kMaxOverlap);
+    EXPECT_NEAR(feet(), -180, kMaxOverlap);
     // Outside, on the ledge left of the chamber, walking right into the cracked brick.
     g.t.input.releaseKey(KEY_LEFT);
-    place(360, -140);
+    place(360, -180);
     g.t.input.pressKey(KEY_RIGHT);
     frames(300);
     EXPECT_NEAR(p->body.position().x + kReach, 400, kMaxOverlap);
-    EXPECT_NEAR(feet(), -140, kMaxOverlap);
+    EXPECT_NEAR(feet(), -180, kMaxOverlap);
 }
 
 } // namespace
