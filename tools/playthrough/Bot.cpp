@@ -664,6 +664,17 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             // At the goal: a cracked wall before the dragon stone is blown open, a boss is
             // fought from here.
             if (bombWall(game, room)) return;
+            // At a chest: on until the archer touches it (a route's last stop may fall a few
+            // units short of the column's centre).
+            if (routeGoal_ >= 0 && route_.empty()) {
+                const Goal& g = goals_[static_cast<std::size_t>(routeGoal_)];
+                if (g.kind == Goal::Kind::Chest && g.room == room && chestStands(game, g) &&
+                    std::abs(p.x - g.x) > 6) {
+                    why_ = "to the chest";
+                    want_[p.x < g.x ? KRight : KLeft] = true;
+                    return;
+                }
+            }
             why_ = route_.empty() ? "no route" : "at goal";
             bossStep(game);
             return;
