@@ -1,5 +1,6 @@
 #include "Planner.hpp"
 
+#include "JumpTable.hpp"
 #include "Tables.hpp"
 
 #include <algorithm>
@@ -22,11 +23,8 @@ int fallUnits(int n) {
     return static_cast<int>(std::ceil(0.5 * kGravity * t * t));
 }
 
-int jumpUnits(unsigned ab) {
-    if (ab & world::Double) return 136;
-    if (ab & world::High) return 68;
-    return 28;
-}
+int jumpLevel(unsigned ab) { return (ab & world::Double) ? 2 : (ab & world::High) ? 1 : 0; }
+int jumpUnits(unsigned ab) { return world::kJumpReachUnits[jumpLevel(ab)]; }
 
 // What each move costs the route: jumps and drops are riskier than walking.
 int moveCost(const Move& m) {
@@ -255,6 +253,12 @@ std::vector<Move> Planner::moves(const Node& s, unsigned ab) const {
             drift(room, s.col, top, dir, ab, jump, out);
         }
     }
+    // A jump lands no farther across than the jump table's carry at its rise (the world's
+    // walk counts the same).
+    std::erase_if(out, [&](const Move& m) {
+        return m.kind == Move::Kind::Jump &&
+               std::abs(m.to.col - s.col) > world::jumpCarryTiles(jumpLevel(ab), m.to.row - s.row);
+    });
     for (Move& m : out)
         m.fromCol = s.col;
     const world::Level& l = doc_.levels[static_cast<std::size_t>(room)];

@@ -4,6 +4,7 @@
 #include "Tables.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <sstream>
 
@@ -23,11 +24,8 @@ int fallUnits(int n) {
 
 // How high a jump lifts the feet: the shared jump table, which the game's tests measure on
 // the real archer.
-int jumpUnits(unsigned ab) {
-    if (ab & Double) return kJumpReachUnits[2];
-    if (ab & High) return kJumpReachUnits[1];
-    return kJumpReachUnits[0];
-}
+int jumpLevel(unsigned ab) { return (ab & Double) ? 2 : (ab & High) ? 1 : 0; }
+int jumpUnits(unsigned ab) { return kJumpReachUnits[jumpLevel(ab)]; }
 
 const BossRoom* bossOfLevel(const Level& l) {
     for (const BossRoom& b : bossRooms()) {
@@ -183,7 +181,15 @@ Spot Traversal::entrySpot(std::size_t room, std::size_t door) const {
 
 std::pair<long, long> Traversal::link(std::size_t room, std::size_t door) const { return links_[room][door]; }
 
-Traversal::Reach Traversal::reach(unsigned ab) const {
+Traversal::Reach Traversal::reach(unsigned ab) const { return walk(ab, nullptr); }
+
+std::vector<Traversal::Jump> Traversal::jumps(unsigned ab) const {
+    std::vector<Jump> out;
+    walk(ab, &out);
+    return out;
+}
+
+Traversal::Reach Traversal::walk(unsigned ab, std::vector<Jump>* jumps) const {
     Reach r;
     r.spots.resize(doc_.levels.size());
     for (std::size_t i = 0; i < grids_.size(); ++i) {
@@ -207,30 +213,42 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
         return true;
     };
     enum class Fall { Landed, Blocked, Free };
-    // Falls within one column from height `hi` down to `lo`, landing on the first floor.
-    auto fall = [&](std::size_t room, int col, int hi, int lo) {
+    // The jump a drift belongs to (none for a walk off a ledge).
+    struct From {
+        Spot spot;
+        int dir = 0;
+        int rise = 0;
+    };
+    // Falls within one column from height `hi` down to `lo`, landing on the first floor. A
+    // jump lands only as far across as the jump table says it carries him at that rise.
+    auto fall = [&](std::size_t room, int col, int hi, int lo, const From* from) {
         for (int q = hi / kTile; q >= 0 && q * kTile >= lo; --q) {
             if (!fits(room, col, q, ab, false)) return Fall::Blocked;  // a switch block carries nothing
             if (stands(room, {col, q}, ab)) {
-                push(room, {col, q});
+                if (from == nullptr) {
+                    push(room, {col, q});
+                } else if (std::abs(col - from->spot.col) <= jumpCarryTiles(jumpLevel(ab), q - from->spot.row)) {
+                    push(room, {col, q});
+                    if (jumps) jumps->push_back({room, from->spot, {col, q}, from->dir, from->rise});
+                }
                 return Fall::Landed;
             }
         }
         return Fall::Free;
     };
-    auto fallStraight = [&](std::size_t room, int col, int feet) { fall(room, col, feet, 0); };
+    auto fallStraight = [&](std::size_t room, int col, int feet, const From* from) { fall(room, col, feet, 0, from); };
     // Drifts sideways from (col, feet) while falling from rest, stopping sideways motion at any column.
-    auto drift = [&](std::size_t room, int col, int feet0, int dir) {
+    auto drift = [&](std::size_t room, int col, int feet0, int dir, const From* from) {
         int prev = feet0;
-        fallStraight(room, col, prev);
+        fallStraight(room, col, prev, from);
         for (int n = 1; n <= kMaxDrift; ++n) {
             const int nc = col + dir * n;
             const int feet = feet0 - fallUnits(n);
             if (!boxFree(room, nc, prev)) return;
-            if (fall(room, nc, prev, feet) != Fall::Free) return;
+            if (fall(room, nc, prev, feet, from) != Fall::Free) return;
             if (feet < 0) return;
             prev = feet;
-            fallStraight(room, nc, prev);
+            fallStraight(room, nc, prev, from);
         }
     };
 
@@ -246,11 +264,11 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
         for (int dir : {-1, 1}) {
             if (fits(room, s.col + dir, s.row, ab, false)) {
                 if (stands(room, {s.col + dir, s.row}, ab)) push(room, {s.col + dir, s.row});
-                else drift(room, s.col + dir, s.row * kTile, dir);
+                else drift(room, s.col + dir, s.row * kTile, dir, nullptr);
             } else if (fits(room, s.col + dir, s.row - 1, ab, false)) {
                 // A step down under a low edge: the real archer (24 x 32) is smaller than the box.
                 if (stands(room, {s.col + dir, s.row - 1}, ab)) push(room, {s.col + dir, s.row - 1});
-                else drift(room, s.col + dir, (s.row - 1) * kTile, dir);
+                else drift(room, s.col + dir, (s.row - 1) * kTile, dir, nullptr);
             }
         }
         // The jump: straight up as far as the jump and the ceiling allow, then a drift. With
@@ -265,7 +283,10 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
             const int top = s.row * kTile + rise;
             if (rise == 0 || top == lastTop) continue;
             lastTop = top;
-            for (int dir : {-1, 0, 1}) drift(room, s.col, top, dir);
+            for (int dir : {-1, 0, 1}) {
+                const From from{s, dir, rise};
+                drift(room, s.col, top, dir, &from);
+            }
         }
         // Doors.
         const Level& l = doc_.levels[room];
