@@ -248,10 +248,20 @@ std::vector<Move> Planner::moves(const Node& s, unsigned ab) const {
         jump.kind = Move::Kind::Jump;
         jump.rise = rise;
         jump.secondAt = (ab & world::Double) && want > first ? std::max(0, want - 70) : -1;
+        const std::size_t added = out.size();
         for (int dir : {-1, 0, 1}) {
             jump.dir = dir;
             drift(room, s.col, top, dir, ab, jump, out);
         }
+        // Landings whose edge the real archer meets from below (the world's walk drops them
+        // too).
+        out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(added), out.end(),
+                                 [&](const Move& m) {
+                                     return !traversal_.clearsLedge(
+                                         static_cast<std::size_t>(room), {s.col, s.row}, top,
+                                         rise < want, m.dir, {m.to.col, m.to.row});
+                                 }),
+                  out.end());
     }
     // A jump lands no farther across than the jump table's carry at its rise (the world's
     // walk counts the same).

@@ -15,6 +15,9 @@ namespace {
 constexpr int kRunSpeed = 120;     // units/s, the archer's walking speed
 constexpr double kGravity = 500;   // units/s^2
 constexpr int kMaxDrift = 12;      // tiles a fall is followed sideways
+constexpr double kBoxFront = 12;   // units from the archer's centre to the front of his body
+constexpr double kCornerSlack = 1; // units his feet may pass below a corner and still roll onto it
+constexpr int kBoxOverHead = 8;    // units the grid's box (40) stands taller than the archer (32)
 
 // Units fallen from rest while drifting n tiles sideways (rounded up).
 int fallUnits(int n) {
@@ -181,6 +184,22 @@ Spot Traversal::entrySpot(std::size_t room, std::size_t door) const {
 
 std::pair<long, long> Traversal::link(std::size_t room, std::size_t door) const { return links_[room][door]; }
 
+bool Traversal::clearsLedge(std::size_t room, Spot from, int topFeet, bool underCeiling, int dir, Spot to) const {
+    if (dir == 0) return true;
+    // Under a ceiling the real archer rises higher than the box.
+    if (underCeiling) topFeet += kBoxOverHead;
+    // The floor under the landing box, followed back toward the take-off to its edge.
+    int c = dir > 0 ? (support(room, to.col, to.row) ? to.col : to.col + 1)
+                    : (support(room, to.col + 1, to.row) ? to.col + 1 : to.col);
+    while (c - dir >= 0 && c - dir < grids_[room].w && support(room, c - dir, to.row)) c -= dir;
+    const int corner = dir > 0 ? c * kTile : (c + 1) * kTile;
+    // The front of his body meets the corner this far from the take-off's centre.
+    const double across = dir * (corner - (from.col * kTile + kTile)) - kBoxFront;
+    if (across <= 0) return true;
+    const double t = across / kRunSpeed;
+    return topFeet - 0.5 * kGravity * t * t >= to.row * kTile - kCornerSlack;
+}
+
 Traversal::Reach Traversal::reach(unsigned ab) const { return walk(ab, nullptr); }
 
 std::vector<Traversal::Jump> Traversal::jumps(unsigned ab) const {
@@ -218,6 +237,7 @@ Traversal::Reach Traversal::walk(unsigned ab, std::vector<Jump>* jumps) const {
         Spot spot;
         int dir = 0;
         int rise = 0;
+        bool underCeiling = false;  // the ceiling stopped the jump short of its reach
     };
     // Falls within one column from height `hi` down to `lo`, landing on the first floor. A
     // jump lands only as far across as the jump table says it carries him at that rise.
@@ -227,7 +247,8 @@ Traversal::Reach Traversal::walk(unsigned ab, std::vector<Jump>* jumps) const {
             if (stands(room, {col, q}, ab)) {
                 if (from == nullptr) {
                     push(room, {col, q});
-                } else if (std::abs(col - from->spot.col) <= jumpCarryTiles(jumpLevel(ab), q - from->spot.row)) {
+                } else if (std::abs(col - from->spot.col) <= jumpCarryTiles(jumpLevel(ab), q - from->spot.row) &&
+                           clearsLedge(room, from->spot, from->spot.row * kTile + from->rise, from->underCeiling, from->dir, {col, q})) {
                     push(room, {col, q});
                     if (jumps) jumps->push_back({room, from->spot, {col, q}, from->dir, from->rise});
                 }
@@ -284,7 +305,7 @@ Traversal::Reach Traversal::walk(unsigned ab, std::vector<Jump>* jumps) const {
             if (rise == 0 || top == lastTop) continue;
             lastTop = top;
             for (int dir : {-1, 0, 1}) {
-                const From from{s, dir, rise};
+                const From from{s, dir, rise, rise < want};
                 drift(room, s.col, top, dir, &from);
             }
         }

@@ -73,6 +73,13 @@ public:
     /// Every jump the walk of `reach(abilities)` counts, in the order it counts them.
     std::vector<Jump> jumps(unsigned abilities) const;
 
+    /// Whether a jump from `from`, straight up to feet at `topFeet` units above the room's
+    /// bottom (`underCeiling`: cut short there by a ceiling) and then drifting toward `dir`
+    /// from rest, lands on the floor of `to` rather than meeting its edge from below: the
+    /// real archer's body (12 units before his centre) reaches the floor's near corner later
+    /// than the grid's wider box does.
+    bool clearsLedge(std::size_t room, Spot from, int topFeet, bool underCeiling, int dir, Spot to) const;
+
     /// Every spot where the archer can stand, reachable or not.
     Reach everyStandingSpot(unsigned abilities) const;
 
