@@ -19,6 +19,7 @@ using testing::PlayRig;
 constexpr double kTile = 20;        // units
 constexpr double kFeet = 18;        // units from the body's centre to the bottom of his feet
 constexpr double kReach = 13;       // units from the body's centre to the front of a foot
+constexpr double kFootX = 9;        // units from the body's centre to a foot's centre
 constexpr double kMaxOverlap = 0.5; // units a body may rest inside a solid
 constexpr double kStandY = PlayRig::kFloorTop - kFeet;
 
@@ -67,6 +68,87 @@ TEST(JumpTable, TheRealArcherReachesTheLedgesTheValidatorCounts) {
                     << "in front of the face";
             }
         }
+    }
+}
+
+// A take-off ledge, a pit `gap` tiles wide and a landing ledge `rise` tiles higher (lower when
+// negative) beyond it, both at least a tile above the rig's floor, toward `dir`. The archer
+// walks to the take-off edge holding toward the landing and jumps at the last frame his back
+// foot is over the ledge; with `airJumpAt` >= 0 he taps the air jump that many frames later.
+// True when he comes down on the landing ledge.
+bool carriesAcross(PlayRig& r, int riseTiles, int gap, int dir, int airJumpAt) {
+    r.solids.resize(1); // the rig's floor stays
+    const double takeOffTop = PlayRig::kFloorTop - kTile * (1 + std::max(0, -riseTiles));
+    const double landingTop = takeOffTop - kTile * riseTiles;
+    // Toward +x the take-off ledge ends at x 200; toward -x it is mirrored around x 320.
+    const double edge = 200;
+    const double face = edge + kTile * gap;
+    auto mirror = [&](double x, double w) { return dir > 0 ? x : 640 - x - w; };
+    r.addSolid(mirror(40, edge - 40), takeOffTop, edge - 40, PlayRig::kFloorTop - takeOffTop);
+    r.addSolid(mirror(face, 100), landingTop, 100, PlayRig::kFloorTop - landingTop);
+    Player& p = r.player();
+    const double start = edge - 60;
+    p.body.setPosition({dir > 0 ? start : 640 - start, takeOffTop - kFeet});
+    p.body.setVelocity({0, 0});
+    r.frames(10);
+    const int key = dir > 0 ? KEY_RIGHT : KEY_LEFT;
+    const double edgeX = dir > 0 ? edge : 640 - edge;
+    r.press(key);
+    bool jumped = false;
+    int flight = 0;
+    for (int i = 0; i < 240; ++i) {
+        if (!jumped && p.onGround &&
+            dir * (p.body.position().x + dir * 2.0 - dir * kFootX - edgeX) > 0) {
+            tapJump(r);
+            jumped = true;
+        } else if (jumped && ++flight == airJumpAt) {
+            tapJump(r);
+        }
+        r.frame();
+        if (jumped && flight > 2 && p.onGround) break;
+    }
+    r.release(key);
+    r.frames(10);
+    return p.onGround && std::abs(p.body.position().y - (landingTop - kFeet)) < kTile / 4 &&
+           dir * (p.body.position().x - edgeX) > 0;
+}
+
+// Whether any moment of the air jump (or none, below the double-jump boots) carries him
+// across.
+bool anyTimingCarries(PlayRig& r, int jumpLevel, int riseTiles, int gap, int dir) {
+    if (jumpLevel < 2) return carriesAcross(r, riseTiles, gap, dir, -1);
+    for (int tap = 1; tap <= 80; ++tap) {
+        if (carriesAcross(r, riseTiles, gap, dir, tap)) return true;
+    }
+    return false;
+}
+
+// Each jump level onto ledges from four tiles below to the highest it climbs, both ways: he
+// lands across the widest pit the table gives and falls into one a tile wider.
+TEST(JumpTable, TheRealArcherCarriesAcrossThePitsTheValidatorCounts) {
+    PlayRig r;
+    ASSERT_TRUE(r.loaded);
+    for (int jumpLevel = 0; jumpLevel <= 2; ++jumpLevel) {
+        r.game().saveFile->setJumpLevel(jumpLevel);
+        r.enter();
+        for (int rise = world::kJumpCarryLowestRise; world::jumpReachesLedge(jumpLevel, rise);
+             ++rise) {
+            const int carry = world::jumpCarryTiles(jumpLevel, rise);
+            for (const int dir : {1, -1}) {
+                SCOPED_TRACE("jumpLevel " + std::to_string(jumpLevel) + ", rise " +
+                             std::to_string(rise) + " tiles, way " + std::to_string(dir));
+                ASSERT_GE(carry, 1) << "a measured rise";
+                EXPECT_TRUE(anyTimingCarries(r, jumpLevel, rise, carry, dir))
+                    << "across " << carry << " tiles";
+                if (carry < world::kJumpCarryMost) {
+                    EXPECT_FALSE(anyTimingCarries(r, jumpLevel, rise, carry + 1, dir))
+                        << "across " << carry + 1 << " tiles";
+                }
+            }
+        }
+        EXPECT_EQ(world::jumpCarryTiles(jumpLevel, -9),
+                  world::jumpCarryTiles(jumpLevel, world::kJumpCarryLowestRise))
+            << "a deeper drop counts as the lowest measured";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Planner.hpp"
 
+#include "JumpTable.hpp"
 #include "Tables.hpp"
 
 #include <algorithm>
@@ -22,11 +23,8 @@ int fallUnits(int n) {
     return static_cast<int>(std::ceil(0.5 * kGravity * t * t));
 }
 
-int jumpUnits(unsigned ab) {
-    if (ab & world::Double) return 136;
-    if (ab & world::High) return 68;
-    return 28;
-}
+int jumpLevel(unsigned ab) { return (ab & world::Double) ? 2 : (ab & world::High) ? 1 : 0; }
+int jumpUnits(unsigned ab) { return world::kJumpReachUnits[jumpLevel(ab)]; }
 
 // What each move costs the route: jumps and drops are riskier than walking.
 int moveCost(const Move& m) {
@@ -256,11 +254,27 @@ std::vector<Move> Planner::moves(const Node& s, unsigned ab) const {
         jump.rise = rise;
         // The air jump only where one jump does not reach (a ceiling may cut a high one short).
         jump.secondAt = (ab & world::Double) && rise > first ? std::max(0, rise - 70) : -1;
+        const std::size_t added = out.size();
         for (int dir : {-1, 0, 1}) {
             jump.dir = dir;
             drift(room, s.col, top, dir, ab, jump, out);
         }
+        // Landings whose edge the real archer meets from below (the world's walk drops them
+        // too).
+        out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(added), out.end(),
+                                 [&](const Move& m) {
+                                     return !traversal_.clearsLedge(
+                                         static_cast<std::size_t>(room), {s.col, s.row}, top,
+                                         rise < want, m.dir, {m.to.col, m.to.row});
+                                 }),
+                  out.end());
     }
+    // A jump lands no farther across than the jump table's carry at its rise (the world's
+    // walk counts the same).
+    std::erase_if(out, [&](const Move& m) {
+        return m.kind == Move::Kind::Jump &&
+               std::abs(m.to.col - s.col) > world::jumpCarryTiles(jumpLevel(ab), m.to.row - s.row);
+    });
     for (Move& m : out)
         m.fromCol = s.col;
     const world::Level& l = doc_.levels[static_cast<std::size_t>(room)];

@@ -1,8 +1,10 @@
 #pragma once
-// The archer's jumps as the world validator counts them. The game's own tests drive the
-// real archer at ledges of several heights with each jump level and fail where he and this
-// table part; every build runs that measurement (the target skarnel_jump_table) and fails
-// with it, so the validator's reachability rests on what the archer really does.
+// The archer's jumps as the world validator counts them: how high each jump climbs and how
+// far across it carries him at each rise. The game's own tests drive the real archer at
+// ledges of several heights and across pits of several widths with each jump level and fail
+// where he and this table part; every build runs that measurement (the target
+// skarnel_jump_table) and fails with it, so the validator's reachability rests on what the
+// archer really does.
 namespace skarnel::world {
 
 /// Units of one tile.
@@ -18,6 +20,33 @@ inline constexpr int kJumpReachUnits[] = {28, 68, 136};
 /// Whether the validator lets jump level `jumpLevel` climb a ledge `tiles` tiles high.
 constexpr bool jumpReachesLedge(int jumpLevel, int tiles) {
     return tiles * kJumpTableTile <= kJumpReachUnits[jumpLevel];
+}
+
+/// How far across a jump carries him: the widest pit, in tiles, between the edge he takes
+/// off from and the face of a ledge `rise` tiles higher (lower when negative) that he still
+/// lands on, taking off at the edge and holding toward the ledge (the double jump's air jump
+/// at its best moment). A pit of that many tiles is also how many columns lie between his
+/// take-off spot at the edge and his landing spot at the face, as the validator counts spots.
+/// Measured from kJumpCarryLowestRise up to the highest ledge each level climbs; a deeper
+/// drop counts as the lowest measured one (a longer fall only carries him farther), and
+/// kJumpCarryMost is as far as the measurement goes.
+inline constexpr int kJumpCarryLowestRise = -4;
+inline constexpr int kJumpCarryMost = 12;
+inline constexpr int kJumpCarryRises = 11; // rises -4 to 6
+inline constexpr int kJumpCarryTiles[3][kJumpCarryRises] = {
+    // rise: -4  -3  -2  -1   0   1   2   3   4   5   6
+    {7, 6, 6, 5, 5, 4, -1, -1, -1, -1, -1},      // no boots
+    {9, 8, 8, 7, 7, 6, 6, 5, -1, -1, -1},        // jumping boots
+    {12, 12, 12, 12, 12, 12, 12, 11, 11, 10, 9}, // double-jump boots
+};
+
+/// The widest pit a jump of `jumpLevel` carries him across onto a ledge `rise` tiles up
+/// (down when negative); -1 when the ledge is out of the jump's reach.
+constexpr int jumpCarryTiles(int jumpLevel, int rise) {
+    if (rise < kJumpCarryLowestRise) rise = kJumpCarryLowestRise;
+    const int i = rise - kJumpCarryLowestRise;
+    if (i >= kJumpCarryRises || !jumpReachesLedge(jumpLevel, rise)) return -1;
+    return kJumpCarryTiles[jumpLevel][i];
 }
 
 } // namespace skarnel::world

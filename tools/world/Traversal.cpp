@@ -4,6 +4,7 @@
 #include "Tables.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <sstream>
 
@@ -14,6 +15,9 @@ namespace {
 constexpr int kRunSpeed = 120;     // units/s, the archer's walking speed
 constexpr double kGravity = 500;   // units/s^2
 constexpr int kMaxDrift = 12;      // tiles a fall is followed sideways
+constexpr double kBoxFront = 12;   // units from the archer's centre to the front of his body
+constexpr double kCornerSlack = 1; // units his feet may pass below a corner and still roll onto it
+constexpr int kBoxOverHead = 8;    // units the grid's box (40) stands taller than the archer (32)
 
 // Units fallen from rest while drifting n tiles sideways (rounded up).
 int fallUnits(int n) {
@@ -23,11 +27,8 @@ int fallUnits(int n) {
 
 // How high a jump lifts the feet: the shared jump table, which the game's tests measure on
 // the real archer.
-int jumpUnits(unsigned ab) {
-    if (ab & Double) return kJumpReachUnits[2];
-    if (ab & High) return kJumpReachUnits[1];
-    return kJumpReachUnits[0];
-}
+int jumpLevel(unsigned ab) { return (ab & Double) ? 2 : (ab & High) ? 1 : 0; }
+int jumpUnits(unsigned ab) { return kJumpReachUnits[jumpLevel(ab)]; }
 
 const BossRoom* bossOfLevel(const Level& l) {
     for (const BossRoom& b : bossRooms()) {
@@ -183,7 +184,31 @@ Spot Traversal::entrySpot(std::size_t room, std::size_t door) const {
 
 std::pair<long, long> Traversal::link(std::size_t room, std::size_t door) const { return links_[room][door]; }
 
-Traversal::Reach Traversal::reach(unsigned ab) const {
+bool Traversal::clearsLedge(std::size_t room, Spot from, int topFeet, bool underCeiling, int dir, Spot to) const {
+    if (dir == 0) return true;
+    // Under a ceiling the real archer rises higher than the box.
+    if (underCeiling) topFeet += kBoxOverHead;
+    // The floor under the landing box, followed back toward the take-off to its edge.
+    int c = dir > 0 ? (support(room, to.col, to.row) ? to.col : to.col + 1)
+                    : (support(room, to.col + 1, to.row) ? to.col + 1 : to.col);
+    while (c - dir >= 0 && c - dir < grids_[room].w && support(room, c - dir, to.row)) c -= dir;
+    const int corner = dir > 0 ? c * kTile : (c + 1) * kTile;
+    // The front of his body meets the corner this far from the take-off's centre.
+    const double across = dir * (corner - (from.col * kTile + kTile)) - kBoxFront;
+    if (across <= 0) return true;
+    const double t = across / kRunSpeed;
+    return topFeet - 0.5 * kGravity * t * t >= to.row * kTile - kCornerSlack;
+}
+
+Traversal::Reach Traversal::reach(unsigned ab) const { return walk(ab, nullptr); }
+
+std::vector<Traversal::Jump> Traversal::jumps(unsigned ab) const {
+    std::vector<Jump> out;
+    walk(ab, &out);
+    return out;
+}
+
+Traversal::Reach Traversal::walk(unsigned ab, std::vector<Jump>* jumps) const {
     Reach r;
     r.spots.resize(doc_.levels.size());
     for (std::size_t i = 0; i < grids_.size(); ++i) {
@@ -207,30 +232,44 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
         return true;
     };
     enum class Fall { Landed, Blocked, Free };
-    // Falls within one column from height `hi` down to `lo`, landing on the first floor.
-    auto fall = [&](std::size_t room, int col, int hi, int lo) {
+    // The jump a drift belongs to (none for a walk off a ledge).
+    struct From {
+        Spot spot;
+        int dir = 0;
+        int rise = 0;
+        bool underCeiling = false;  // the ceiling stopped the jump short of its reach
+    };
+    // Falls within one column from height `hi` down to `lo`, landing on the first floor. A
+    // jump lands only as far across as the jump table says it carries him at that rise.
+    auto fall = [&](std::size_t room, int col, int hi, int lo, const From* from) {
         for (int q = hi / kTile; q >= 0 && q * kTile >= lo; --q) {
             if (!fits(room, col, q, ab, false)) return Fall::Blocked;  // a switch block carries nothing
             if (stands(room, {col, q}, ab)) {
-                push(room, {col, q});
+                if (from == nullptr) {
+                    push(room, {col, q});
+                } else if (std::abs(col - from->spot.col) <= jumpCarryTiles(jumpLevel(ab), q - from->spot.row) &&
+                           clearsLedge(room, from->spot, from->spot.row * kTile + from->rise, from->underCeiling, from->dir, {col, q})) {
+                    push(room, {col, q});
+                    if (jumps) jumps->push_back({room, from->spot, {col, q}, from->dir, from->rise});
+                }
                 return Fall::Landed;
             }
         }
         return Fall::Free;
     };
-    auto fallStraight = [&](std::size_t room, int col, int feet) { fall(room, col, feet, 0); };
+    auto fallStraight = [&](std::size_t room, int col, int feet, const From* from) { fall(room, col, feet, 0, from); };
     // Drifts sideways from (col, feet) while falling from rest, stopping sideways motion at any column.
-    auto drift = [&](std::size_t room, int col, int feet0, int dir) {
+    auto drift = [&](std::size_t room, int col, int feet0, int dir, const From* from) {
         int prev = feet0;
-        fallStraight(room, col, prev);
+        fallStraight(room, col, prev, from);
         for (int n = 1; n <= kMaxDrift; ++n) {
             const int nc = col + dir * n;
             const int feet = feet0 - fallUnits(n);
             if (!boxFree(room, nc, prev)) return;
-            if (fall(room, nc, prev, feet) != Fall::Free) return;
+            if (fall(room, nc, prev, feet, from) != Fall::Free) return;
             if (feet < 0) return;
             prev = feet;
-            fallStraight(room, nc, prev);
+            fallStraight(room, nc, prev, from);
         }
     };
 
@@ -246,7 +285,7 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
         for (int dir : {-1, 1}) {
             if (fits(room, s.col + dir, s.row, ab, false)) {
                 if (stands(room, {s.col + dir, s.row}, ab)) push(room, {s.col + dir, s.row});
-                else drift(room, s.col + dir, s.row * kTile, dir);
+                else drift(room, s.col + dir, s.row * kTile, dir, nullptr);
             }
             // No step down under a low edge: with a tile beside his head the archer is stopped
             // before his feet leave the floor.
@@ -263,7 +302,10 @@ Traversal::Reach Traversal::reach(unsigned ab) const {
             const int top = s.row * kTile + rise;
             if (rise == 0 || top == lastTop) continue;
             lastTop = top;
-            for (int dir : {-1, 0, 1}) drift(room, s.col, top, dir);
+            for (int dir : {-1, 0, 1}) {
+                const From from{s, dir, rise, rise < want};
+                drift(room, s.col, top, dir, &from);
+            }
         }
         // Doors.
         const Level& l = doc_.levels[room];

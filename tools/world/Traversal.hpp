@@ -9,7 +9,8 @@
 // high jump, any height from 68 to 136 with the double jump, as the air jump may come at
 // any moment; each a little short of the real jump) before he drifts sideways while falling from rest (120
 // units/s sideways under a gravity of 500: 7, 28, 63, 112 ... units down after 1, 2, 3, 4
-// tiles).
+// tiles). A jump lands no farther across than the jump table's measured carry at the
+// landing's rise.
 // Everything he can do beyond that is not counted, so what this walk reaches a player can
 // reach.
 //
@@ -61,6 +62,24 @@ public:
     /// a boss room pass only while its reward is held.
     Reach reach(unsigned abilities) const;
 
+    /// A jump the walk counts: from a reached spot, straight up `rise` units, then drifting
+    /// toward `dir` (0: straight down again) to the landing spot.
+    struct Jump {
+        std::size_t room = 0;
+        Spot from, to;
+        int dir = 0;
+        int rise = 0;
+    };
+    /// Every jump the walk of `reach(abilities)` counts, in the order it counts them.
+    std::vector<Jump> jumps(unsigned abilities) const;
+
+    /// Whether a jump from `from`, straight up to feet at `topFeet` units above the room's
+    /// bottom (`underCeiling`: cut short there by a ceiling) and then drifting toward `dir`
+    /// from rest, lands on the floor of `to` rather than meeting its edge from below: the
+    /// real archer's body (12 units before his centre) reaches the floor's near corner later
+    /// than the grid's wider box does.
+    bool clearsLedge(std::size_t room, Spot from, int topFeet, bool underCeiling, int dir, Spot to) const;
+
     /// Every spot where the archer can stand, reachable or not.
     Reach everyStandingSpot(unsigned abilities) const;
 
@@ -82,6 +101,7 @@ private:
         int w = 0, h = 0;
         std::vector<C> cells;
     };
+    Reach walk(unsigned abilities, std::vector<Jump>* jumps) const;
     C at(std::size_t room, int col, int row) const;
     bool freeSide(std::size_t room, int col, int row, unsigned ab) const;
     bool freeUp(std::size_t room, int col, int row) const;

@@ -94,13 +94,15 @@ TEST(Traversal, SwitchBlocksAreNeverCountedAsFloors) {
 TEST(Traversal, GapsAreJumpedOnlyAsFarAsTheJumpCarries) {
     // The floor under the new-game spot ends at column 15; past a pit `gap` tiles wide, too
     // deep to climb out of, the floor goes on with the chest. A plain jump carries about 84
-    // units on the level and a high jump about 127; the walk counts less than that.
+    // units on the level and a high jump about 127; the walk counts less than that. Jumping
+    // straight up from the edge and steering from the top, the high jump's feet are 12 units
+    // under the far floor when his body meets its edge across four tiles.
     struct Case {
         int gap;
         unsigned abilities;
         bool reached;
     };
-    const Case cases[] = {{2, 0, true}, {6, 0, false}, {4, High, true}};
+    const Case cases[] = {{2, 0, true}, {6, 0, false}, {3, High, true}, {4, High, false}};
     for (const Case& c : cases) {
         std::string floorRow(24, '#');
         for (int k = 0; k < c.gap; ++k)
