@@ -293,10 +293,20 @@ Traversal::Reach Traversal::walk(unsigned ab, std::vector<Jump>* jumps) const {
         // The jump: straight up as far as the jump and the ceiling allow, then a drift. With
         // the double jump the air jump may come at any moment, so every height between one
         // and two jumps is tried (in steps of a tile).
+        // No jump in a doorway: going up there touches the door and leaves the room.
+        bool inDoorway = false;
+        for (const ObjectRow& door : doc_.levels[room].doors) {
+            const int row = -(door.y + 30) / kTile;
+            const bool left = door.x == kLeftDoorX;
+            if ((left ? s.col <= 1 : s.col >= doc_.levels[room].width - 3) && s.row >= row - 1 &&
+                s.row <= row + 3)
+                inDoorway = true;
+        }
         const int apex = jumpUnits(ab);
         const int first = (ab & Double) ? jumpUnits(High) : apex;
-        int lastTop = -1;
-        for (int want = first; want <= apex; want = want == apex ? apex + 1 : std::min(apex, want + kTile)) {
+        int lastTop = inDoorway ? apex + 1 : -1;
+        for (int want = first; want <= apex && !inDoorway;
+             want = want == apex ? apex + 1 : std::min(apex, want + kTile)) {
             int rise = 0;
             for (int k = 1; rise < want && fits(room, s.col, s.row + k, ab, true); ++k) rise = std::min(want, k * kTile);
             const int top = s.row * kTile + rise;

@@ -127,5 +127,21 @@ TEST(Traversal, GapsAreJumpedOnlyAsFarAsTheJumpCarries) {
     }
 }
 
+// A ledge over the whole floor but for a shaft in its first two columns: the only take-off up
+// the shaft is the spot beside the wall, and a jump there from a doorway touches the door and
+// leaves the room, so with a door in that wall the chest on the ledge is out of reach.
+TEST(Traversal, NoJumpIsTakenInADoorway) {
+    const std::vector<std::string> shaft = {
+        "..........h.............", //
+        "..######################", //
+        "........................", //
+        "........................", //
+    };
+    for (const bool door : {false, true}) {
+        std::vector<std::string> rows = shaft;
+        rows.push_back(door ? "D......................." : "........................");
+        EXPECT_EQ(chestReached(oneRoom(rows), High | Double), !door) << "door " << door;
+    }
+}
 } // namespace
 } // namespace skarnel::world
