@@ -19,6 +19,7 @@
 #include "managers/LevelManager.hpp"
 #include "objects/AngledShot.hpp"
 #include "objects/Axe.hpp"
+#include "objects/BombArrow.hpp"
 #include "objects/BreakableBlock.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/Enemies.hpp"
@@ -510,6 +511,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             phase_ = Phase::Plan;
             engaged_ = nullptr;
             tries_ = 0;
+            gargoyleWait_ = 0;
             if (!options_.shotsDir.empty() && roomsVisited_.count(room) == 0) shotPending_ = 40;
             if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
         }
@@ -560,6 +562,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             // up on waiting for enemies sooner, so that tries differ.
             deathCounted_ = true;
             ++tries_;
+            gargoyleWait_ = 0;
         }
         entryWait_ = 25 * (tries_ % 8);
         return;
@@ -852,6 +855,21 @@ void Bot::replan(Game& game, int room, const Node& at) {
         for (Heart* h : lm.heartArray) {
             if (h == nullptr || h->dead) continue;
             const PhysicsVec q = h->body.position();
+            auto spots = planner_.touchSpots(r0, static_cast<int>(q.x),
+                                             static_cast<int>(q.y - game.deviceHeight), ab);
+            if (spots.empty()) continue;
+            goals.push_back(std::move(spots));
+            index.push_back(-1);
+        }
+    }
+    // And bomb arrows lying near him while he is short of them.
+    if (game.saveFile->maxBombArrows() > 0 && !bombsForGargoyle(game) &&
+        tick_ >= heartsIgnoredUntil_) {
+        const PhysicsVec p = lm.player->body.position();
+        for (BombArrow* b : lm.bombArrowArray) {
+            if (b == nullptr || b->dead) continue;
+            const PhysicsVec q = b->body.position();
+            if (std::hypot(q.x - p.x, q.y - p.y) > 160) continue;
             auto spots = planner_.touchSpots(r0, static_cast<int>(q.x),
                                              static_cast<int>(q.y - game.deviceHeight), ab);
             if (spots.empty()) continue;
@@ -1507,8 +1525,12 @@ bool Bot::avoidGargoyle(Game& game, int dir) {
     if (near == nullptr) return false;
     const PhysicsVec q = near->body.position();
     const double dx = (q.x - p.x) * dir;
+    // A wait that goes on and on (another walker keeps turning it away before it comes in
+    // reach) is given up for this try: the walk takes its chance.
+    if (gargoyleWait_ > kMaxGargoyleWait) return false;
     auto stand = [&](const char* why) {
         why_ = why;
+        ++gargoyleWait_;
         want_[KLeft] = want_[KRight] = false;
         return true;
     };
@@ -1646,10 +1668,11 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir, bool crowd) const
                           o.box.height() / 2 + drop / 2});
     });
     std::vector<Flying> shots = shotsInFlight(game);
+    // A gargoyle crawls faster than he walks: clear only once he has walked on a while.
+    const bool crawls = dynamic_cast<const CrawlingGargoyle*>(&runner) != nullptr;
     const double pace = asRunner != nullptr ? Runner::kWalkSpeed
-                        : dynamic_cast<const CrawlingGargoyle*>(&runner) != nullptr
-                            ? runner.speed() * CrawlingGargoyle::kCrawlFactor
-                            : runner.speed();
+                        : crawls            ? runner.speed() * CrawlingGargoyle::kCrawlFactor
+                                            : runner.speed();
     // A jump straight up is clear once the runner has passed under him to the other side.
     const int side = dir != 0 ? dir : (q.x < p.x ? -1 : 1);
     for (int t = 1; t <= 240; ++t) {
@@ -1728,7 +1751,7 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir, bool crowd) const
         for (Flying& f : shots) {
             if (f.stepHits(ax, ay)) return false;
         }
-        if (!air && (walked > (asRunner != nullptr || crowd ? 50 : 8) || doorAt(ax, ay, 16)))
+        if (!air && (walked > (asRunner != nullptr || crawls ? 50 : 8) || doorAt(ax, ay, 16)))
             return (ex - ax) * side < 0;
     }
     return false;

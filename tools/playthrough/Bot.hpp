@@ -141,6 +141,8 @@ private:
     int shootCooldown_ = 0;
     int shootHold_ = 0;
     bool bombShot_ = false; ///< the draw held is a bomb arrow's
+    int gargoyleWait_ = 0;  ///< ticks stood waiting for a gargoyle in this try of the room
+    static constexpr int kMaxGargoyleWait = 900;
     int vaultDir_ = 0;
     int centreStall_ = 0; ///< ticks without a step while making for a take-off spot
     double centreX_ = 0;
