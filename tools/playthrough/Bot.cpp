@@ -459,9 +459,11 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                     by = &e;
                 }
             });
-            std::fprintf(stderr, "tick %lld: hurt at (%.0f, %.0f), %.0f left, nearest %s %.0f\n",
+            std::fprintf(stderr,
+                         "tick %lld: hurt at (%.0f, %.0f), %.0f left, nearest %s %.0f, %d bomb "
+                         "arrows\n",
                          tick_, at.x, at.y - game.deviceHeight, game.life,
-                         by ? by->type.c_str() : "-", near);
+                         by ? by->type.c_str() : "-", near, save.bombArrows());
         }
     }
     lastLife_ = game.life;
