@@ -19,6 +19,7 @@
 #include "managers/LevelManager.hpp"
 #include "objects/AngledShot.hpp"
 #include "objects/Axe.hpp"
+#include "objects/BombArrow.hpp"
 #include "objects/BreakableBlock.hpp"
 #include "objects/DragonStone.hpp"
 #include "objects/Enemies.hpp"
@@ -458,9 +459,11 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                     by = &e;
                 }
             });
-            std::fprintf(stderr, "tick %lld: hurt at (%.0f, %.0f), %.0f left, nearest %s %.0f\n",
+            std::fprintf(stderr,
+                         "tick %lld: hurt at (%.0f, %.0f), %.0f left, nearest %s %.0f, %d bomb "
+                         "arrows\n",
                          tick_, at.x, at.y - game.deviceHeight, game.life,
-                         by ? by->type.c_str() : "-", near);
+                         by ? by->type.c_str() : "-", near, save.bombArrows());
         }
     }
     lastLife_ = game.life;
@@ -510,6 +513,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             phase_ = Phase::Plan;
             engaged_ = nullptr;
             tries_ = 0;
+            gargoyleWait_ = 0;
             if (!options_.shotsDir.empty() && roomsVisited_.count(room) == 0) shotPending_ = 40;
             if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
         }
@@ -560,6 +564,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             // up on waiting for enemies sooner, so that tries differ.
             deathCounted_ = true;
             ++tries_;
+            gargoyleWait_ = 0;
         }
         entryWait_ = 25 * (tries_ % 8);
         return;
@@ -680,6 +685,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             return;
         }
         const Move& m = route_[step_];
+        if (m.kind != Move::Kind::Door && avoidGargoyle(game, m.dir)) return;
         if (m.kind != Move::Kind::Door && leapRunner(game, m.dir)) return;
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
         if (m.kind != Move::Kind::Door && m.dir != 0 &&
@@ -747,6 +753,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         if (combat(game)) {
             // The fight's keys stand; the walk starts again after it.
             phase_ = Phase::Plan;
+            return;
+        }
+        if (avoidGargoyle(game, m.dir)) {
+            if (phase_ == Phase::Walk) phase_ = Phase::Plan;
             return;
         }
         if (leapRunner(game, m.dir)) return;
@@ -865,6 +875,21 @@ void Bot::replan(Game& game, int room, const Node& at) {
             index.push_back(-1);
         }
     }
+    // And bomb arrows lying near him while he is short of them.
+    if (game.saveFile->maxBombArrows() > 0 && !bombsForGargoyle(game) &&
+        tick_ >= heartsIgnoredUntil_) {
+        const PhysicsVec p = lm.player->body.position();
+        for (BombArrow* b : lm.bombArrowArray) {
+            if (b == nullptr || b->dead) continue;
+            const PhysicsVec q = b->body.position();
+            if (std::hypot(q.x - p.x, q.y - p.y) > 160) continue;
+            auto spots = planner_.touchSpots(r0, static_cast<int>(q.x),
+                                             static_cast<int>(q.y - game.deviceHeight), ab);
+            if (spots.empty()) continue;
+            goals.push_back(std::move(spots));
+            index.push_back(-1);
+        }
+    }
     for (std::size_t i = 0; i < goals_.size(); ++i) {
         const Goal& g = goals_[i];
         if (goalDone(g, game)) continue;
@@ -943,6 +968,7 @@ bool Bot::combat(Game& game) {
                                  q.x - p.x);
                 want_[KLeft] = want_[KRight] = false;
                 shootHold_ = 2;
+                bombShot_ = false;
                 want_[KShoot] = true;
                 shootCooldown_ = 26;
                 return true;
@@ -984,12 +1010,13 @@ bool Bot::combat(Game& game) {
     if (shootHold_ > 0) {
         // Drawing: hold the button until the aim is up, then let go; he may step out from
         // under a leaping spider meanwhile (the draw keeps his facing).
-        want_[KShoot] = --shootHold_ > 0;
+        want_[bombShot_ ? KBomb : KShoot] = --shootHold_ > 0;
         want_[KLeft] = want_[KRight] = false;
         if (player.onGround) leapDodge();
         return true;
     }
-    want_[KShoot] = false;
+    want_[KShoot] = want_[KBomb] = false;
+    bombShot_ = false;
     if (!player.onGround) return false;
     if (leapDodge()) return true;
     const int r = planner_.roomIndex(game.saveFile->levelNumber());
@@ -1048,6 +1075,13 @@ bool Bot::combat(Game& game) {
         const double dx = q.x - p.x;
         if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) || !e.canHit)
             return;
+        // A gargoyle's twelve lives take bomb arrows (three bring it down) while he has them
+        // to spare, the first from near while it crawls; else it is jumped, or walked under in
+        // its flight, and only its last life takes a plain arrow.
+        const auto* gargoyle = dynamic_cast<const CrawlingGargoyle*>(&e);
+        if (gargoyle != nullptr && !bombsForGargoyle(game) &&
+            (!gargoyle->flying || e.life() > game.saveFile->shotLevel() + 1))
+            return;
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
         // (Only one on his own floor: one overhead, a boss above all, is shot whichever way.)
@@ -1060,6 +1094,8 @@ bool Bot::combat(Game& game) {
         const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5),
                                seen != pace_.end() ? seen->second : PhysicsVec{0, 0});
         if (aim == 0 || !clear(q.x, cy)) return;
+        // On the floor only a near flat arrow meets it: a farther one rises over it.
+        if (gargoyle != nullptr && !gargoyle->flying && (aim != 1 || std::abs(dx) > 85)) return;
         if (std::abs(dx) < best) {
             best = std::abs(dx);
             tx = q.x;
@@ -1181,7 +1217,9 @@ bool Bot::combat(Game& game) {
                          target ? target->life() : 0);
         }
         shootHold_ = hold;
-        want_[KShoot] = true;
+        bombShot_ =
+            target != nullptr && target->type == "crawlingGargoyle" && bombsForGargoyle(game);
+        want_[bombShot_ ? KBomb : KShoot] = true;
         shootCooldown_ = 26;
     }
     return true;
@@ -1440,6 +1478,7 @@ bool Bot::enemyNear(Game& game, int dir, double range, bool walk) {
         const bool coming = e.walkLeft == (dir > 0);
         if (coming && e.box.height() <= 20) return;            // vaulted over on the way
         if (e.type == "plant" || e.type == "wallBoss") return; // rooted: fought, not waited for
+        if (gargoyleOverhead(e, p)) return;
         const bool runner = e.type == "lizard" || e.type == "worgen";
         // A walk along his floor is not held up by one on a floor beneath it (a pit's
         // bottom) until their boxes would meet: it takes him to the edge, to leap from.
@@ -1449,6 +1488,88 @@ bool Bot::enemyNear(Game& game, int dir, double range, bool walk) {
             near = true;
     });
     return near;
+}
+
+bool Bot::bombsForGargoyle(Game& game) const {
+    // One bomb arrow is kept back for the cracked bricks of the way.
+    return game.saveFile->bombArrows() >= 2;
+}
+
+bool Bot::crawlerNear(Game& game) const {
+    const PhysicsVec p = game.levelManager->player->body.position();
+    for (CrawlingGargoyle* g : game.levelManager->crawlingGargoyleArray) {
+        if (g == nullptr || g->dead || g->life() <= 0 || g->flying) continue;
+        const PhysicsVec q = g->body.position();
+        if (std::abs(q.x - p.x) < 300 && std::abs(q.y + g->box.offset().y - p.y) < 30) return true;
+    }
+    return false;
+}
+
+bool Bot::gargoyleOverhead(const Enemy& e, const PhysicsVec& p) const {
+    // A gargoyle in its flight, high enough to walk under, and not yet on its way down or
+    // far from the end of it.
+    const auto* g = dynamic_cast<const CrawlingGargoyle*>(&e);
+    if (g == nullptr || !g->flying) return false;
+    const double bottom = e.body.position().y + e.box.offset().y + e.box.height() / 2;
+    return bottom < p.y - 22 && (!g->flyingDown || bottom < p.y - 40);
+}
+
+bool Bot::avoidGargoyle(Game& game, int dir) {
+    // A crawling gargoyle on his floor is jumped, not fought: coming at him it is leapt over
+    // when the jump, played forward against its crawl and the room's other walkers, carries
+    // him clear and on, or jumped straight up and let pass under when it is close; until then
+    // he stands. One going away is followed at a distance (it crawls faster than he walks).
+    // One in its flight is walked under once it is high enough.
+    LevelManager& lm = *game.levelManager;
+    Player& player = *lm.player;
+    if (!player.onGround || dir == 0) return false;
+    const PhysicsVec p = player.body.position();
+    const CrawlingGargoyle* near = nullptr;
+    double nearest = 220;
+    for (CrawlingGargoyle* g : lm.crawlingGargoyleArray) {
+        if (g == nullptr || g->dead || g->life() <= 0) continue;
+        const PhysicsVec q = g->body.position();
+        const double dx = (q.x - p.x) * dir;
+        const double dy = q.y + g->box.offset().y - p.y;
+        if (dx <= -10 || dx > nearest || std::abs(dy) > (g->flying ? 75 : 30)) continue;
+        nearest = dx;
+        near = g;
+    }
+    if (near == nullptr) return false;
+    const PhysicsVec q = near->body.position();
+    const double dx = (q.x - p.x) * dir;
+    // A wait that goes on and on (another walker keeps turning it away before it comes in
+    // reach) is given up for this try: the walk takes its chance.
+    if (gargoyleWait_ > kMaxGargoyleWait) return false;
+    auto stand = [&](const char* why) {
+        why_ = why;
+        ++gargoyleWait_;
+        want_[KLeft] = want_[KRight] = false;
+        return true;
+    };
+    const bool bombs = bombsForGargoyle(game);
+    if (near->flying) {
+        // In flight it is bombed from where he stands, or walked under.
+        if (bombs && dx < 150) return stand("gargoyle-bomb");
+        if (gargoyleOverhead(*near, p) || dx > 50) return false;
+        return stand("gargoyle-under"); // not high enough yet
+    }
+    const bool coming = near->walkLeft == (dir > 0);
+    if (!coming) return dx > 60 ? false : stand("gargoyle-follow");
+    if (!freeState(player.animationState())) return stand("gargoyle-wait");
+    for (int way : {dir, 0}) {
+        // With bomb arrows it is let come into the flat arrow's reach, and only jumped when
+        // it is upon him.
+        if (way != 0 && bombs) continue;
+        if (way == 0 && dx > (bombs ? 45 : 60)) continue;
+        if (!leapClears(game, *near, way, true)) continue;
+        why_ = way != 0 ? "gargoyle-leap" : "gargoyle-hop";
+        if (options_.verbose)
+            std::fprintf(stderr, "tick %lld: jump %d over a gargoyle %.0f ahead\n", tick_, way, dx);
+        leapToward(way);
+        return true;
+    }
+    return stand("gargoyle-wait");
 }
 
 bool Bot::crowdAhead(Game& game, int dir, const Enemy& besides) {
@@ -1501,7 +1622,7 @@ bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
     return false;
 }
 
-bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
+bool Bot::leapClears(Game& game, const Enemy& runner, int dir, bool crowd) const {
     // The jump and the runner played forward tick by tick: the archer jumps now, holding
     // `dir`, lands and walks on; the runner walks, breaks into its run when the archer is
     // ahead of it and near, and turns at walls and doors. True when their boxes never meet
@@ -1560,14 +1681,20 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
                           o.box.height() / 2 + drop / 2});
     });
     std::vector<Flying> shots = shotsInFlight(game);
-    const double pace = asRunner != nullptr ? Runner::kWalkSpeed : runner.speed();
+    // A gargoyle crawls faster than he walks: clear only once he has walked on a while.
+    const bool crawls = dynamic_cast<const CrawlingGargoyle*>(&runner) != nullptr;
+    const double pace = asRunner != nullptr ? Runner::kWalkSpeed
+                        : crawls            ? runner.speed() * CrawlingGargoyle::kCrawlFactor
+                                            : runner.speed();
+    // A jump straight up is clear once the runner has passed under him to the other side.
+    const int side = dir != 0 ? dir : (q.x < p.x ? -1 : 1);
     for (int t = 1; t <= 240; ++t) {
         // The archer.
         const double nx = ax + walk;
         const bool wall = solidAt(nx + dir * 13, ay - 10) || solidAt(nx + dir * 13, ay + 12);
         if (wall && air) return false;
         // Landed and stopped by a wall: clear when the enemy is well behind him.
-        if (wall) return (ex - ax) * dir < -40 && !running;
+        if (wall) return (ex - ax) * side < -40 && !running;
         ax = nx;
         const double feet0 = ay + kFeetBelowCentre;
         if (air) {
@@ -1599,24 +1726,46 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
             left = ax < ex;
         }
         const double step = (running ? Runner::kRunSpeed : pace) * (left ? -1 : 1);
+        // With `crowd`, a block turns a walker once its centre is nearly at it, on the row
+        // of its feet too, and walkers turn where they meet one another.
+        const double into = ex + step + (left ? -5 : 5);
         if (solidAt(ex + step + (left ? -hw : hw), ey) || doorAt(ex + step, ey, 12) ||
-            turnAt(ex + step + (left ? -hw : hw), ey)) {
+            turnAt(ex + step + (left ? -hw : hw), ey) ||
+            (crowd && (turnAt(into, ey) || turnAt(into, ey + hh - 2)))) {
             left = !left;
             running = false;
         } else {
             ex += step;
         }
-        if (std::abs(ex - ax) < 13 + hw && std::abs(ay + 2 - ey) < 17 + hh) return false;
+        const double margin = crowd ? 3 : 0;
+        if (std::abs(ex - ax) < 13 + hw + margin && std::abs(ay + 2 - ey) < 17 + hh + margin)
+            return false;
         for (Other& o : others) {
+            if (crowd && o.vx != 0 && std::abs(o.vy) < 0.05) {
+                const double edge = o.x + o.vx + (o.vx < 0 ? -o.hw : o.hw);
+                const double near = o.x + o.vx + (o.vx < 0 ? -5 : 5);
+                if (solidAt(edge, o.y) || turnAt(near, o.y) || turnAt(near, o.y + o.hh - 2))
+                    o.vx = -o.vx;
+                // The runner and this one meet: each going toward the other turns.
+                if (std::abs(o.x - ex) < o.hw + hw + 1 && std::abs(o.y - ey) < o.hh + hh) {
+                    if ((o.vx > 0) == (ex > o.x)) o.vx = -o.vx;
+                    if (left == (o.x < ex)) {
+                        left = !left;
+                        running = false;
+                    }
+                }
+            }
             o.x += o.vx;
             o.y += o.vy;
-            if (std::abs(o.x - ax) < 13 + o.hw && std::abs(ay + 2 - o.y) < 17 + o.hh) return false;
+            if (std::abs(o.x - ax) < 13 + o.hw + margin &&
+                std::abs(ay + 2 - o.y) < 17 + o.hh + margin)
+                return false;
         }
         for (Flying& f : shots) {
             if (f.stepHits(ax, ay)) return false;
         }
-        if (!air && (walked > (asRunner != nullptr ? 50 : 8) || doorAt(ax, ay, 16)))
-            return (ex - ax) * dir < 0;
+        if (!air && (walked > (asRunner != nullptr || crawls ? 50 : 8) || doorAt(ax, ay, 16)))
+            return (ex - ax) * side < 0;
     }
     return false;
 }
@@ -1643,7 +1792,7 @@ bool Bot::leapRunner(Game& game, int dir) {
             runner = &e;
         }
     });
-    if (runner == nullptr || !leapClears(game, *runner, dir)) return false;
+    if (runner == nullptr || !leapClears(game, *runner, dir, crawlerNear(game))) return false;
     why_ = "leap runner";
     if (options_.verbose)
         std::fprintf(stderr, "tick %lld: leap %d over a %s %.0f ahead\n", tick_, dir,
@@ -1660,6 +1809,9 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
     if (!player.onGround) return false;
     const PhysicsVec p = player.body.position();
     bool ahead = false;
+    // Near a crawling gargoyle a low one is not vaulted blind: the leap over it is played
+    // forward first (leapRunner), and the walk waits for it.
+    const bool crawler = crawlerNear(game);
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = (q.x - p.x) * dir;
@@ -1669,7 +1821,10 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
         const bool coming = e.walkLeft == (dir > 0);
         if (high) {
             // The boots' jump clears a low one anywhere from 32 to 95 units ahead.
-            if (e.box.height() <= 20 && dx > 30 && dx < 60 && dy > -10 && dy < 30) ahead = true;
+            if (e.box.height() <= 20 && dx > 30 && dx < 60 && dy > -10 && dy < 30) {
+                ahead = true;
+                wait = wait || crawler;
+            }
         } else if (e.box.height() <= 20 && dx > 0 && dx < (coming ? 54 : 70) && dy > -10 &&
                    dy < 30) {
             ahead = true;

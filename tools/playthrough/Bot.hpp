@@ -81,8 +81,16 @@ private:
     bool chestStands(Game& game, const Goal& g) const;
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool leapRunner(Game& game, int dir);
+    /// A crawling gargoyle in the way: jumped over, waited for or walked under.
+    bool avoidGargoyle(Game& game, int dir);
+    bool gargoyleOverhead(const Enemy& e, const PhysicsVec& p) const;
+    /// A crawling gargoyle on his floor not far off.
+    bool crawlerNear(Game& game) const;
+    bool bombsForGargoyle(Game& game) const;
     bool shotMeetsLeap(Game& game, const Enemy& spider) const;
-    bool leapClears(Game& game, const Enemy& runner, int dir) const;
+    /// With `crowd` the room's walkers turn at blocks and at one another on the way (a
+    /// gargoyle's crawl is too quick for a guess that they walk on).
+    bool leapClears(Game& game, const Enemy& runner, int dir, bool crowd = false) const;
     bool enemyNear(Game& game, int dir, double range, bool walk);
     /// Another enemy awake close ahead on his way, or a hanging spider over it.
     /// A hanging spider's next shot comes within this many ticks (or its time is unknown).
@@ -132,6 +140,9 @@ private:
     double jumpFeet_ = 0;
     int shootCooldown_ = 0;
     int shootHold_ = 0;
+    bool bombShot_ = false; ///< the draw held is a bomb arrow's
+    int gargoyleWait_ = 0;  ///< ticks stood waiting for a gargoyle in this try of the room
+    static constexpr int kMaxGargoyleWait = 900;
     int vaultDir_ = 0;
     int centreStall_ = 0; ///< ticks without a step while making for a take-off spot
     double centreX_ = 0;
