@@ -428,11 +428,7 @@ private:
         constexpr int kRunDistance = 160; // units along x that start a lizard's or a worgen's run
         constexpr int kRunnerClearance = kRunDistance + kTile;
         constexpr int kDropClearTiles = 3; // tiles past the walk-in's end kept free of spiders
-        // Runners charge along the floor; a ninja skeleton rises and throws its daggers along
-        // it, and one that meets the archer in the walk-in knocks him back out of the door.
-        auto isRunner = [](const std::string& t) {
-            return t == "lizard" || t == "worgen" || t == "ninjaSkeleton";
-        };
+        auto isRunner = [](const std::string& t) { return t == "lizard" || t == "worgen"; };
         auto drops = [](const std::string& t) { return t == "spider" || t == "greenSpider"; };
 
         std::set<std::pair<int, int>> solid;
@@ -475,7 +471,7 @@ private:
                     if (sameFloor) {
                         add(FaultKind::DoorAmbush, l.number,
                             e.type + " at " + pos(e.x, e.y) +
-                                " is already at the archer (running or throwing) when he walks in through " +
+                                " is already running at the archer when he walks in through " +
                                 door + ": keep it at least " + std::to_string(kRunnerClearance) +
                                 " units from x " + std::to_string(endX));
                     }

@@ -288,8 +288,6 @@ TEST(Validator, KeepsRunnersAndDroppingSpidersOffTheWalkIn) {
         {"worgen a tile inside its run", 0, {"worgen", 260, -70}, true},
         {"lizard at its run and a tile", 0, {"lizard", 250, -70}, false},
         {"skeleton near the walk-in", 0, {"skeleton", 330, -70}, false},
-        {"ninja skeleton throwing at the walk-in", 0, {"ninjaSkeleton", 330, -70}, true},
-        {"ninja skeleton beyond its reach", 0, {"ninjaSkeleton", 240, -70}, false},
         {"worgen on a ledge above", 0, {"worgen", 310, -150}, false},
         {"lizard behind a cracked wall", 1, {"lizard", 150, -70}, false},
         {"green spider over the walk-in", 1, {"greenSpider", 50, -230}, true},
