@@ -118,6 +118,18 @@ std::vector<Flying> shotsInFlight(Game& game) {
     return shots;
 }
 
+/// The first tick within `horizon` at which a shot in flight meets the archer standing at
+/// (x, y), or 0.
+int standingHit(Game& game, double x, double y, int horizon) {
+    std::vector<Flying> shots = shotsInFlight(game);
+    for (int t = 1; t <= horizon && !shots.empty(); ++t) {
+        for (Flying& f : shots) {
+            if (f.stepHits(x, y)) return t;
+        }
+    }
+    return 0;
+}
+
 /// The chests opened and the bosses beaten so far.
 int chestsOpened(const SaveRecord& save) {
     int n = 0;
@@ -145,6 +157,17 @@ bool hangsBeside(const Enemy& e, double x) {
 }
 
 double colCentre(int col) { return col * world::kTile + world::kTile; }
+
+/// A crawling gargoyle (12 life, a take-off and three aimed shots at every hit): never shot
+/// at with plain arrows, jumped over when it crawls at him, passed while it flies.
+const CrawlingGargoyle* asGargoyle(const Enemy& e) {
+    return dynamic_cast<const CrawlingGargoyle*>(&e);
+}
+
+bool crawls(const Enemy& e) {
+    const CrawlingGargoyle* g = asGargoyle(e);
+    return g != nullptr && !g->flying;
+}
 
 } // namespace
 
@@ -510,6 +533,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             phase_ = Phase::Plan;
             engaged_ = nullptr;
             tries_ = 0;
+            leapStood_ = 0;
             if (!options_.shotsDir.empty() && roomsVisited_.count(room) == 0) shotPending_ = 40;
             if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
         }
@@ -560,6 +584,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             // up on waiting for enemies sooner, so that tries differ.
             deathCounted_ = true;
             ++tries_;
+            leapStood_ = 0;
         }
         entryWait_ = 25 * (tries_ % 8);
         return;
@@ -606,6 +631,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                          e.type.c_str(), q.x - p.x, q.y - p.y, e.box.offset().y, e.box.height(),
                          e.walkLeft, e.waiting, e.canHit);
         });
+        for (const Flying& f : shotsInFlight(game)) {
+            std::fprintf(stderr, "   shot dx %.1f dy %.1f v (%.2f, %.2f) r %.0f\n", f.x - p.x,
+                         f.y - p.y, f.vx, f.vy, f.r);
+        }
         for (BreakableBlock* b : lm.breakableBlockArray) {
             if (b == nullptr || b->broken) continue;
             const PhysicsVec q = b->body.position();
@@ -664,6 +693,15 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             // At the goal: a cracked wall before the dragon stone is blown open, a boss is
             // fought from here.
             if (bombWall(game, room)) return;
+            if (route_.empty() && routeGoal_ >= 0 &&
+                goals_[static_cast<std::size_t>(routeGoal_)].kind == Goal::Kind::Chest &&
+                goals_[static_cast<std::size_t>(routeGoal_)].room == room &&
+                std::abs(p.x - colCentre(at.col)) > kArrive) {
+                // Stopped short of the chest's spot (a walk cut off): the last steps onto it.
+                why_ = "reach";
+                want_[p.x < colCentre(at.col) ? KRight : KLeft] = true;
+                return;
+            }
             why_ = route_.empty() ? "no route" : "at goal";
             bossStep(game);
             return;
@@ -936,9 +974,21 @@ bool Bot::combat(Game& game) {
                 shootCooldown_ = 26;
                 return true;
             }
-            // One behind him on his way is left behind: he goes on.
             const int way =
                 step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
+            // Its leap played forward against his walking on, standing or walking back: the
+            // first that stays clear of it.
+            // One flying away from him (turned by a wall or a block) is let be.
+            const bool away = js->walkLeft == (q.x < p.x);
+            if (away && std::abs(q.x - p.x) > 30) continue;
+            if (const int move = leapEscape(game, *js, way); move != kNoEscape) {
+                why_ = move == 0 ? "leap-stand" : move == way ? "leap-on" : "leap-back";
+                if (move == 0) ++leapStood_;
+                want_[KLeft] = move < 0;
+                want_[KRight] = move > 0;
+                return true;
+            }
+            // One behind him on his way is left behind: he goes on.
             if (way != 0 && way != from) {
                 // Close behind him still: he walks on out of its way, not stopping to shoot.
                 // Not into others ahead: then he turns and fights it where he stands.
@@ -1035,7 +1085,8 @@ bool Bot::combat(Game& game) {
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
-        if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) || !e.canHit)
+        if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
+            !e.canHit || asGargoyle(e) != nullptr)
             return;
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
@@ -1162,6 +1213,11 @@ bool Bot::combat(Game& game) {
         why_ = "spit-wait";
         return true;
     }
+    if (standingHit(game, p.x, p.y, hold + 12) != 0) {
+        // Nor one that a shot in flight would catch him in: it is dodged first.
+        why_ = "shot-wait";
+        return true;
+    }
     why_ = "aim";
     if (shootCooldown_ == 0 && freeState(player.animationState())) {
         if (options_.verbose) {
@@ -1281,21 +1337,25 @@ bool Bot::dodge(Game& game) {
     const int way = step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
     const bool steep = std::all_of(shots.begin(), shots.end(),
                                    [](const Flying& f) { return f.vy > std::abs(f.vx); });
-    for (int dir : {way, -way}) {
-        if (dir == 0 || !steep) continue;
+    // Walking `dir` for `ticks` ticks (then standing) along floor he can stand on, with
+    // nothing close that way: whether every shot then passes him.
+    auto walkOut = [&](int dir, int ticks) {
         bool floor = true;
-        for (int k = 1; k <= 1 + static_cast<int>(hit * run / world::kTile) && floor; ++k)
+        for (int k = 1; k <= 1 + static_cast<int>(ticks * run / world::kTile) && floor; ++k)
             floor = planner_.stands({at.room, at.col + dir * k, at.row}, ab);
-        if (!floor || !roomBehind(game, -dir, 1) || enemyNear(game, dir, 50, true)) continue;
+        if (!floor || !roomBehind(game, -dir, 1) || enemyNear(game, dir, 50, true)) return false;
         double ax = p.x;
         std::vector<Flying> s = shots;
-        bool met = false;
-        for (int t = 1; t <= horizon && !met; ++t) {
-            if (t > 1 && t <= hit + 6) ax += dir * run;
-            for (Flying& f : s)
-                met = met || f.stepHits(ax, p.y);
+        for (int t = 1; t <= horizon; ++t) {
+            if (t > 1 && t <= ticks) ax += dir * run;
+            for (Flying& f : s) {
+                if (f.stepHits(ax, p.y)) return false;
+            }
         }
-        if (met) continue;
+        return true;
+    };
+    for (int dir : {way, -way}) {
+        if (dir == 0 || !steep || !walkOut(dir, hit + 6)) continue;
         why_ = "dodge-walk";
         want_[KLeft] = dir < 0;
         want_[KRight] = dir > 0;
@@ -1311,15 +1371,26 @@ bool Bot::dodge(Game& game) {
         leapToward(dir);
         return true;
     }
-    // Not yet: wait where he stands for the moment a jump clears it; when none will, he goes on
-    // and takes the hit.
-    if (!jumpable(0)) return false;
-    for (int delay = 1; delay < hit; ++delay) {
-        if (meets(delay, 0) == 0) {
-            want_[KLeft] = want_[KRight] = false;
-            why_ = "dodge-wait";
-            return true;
+    // Not yet: wait where he stands for the moment a jump (straight up, or toward or away
+    // from the shot) clears it.
+    for (int dir : from == 0 ? std::vector<int>{0} : std::vector<int>{0, from, -from}) {
+        if (!jumpable(dir * run)) continue;
+        for (int delay = 1; delay < hit; ++delay) {
+            if (meets(delay, dir * run) == 0) {
+                want_[KLeft] = want_[KRight] = false;
+                why_ = "dodge-wait";
+                return true;
+            }
         }
+    }
+    // No jump clears it yet (another shot over it), where a jump could: he walks away ahead
+    // of it, which he outruns, while there is floor. Under a low ceiling, or with no floor,
+    // he goes on and takes the hit.
+    if (from != 0 && jumpable(0) && walkOut(-from, hit + 30)) {
+        why_ = "dodge-away";
+        want_[KLeft] = from > 0;
+        want_[KRight] = from < 0;
+        return true;
     }
     return false;
 }
@@ -1427,8 +1498,9 @@ bool Bot::enemyNear(Game& game, int dir, double range, bool walk) {
         const PhysicsVec q = e.body.position();
         const double dx = (q.x - p.x) * dir;
         const bool coming = e.walkLeft == (dir > 0);
-        if (coming && e.box.height() <= 20) return;            // vaulted over on the way
-        if (e.type == "plant" || e.type == "wallBoss") return; // rooted: fought, not waited for
+        if (coming && e.box.height() <= 20) return; // vaulted over on the way
+        if (e.type == "plant" || e.type == "wallBoss" || e.type == "pod")
+            return; // rooted: fought, not waited for
         const bool runner = e.type == "lizard" || e.type == "worgen";
         // A walk along his floor is not held up by one on a floor beneath it (a pit's
         // bottom) until their boxes would meet: it takes him to the edge, to leap from.
@@ -1453,6 +1525,48 @@ bool Bot::crowdAhead(Game& game, int dir, const Enemy& besides) {
         crowd = true;
     });
     return crowd;
+}
+
+int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    const double g = lm.play->space.gravity().y / 3600.0;
+    const double run = Player::kRunSpeed / 60.0;
+    const PhysicsVec q = spider.body.position();
+    const int from = q.x < p.x ? -1 : 1;
+    const double step = spider.speed() * (spider.walkLeft ? -1 : 1);
+    const double hw = spider.box.width() / 2 + 13 + 2, hh = spider.box.height() / 2 + 17 + 2;
+    const Node at = nodeAt(game, game.saveFile->levelNumber());
+    const unsigned ab = abilities(game);
+    // One ahead is waited for where he stands, for a few leaps; then (one that keeps leaping
+    // at him from behind a block) he goes on under it. One behind him he walks away from.
+    const bool patient = way == from && leapStood_ < kLeapPatience;
+    const std::vector<int> order =
+        way != 0 && !patient ? std::vector<int>{way, 0, -way} : std::vector<int>{0, -from, from};
+    for (int dir : order) {
+        // He walks that way as far as the floor goes, short of a door, and then stands.
+        double reach = 0;
+        if (dir != 0) {
+            if (enemyNear(game, dir, 60, true)) continue;
+            for (int k = 1; k <= 6 && planner_.stands({at.room, at.col + dir * k, at.row}, ab) &&
+                            roomBehind(game, -dir, k);
+                 ++k)
+                reach = std::abs(colCentre(at.col + dir * k) - p.x);
+            if (reach < 20) continue;
+        }
+        double sx = q.x, sy = q.y, svy = spider.body.velocity().y / 60, ax = p.x;
+        bool met = false;
+        for (int t = 1; t <= 90 && !met; ++t) {
+            svy += g * spider.body.gravityScale();
+            sx += step;
+            sy += svy;
+            ax = p.x + dir * std::min(t * run, reach);
+            met = std::abs(sx - ax) < hw && std::abs(sy - (p.y + 2)) < hh;
+            if (svy > 0 && sy > p.y + kFeetBelowCentre - spider.box.height() / 2) break; // down
+        }
+        if (!met) return dir;
+    }
+    return kNoEscape;
 }
 
 bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
@@ -1549,7 +1663,11 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
                           o.box.height() / 2 + drop / 2});
     });
     std::vector<Flying> shots = shotsInFlight(game);
-    const double pace = asRunner != nullptr ? Runner::kWalkSpeed : runner.speed();
+    const double pace = asRunner != nullptr ? Runner::kWalkSpeed
+                        : crawls(runner)    ? runner.speed() * CrawlingGargoyle::kCrawlFactor
+                                            : runner.speed();
+    // A gargoyle crawls faster than he runs: clear only once well away from it.
+    const int walkOn = asRunner != nullptr || crawls(runner) ? 50 : 8;
     for (int t = 1; t <= 240; ++t) {
         // The archer.
         const double nx = ax + walk;
@@ -1604,8 +1722,7 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
         for (Flying& f : shots) {
             if (f.stepHits(ax, ay)) return false;
         }
-        if (!air && (walked > (asRunner != nullptr ? 50 : 8) || doorAt(ax, ay, 16)))
-            return (ex - ax) * dir < 0;
+        if (!air && (walked > walkOn || doorAt(ax, ay, 16))) return (ex - ax) * dir < 0;
     }
     return false;
 }
@@ -1623,7 +1740,7 @@ bool Bot::leapRunner(Game& game, int dir) {
         static const std::set<std::string> kWalkers = {"lizard",        "worgen",        "skeleton",
                                                        "armorSkeleton", "ninjaSkeleton", "goblin",
                                                        "armorGoblin",   "bigGoblin",     "slime"};
-        if (e.waiting || kWalkers.count(e.type) == 0) return;
+        if (e.waiting || (kWalkers.count(e.type) == 0 && !crawls(e))) return;
         const PhysicsVec q = e.body.position();
         const double dx = (q.x - p.x) * dir;
         const double dy = q.y + e.box.offset().y - p.y;

@@ -82,6 +82,12 @@ private:
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool leapRunner(Game& game, int dir);
     bool shotMeetsLeap(Game& game, const Enemy& spider) const;
+    /// The way (-1, 1, or 0 to stand) that keeps the archer clear of a leaping spider's leap,
+    /// on his way first; kNoEscape when none does.
+    static constexpr int kNoEscape = 2;
+    int leapEscape(Game& game, const Enemy& spider, int way);
+    static constexpr int kLeapPatience = 240; ///< ticks stood under leaps ahead, in one room
+    int leapStood_ = 0;
     bool leapClears(Game& game, const Enemy& runner, int dir) const;
     bool enemyNear(Game& game, int dir, double range, bool walk);
     /// Another enemy awake close ahead on his way, or a hanging spider over it.
