@@ -118,18 +118,6 @@ std::vector<Flying> shotsInFlight(Game& game) {
     return shots;
 }
 
-/// The first tick within `horizon` at which a shot in flight meets the archer standing at
-/// (x, y), or 0.
-int standingHit(Game& game, double x, double y, int horizon) {
-    std::vector<Flying> shots = shotsInFlight(game);
-    for (int t = 1; t <= horizon && !shots.empty(); ++t) {
-        for (Flying& f : shots) {
-            if (f.stepHits(x, y)) return t;
-        }
-    }
-    return 0;
-}
-
 /// The chests opened and the bosses beaten so far.
 int chestsOpened(const SaveRecord& save) {
     int n = 0;
@@ -167,6 +155,24 @@ const CrawlingGargoyle* asGargoyle(const Enemy& e) {
 bool crawls(const Enemy& e) {
     const CrawlingGargoyle* g = asGargoyle(e);
     return g != nullptr && !g->flying;
+}
+
+/// Whether the straight line from (x0, y0) to (x1, y1) passes through a gargoyle other than
+/// `besides`: an arrow at something beyond it would set it off.
+bool gargoyleInLine(LevelManager& lm, double x0, double y0, double x1, double y1,
+                    const Enemy* besides) {
+    bool met = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        if (&e == besides || asGargoyle(e) == nullptr || met) return;
+        const PhysicsVec q = e.body.position();
+        const double hw = e.box.width() / 2 + 6, hh = e.box.height() / 2 + 6;
+        const int n = static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 4) + 1;
+        for (int i = 1; i <= n && !met; ++i) {
+            const double cx = x0 + (x1 - x0) * i / n, cy = y0 + (y1 - y0) * i / n;
+            met = std::abs(cx - q.x) < hw && std::abs(cy - (q.y + e.box.offset().y)) < hh;
+        }
+    });
+    return met;
 }
 
 } // namespace
@@ -501,9 +507,12 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                 if (std::abs(vx) < 8 && std::abs(vy) < 8) pace[&e] = {vx, vy};
             }
             const auto had = lifeSeen_.find(&e);
-            if (options_.verbose && had != lifeSeen_.end() && had->second > e.life())
-                std::fprintf(stderr, "tick %lld: %s hit, %d left\n", tick_, e.type.c_str(),
-                             e.life());
+            if (had != lifeSeen_.end() && had->second > e.life()) {
+                if (&e == shotAt_) shotsMissed_ = 0;
+                if (options_.verbose)
+                    std::fprintf(stderr, "tick %lld: %s hit, %d left\n", tick_, e.type.c_str(),
+                                 e.life());
+            }
             life[&e] = e.life();
         });
         lastSeen_ = std::move(now);
@@ -534,6 +543,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             engaged_ = nullptr;
             tries_ = 0;
             leapStood_ = 0;
+            shotAt_ = nullptr;
             if (!options_.shotsDir.empty() && roomsVisited_.count(room) == 0) shotPending_ = 40;
             if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
         }
@@ -585,6 +595,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             deathCounted_ = true;
             ++tries_;
             leapStood_ = 0;
+            shotAt_ = nullptr;
         }
         entryWait_ = 25 * (tries_ % 8);
         return;
@@ -708,6 +719,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         }
         const Move& m = route_[step_];
         if (m.kind != Move::Kind::Door && leapRunner(game, m.dir)) return;
+        if (shunGargoyle(game) || waitGargoyle(game, m.dir)) return;
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
         if (m.kind != Move::Kind::Door && m.dir != 0 &&
             enemyNear(game, m.dir, wary, m.kind == Move::Kind::Walk) &&
@@ -777,6 +789,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             return;
         }
         if (leapRunner(game, m.dir)) return;
+        if (shunGargoyle(game) || waitGargoyle(game, m.dir)) {
+            phase_ = Phase::Plan;
+            return;
+        }
         bool wait = false;
         if (vaultAhead(game, m.dir, wait)) {
             if (wait) {
@@ -1088,6 +1104,10 @@ bool Bot::combat(Game& game) {
         if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
             !e.canHit || asGargoyle(e) != nullptr)
             return;
+        // One missed again and again from here (an arrow grazing a ledge on the way) is not
+        // shot at from here any more.
+        if (&e == shotAt_ && shotsMissed_ >= kMissesAllowed && std::abs(p.x - shotFromX_) < 20)
+            return;
         const double cy = q.y + e.box.offset().y;
         // A walker going away close by is left alone: a hit turns it back at the archer.
         // (Only one on his own floor: one overhead, a boss above all, is shot whichever way.)
@@ -1099,7 +1119,15 @@ bool Bot::combat(Game& game) {
             return;
         const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5),
                                seen != pace_.end() ? seen->second : PhysicsVec{0, 0});
-        if (aim == 0 || !clear(q.x, cy)) return;
+        if (aim == 0 || !clear(q.x, cy) || gargoyleInLine(lm, p.x, p.y - 4, q.x, cy, &e)) return;
+        // Nor a long shot toward a gargoyle on the floor further on: an arrow that misses
+        // comes down on it.
+        bool gargoyleOn = false;
+        forEachEnemy(lm, [&](Enemy& o) {
+            const PhysicsVec g = o.body.position();
+            if (crawls(o) && (g.x - p.x) * dx > 0 && std::abs(g.x - p.x) < 320) gargoyleOn = true;
+        });
+        if (gargoyleOn && std::abs(dx) > 60) return;
         if (std::abs(dx) < best) {
             best = std::abs(dx);
             tx = q.x;
@@ -1213,11 +1241,6 @@ bool Bot::combat(Game& game) {
         why_ = "spit-wait";
         return true;
     }
-    if (standingHit(game, p.x, p.y, hold + 12) != 0) {
-        // Nor one that a shot in flight would catch him in: it is dodged first.
-        why_ = "shot-wait";
-        return true;
-    }
     why_ = "aim";
     if (shootCooldown_ == 0 && freeState(player.animationState())) {
         if (options_.verbose) {
@@ -1228,6 +1251,10 @@ bool Bot::combat(Game& game) {
         shootHold_ = hold;
         want_[KShoot] = true;
         shootCooldown_ = 26;
+        if (target != shotAt_ || std::abs(p.x - shotFromX_) >= 20) shotsMissed_ = 0;
+        shotAt_ = target;
+        shotFromX_ = p.x;
+        ++shotsMissed_; // until a hit is seen
     }
     return true;
 }
@@ -1537,12 +1564,20 @@ int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
     const double step = spider.speed() * (spider.walkLeft ? -1 : 1);
     const double hw = spider.box.width() / 2 + 13 + 2, hh = spider.box.height() / 2 + 17 + 2;
     const Node at = nodeAt(game, game.saveFile->levelNumber());
+    const int r = at.room;
+    const double halfH = spider.box.height() / 2;
     const unsigned ab = abilities(game);
-    // One ahead is waited for where he stands, for a few leaps; then (one that keeps leaping
-    // at him from behind a block) he goes on under it. One behind him he walks away from.
-    const bool patient = way == from && leapStood_ < kLeapPatience;
-    const std::vector<int> order =
-        way != 0 && !patient ? std::vector<int>{way, 0, -way} : std::vector<int>{0, -from, from};
+    // One behind him he walks on away from. One ahead is waited for where he stands, for a
+    // few leaps, else backed off from; after that (one that keeps leaping at him from behind
+    // a block or below a ledge) he goes on when that is clear, and is otherwise left to the
+    // older rules.
+    std::vector<int> order;
+    if (way != 0 && way != from)
+        order = {way, 0, -way};
+    else if (leapStood_ < kLeapPatience)
+        order = {0, -from, from};
+    else if (way != 0)
+        order = {way};
     for (int dir : order) {
         // He walks that way as far as the floor goes, short of a door, and then stands.
         double reach = 0;
@@ -1560,6 +1595,14 @@ int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
             svy += g * spider.body.gravityScale();
             sx += step;
             sy += svy;
+            // A ceiling over a low passage stops its rise: it sweeps along low.
+            if (svy < 0 &&
+                planner_.solid(r, static_cast<int>(std::floor(sx / world::kTile)),
+                               static_cast<int>(std::floor((game.deviceHeight - (sy - halfH)) /
+                                                           world::kTile)))) {
+                sy -= svy;
+                svy = 0;
+            }
             ax = p.x + dir * std::min(t * run, reach);
             met = std::abs(sx - ax) < hw && std::abs(sy - (p.y + 2)) < hh;
             if (svy > 0 && sy > p.y + kFeetBelowCentre - spider.box.height() / 2) break; // down
@@ -1749,12 +1792,87 @@ bool Bot::leapRunner(Game& game, int dir) {
             runner = &e;
         }
     });
-    if (runner == nullptr || !leapClears(game, *runner, dir)) return false;
+    if (runner == nullptr) return false;
+    // Not over one walker to land before a crawling gargoyle beyond it: that one is let come
+    // first (and leapt in its turn).
+    bool gargoyleBeyond = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        if (&e != runner && crawls(e) && (q.x - p.x) * dir > 0 && std::abs(q.x - p.x) < 220 &&
+            std::abs(q.y + e.box.offset().y - p.y) < 30)
+            gargoyleBeyond = true;
+    });
+    if (gargoyleBeyond || !leapClears(game, *runner, dir)) return false;
     why_ = "leap runner";
     if (options_.verbose)
         std::fprintf(stderr, "tick %lld: leap %d over a %s %.0f ahead\n", tick_, dir,
                      runner->type.c_str(), nearest);
     leapToward(dir);
+    return true;
+}
+
+bool Bot::waitGargoyle(Game& game, int dir) {
+    // A crawling gargoyle turns at the blocks or walls that end its crawl. Short of its span,
+    // he waits there until it crawls away from him, and follows it in: when it turns at the
+    // far end and comes back, he leaps it.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    if (dir == 0 || !player.onGround) return false;
+    const PhysicsVec p = player.body.position();
+    const int r = planner_.roomIndex(game.saveFile->levelNumber());
+    const world::Level& level = planner_.document().levels[static_cast<std::size_t>(r)];
+    auto stops = [&](int col, int row) {
+        return planner_.solid(r, col, row) ||
+               std::any_of(level.enemyBlocks.begin(), level.enemyBlocks.end(),
+                           [&](const world::CellRow& c) { return c.x == col && c.y == row; });
+    };
+    bool wait = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        if (!crawls(e) || wait) return;
+        const PhysicsVec q = e.body.position();
+        const double feet = q.y + e.box.offset().y + e.box.height() / 2 - 2;
+        if (std::abs(q.y + e.box.offset().y - p.y) > 30) return;
+        const int row = static_cast<int>(std::floor((game.deviceHeight - feet) / world::kTile));
+        int lo = static_cast<int>(std::floor(q.x / world::kTile)), hi = lo;
+        while (lo > 0 && !stops(lo - 1, row))
+            --lo;
+        while (hi < level.width - 1 && !stops(hi + 1, row))
+            ++hi;
+        // Where his centre is in its reach: its span, widened by both half widths.
+        const double a = lo * world::kTile - 13 - 4, b = (hi + 1) * world::kTile + 13 + 4;
+        const bool inside = p.x > a && p.x < b;
+        const double edge = dir > 0 ? a : b; // the edge he comes to
+        if (inside || (edge - p.x) * dir < 0 || std::abs(edge - p.x) > 30) return;
+        const bool away = e.walkLeft == (dir < 0);
+        if (away && std::abs(q.x - edge) > 70) return;
+        wait = true;
+    });
+    if (!wait) return false;
+    why_ = "gargoyle-wait";
+    want_[KLeft] = want_[KRight] = false;
+    return true;
+}
+
+bool Bot::shunGargoyle(Game& game) {
+    // A crawling gargoyle coming at him on his floor, when no leap over it was taken: he backs
+    // off out of its way (it turns at the block or wall that ends its crawl) rather than wait
+    // for it where he stands.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    if (!player.onGround || !freeState(player.animationState())) return false;
+    const PhysicsVec p = player.body.position();
+    int from = 0;
+    forEachEnemy(lm, [&](Enemy& e) {
+        if (!crawls(e)) return;
+        const PhysicsVec q = e.body.position();
+        const bool coming = e.walkLeft == (q.x > p.x);
+        if (coming && std::abs(q.x - p.x) < 110 && std::abs(q.y + e.box.offset().y - p.y) < 30)
+            from = q.x < p.x ? -1 : 1;
+    });
+    if (from == 0 || !roomBehind(game, from, 1)) return false;
+    why_ = "shun";
+    want_[KLeft] = from > 0;
+    want_[KRight] = from < 0;
     return true;
 }
 

@@ -81,6 +81,8 @@ private:
     bool chestStands(Game& game, const Goal& g) const;
     bool vaultAhead(Game& game, int dir, bool& wait);
     bool leapRunner(Game& game, int dir);
+    bool shunGargoyle(Game& game);
+    bool waitGargoyle(Game& game, int dir);
     bool shotMeetsLeap(Game& game, const Enemy& spider) const;
     /// The way (-1, 1, or 0 to stand) that keeps the archer clear of a leaping spider's leap,
     /// on his way first; kNoEscape when none does.
@@ -161,6 +163,10 @@ private:
     int chests_ = 0, bosses_ = 0;
     int shotPending_ = 0;
     int shotCount_ = 0;
+    const Enemy* shotAt_ = nullptr; ///< the last target of a plain shot
+    double shotFromX_ = 0;          ///< and where it was shot from
+    int shotsMissed_ = 0;           ///< the shots at it from there since its last hit
+    static constexpr int kMissesAllowed = 4;
     std::map<const Enemy*, PhysicsVec> lastSeen_; ///< each enemy's position a tick ago
     std::map<const Enemy*, PhysicsVec> pace_;     ///< and its step since
     std::map<const Enemy*, int> lifeSeen_;        ///< and its life (for the trace)
