@@ -663,7 +663,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         if (liveHearts(lm) != hearts_) route_.clear();
         want_[KLeft] = want_[KRight] = false;
         if (!player.onGround || std::abs(v.y) > 1) return;
-        if (combat(game)) return;
+        if (vaultLow(game) || combat(game)) return;
         if (engaged_ != nullptr) {
             bool live = false;
             forEachEnemy(lm, [&](Enemy& e) { live = live || &e == engaged_; });
@@ -1104,6 +1104,7 @@ bool Bot::combat(Game& game) {
         if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
             !e.canHit || asGargoyle(e) != nullptr)
             return;
+        if (tick_ < backTargetsFrom_ && dx * lastWay_ < 0) return;
         // One missed again and again from here (an arrow grazing a ledge on the way) is not
         // shot at from here any more.
         if (&e == shotAt_ && shotsMissed_ >= kMissesAllowed && std::abs(p.x - shotFromX_) < 20)
@@ -1228,6 +1229,12 @@ bool Bot::combat(Game& game) {
     // Turning moves him a step; for one nearly overhead that step loses the aim again.
     if (player.facing() != dir && best < 40 && level == 3) return false;
     if (player.facing() != dir) {
+        // Turning about again and again without a shot (the aim lost with each step of the
+        // turn, the walk turning him back): targets behind him are let be for a while.
+        if (++faceTurns_ > 8) {
+            faceTurns_ = 0;
+            backTargetsFrom_ = tick_ + 300;
+        }
         why_ = "face";
         want_[KLeft] = dir < 0;
         want_[KRight] = dir > 0;
@@ -1251,6 +1258,7 @@ bool Bot::combat(Game& game) {
         shootHold_ = hold;
         want_[KShoot] = true;
         shootCooldown_ = 26;
+        faceTurns_ = 0;
         if (target != shotAt_ || std::abs(p.x - shotFromX_) >= 20) shotsMissed_ = 0;
         shotAt_ = target;
         shotFromX_ = p.x;
@@ -1294,11 +1302,33 @@ bool Bot::dodge(Game& game) {
     // next tick and moves vx units per tick while in the air (or all along when walking).
     // The first tick at which a shot meets the archer's box, or 0: he jumps `delay` ticks
     // from now (or never, -1) and moves vx units per tick while in the air.
+    // Flyers over his head (imps, bats) go on at their last pace: a jump must not meet them.
+    struct Flyer {
+        double x, y, vx, vy, hw, hh;
+    };
+    std::vector<Flyer> flyers;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const bool flies = e.type == "imp" || e.type == "yellowImp" || e.type == "bat";
+        if (!flies || !e.canHit || q.y + e.box.offset().y > p.y - 20 || std::abs(q.x - p.x) > 200)
+            return;
+        const auto seen = pace_.find(&e);
+        const PhysicsVec v = seen != pace_.end() ? seen->second : PhysicsVec{0, 0};
+        flyers.push_back({q.x, q.y + e.box.offset().y, v.x, v.y, e.box.width() / 2 + 13,
+                          e.box.height() / 2 + 17});
+    });
     auto meets = [&](int delay, double vx) {
         double ax = p.x, ay = p.y, avy = 0;
         bool air = false;
         std::vector<Flying> s = shots;
         for (int t = 1; t <= horizon + std::max(delay, 0); ++t) {
+            if (air) {
+                for (const Flyer& f : flyers) {
+                    if (std::abs(f.x + f.vx * t - ax) < f.hw &&
+                        std::abs(f.y + f.vy * t - ay - 2) < f.hh)
+                        return t;
+                }
+            }
             if (t == 2 + delay) {
                 avy = jumpVy;
                 air = true;
@@ -1712,8 +1742,15 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir) const {
     // A gargoyle crawls faster than he runs: clear only once well away from it.
     const int walkOn = asRunner != nullptr || crawls(runner) ? 50 : 8;
     for (int t = 1; t <= 240; ++t) {
-        // The archer.
-        const double nx = ax + walk;
+        // The archer. Landed, he stops short of another one ahead on his floor (to shoot it)
+        // rather than walk into it.
+        bool blocked = false;
+        for (const Other& o : others) {
+            const double ahead = (o.x - ax) * dir;
+            if (!air && ahead > 0 && ahead < o.hw + 13 + 24 && std::abs(ay + 2 - o.y) < 17 + o.hh)
+                blocked = true;
+        }
+        const double nx = blocked ? ax : ax + walk;
         const bool wall = solidAt(nx + dir * 13, ay - 10) || solidAt(nx + dir * 13, ay + 12);
         if (wall && air) return false;
         // Landed and stopped by a wall: clear when the enemy is well behind him.
@@ -1809,6 +1846,26 @@ bool Bot::leapRunner(Game& game, int dir) {
                      runner->type.c_str(), nearest);
     leapToward(dir);
     return true;
+}
+
+bool Bot::vaultLow(Game& game) {
+    // A low walker (a slime) that no arrow meets, coming at him close while he stands (at a
+    // fight, or waiting): leapt over, toward it, when the leap played forward clears it.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    if (!player.onGround || !freeState(player.animationState())) return false;
+    const PhysicsVec p = player.body.position();
+    int side = 0;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double dx = q.x - p.x;
+        const bool coming = e.walkLeft == (dx > 0);
+        if (e.waiting || !e.canHit || e.box.height() > 20 || !coming || std::abs(dx) > 80 ||
+            std::abs(q.y + e.box.offset().y - p.y) > 30)
+            return;
+        side = dx < 0 ? -1 : 1;
+    });
+    return side != 0 && leapRunner(game, side);
 }
 
 bool Bot::waitGargoyle(Game& game, int dir) {

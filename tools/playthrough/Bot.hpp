@@ -83,6 +83,7 @@ private:
     bool leapRunner(Game& game, int dir);
     bool shunGargoyle(Game& game);
     bool waitGargoyle(Game& game, int dir);
+    bool vaultLow(Game& game);
     bool shotMeetsLeap(Game& game, const Enemy& spider) const;
     /// The way (-1, 1, or 0 to stand) that keeps the archer clear of a leaping spider's leap,
     /// on his way first; kNoEscape when none does.
@@ -167,6 +168,8 @@ private:
     double shotFromX_ = 0;          ///< and where it was shot from
     int shotsMissed_ = 0;           ///< the shots at it from there since its last hit
     static constexpr int kMissesAllowed = 4;
+    int faceTurns_ = 0;              ///< turns about to aim since the last shot
+    long long backTargetsFrom_ = -1; ///< until this tick no target behind him is aimed at
     std::map<const Enemy*, PhysicsVec> lastSeen_; ///< each enemy's position a tick ago
     std::map<const Enemy*, PhysicsVec> pace_;     ///< and its step since
     std::map<const Enemy*, int> lifeSeen_;        ///< and its life (for the trace)
