@@ -55,4 +55,36 @@ TEST(Playthrough, ComesBackThroughTheMinesAndTheCastleToTheKnight) {
     fs::remove_all(dir);
 }
 
+// Stretches of the route started at a door, each with the rooms it must have seen within a
+// few game minutes: west from the black knight the castle's gallery (room 11: an armoured
+// skeleton and a crawling gargoyle between blocks, which is jumped, never shot) and the
+// chapel beyond it, to the library (room 9).
+TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
+    struct Stretch {
+        const char* save; ///< tests/tools/playthrough/saves/<save>.json
+        int minutes;
+        int rooms; ///< rooms visited at least, the start room included
+    };
+    const Stretch stretches[] = {
+        {"west-after-knight", 2, 4},
+    };
+    for (const Stretch& s : stretches) {
+        SCOPED_TRACE(s.save);
+        const fs::path dir =
+            fs::temp_directory_path() / ("skarnel-stretch-" + std::to_string(::getpid()) + s.save);
+        fs::remove_all(dir);
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                                    SKARNEL_PLAYTHROUGH_BIN + " --from-save " +
+                                    SKARNEL_PLAYTHROUGH_SAVES + "/" + s.save + ".json --save-dir " +
+                                    (dir / "save").string() + " --max-minutes " +
+                                    std::to_string(s.minutes) + " 2>/dev/null";
+        std::string out;
+        skarnel::testing::runCommand(command, out);
+        const std::size_t at = out.find("rooms visited ");
+        ASSERT_NE(at, std::string::npos) << out;
+        EXPECT_GE(std::stoi(out.substr(at + std::string("rooms visited ").size())), s.rooms) << out;
+        fs::remove_all(dir);
+    }
+}
+
 } // namespace
