@@ -1865,7 +1865,8 @@ bool Bot::vaultLow(Game& game) {
             return;
         side = dx < 0 ? -1 : 1;
     });
-    return side != 0 && leapRunner(game, side);
+    // Never out through a door behind him: floor that way for the whole leap.
+    return side != 0 && roomBehind(game, -side, 7) && leapRunner(game, side);
 }
 
 bool Bot::waitGargoyle(Game& game, int dir) {
