@@ -147,6 +147,35 @@ bool hangsBeside(const Enemy& e, double x) {
 
 double colCentre(int col) { return col * world::kTile + world::kTile; }
 
+/// A crawling gargoyle (12 life, a take-off and three aimed shots at every hit): never shot
+/// at with plain arrows, jumped over when it crawls at him, passed while it flies.
+const CrawlingGargoyle* asGargoyle(const Enemy& e) {
+    return dynamic_cast<const CrawlingGargoyle*>(&e);
+}
+
+bool crawls(const Enemy& e) {
+    const CrawlingGargoyle* g = asGargoyle(e);
+    return g != nullptr && !g->flying;
+}
+
+/// Whether the straight line from (x0, y0) to (x1, y1) passes through a gargoyle other than
+/// `besides`: an arrow at something beyond it would set it off.
+bool gargoyleInLine(LevelManager& lm, double x0, double y0, double x1, double y1,
+                    const Enemy* besides) {
+    bool met = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        if (&e == besides || asGargoyle(e) == nullptr || met) return;
+        const PhysicsVec q = e.body.position();
+        const double hw = e.box.width() / 2 + 6, hh = e.box.height() / 2 + 6;
+        const int n = static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 4) + 1;
+        for (int i = 1; i <= n && !met; ++i) {
+            const double cx = x0 + (x1 - x0) * i / n, cy = y0 + (y1 - y0) * i / n;
+            met = std::abs(cx - q.x) < hw && std::abs(cy - (q.y + e.box.offset().y)) < hh;
+        }
+    });
+    return met;
+}
+
 } // namespace
 
 Bot::Bot(const world::Document& doc, BotOptions options)
@@ -481,9 +510,12 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                 if (std::abs(vx) < 8 && std::abs(vy) < 8) pace[&e] = {vx, vy};
             }
             const auto had = lifeSeen_.find(&e);
-            if (options_.verbose && had != lifeSeen_.end() && had->second > e.life())
-                std::fprintf(stderr, "tick %lld: %s hit, %d left\n", tick_, e.type.c_str(),
-                             e.life());
+            if (had != lifeSeen_.end() && had->second > e.life()) {
+                if (&e == shotAt_) shotsMissed_ = 0;
+                if (options_.verbose)
+                    std::fprintf(stderr, "tick %lld: %s hit, %d left\n", tick_, e.type.c_str(),
+                                 e.life());
+            }
             life[&e] = e.life();
         });
         lastSeen_ = std::move(now);
@@ -514,6 +546,8 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             engaged_ = nullptr;
             tries_ = 0;
             gargoyleWait_ = 0;
+            leapStood_ = 0;
+            shotAt_ = nullptr;
             if (!options_.shotsDir.empty() && roomsVisited_.count(room) == 0) shotPending_ = 40;
             if (options_.verbose) std::fprintf(stderr, "tick %lld: room %d\n", tick_, room);
         }
@@ -565,6 +599,8 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             deathCounted_ = true;
             ++tries_;
             gargoyleWait_ = 0;
+            leapStood_ = 0;
+            shotAt_ = nullptr;
         }
         entryWait_ = 25 * (tries_ % 8);
         return;
@@ -611,6 +647,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
                          e.type.c_str(), q.x - p.x, q.y - p.y, e.box.offset().y, e.box.height(),
                          e.walkLeft, e.waiting, e.canHit);
         });
+        for (const Flying& f : shotsInFlight(game)) {
+            std::fprintf(stderr, "   shot dx %.1f dy %.1f v (%.2f, %.2f) r %.0f\n", f.x - p.x,
+                         f.y - p.y, f.vx, f.vy, f.r);
+        }
         for (BreakableBlock* b : lm.breakableBlockArray) {
             if (b == nullptr || b->broken) continue;
             const PhysicsVec q = b->body.position();
@@ -628,7 +668,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         if (liveHearts(lm) != hearts_) route_.clear();
         want_[KLeft] = want_[KRight] = false;
         if (!player.onGround || std::abs(v.y) > 1) return;
-        if (combat(game)) return;
+        if (vaultLow(game) || combat(game)) return;
         if (engaged_ != nullptr) {
             bool live = false;
             forEachEnemy(lm, [&](Enemy& e) { live = live || &e == engaged_; });
@@ -687,6 +727,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         const Move& m = route_[step_];
         if (m.kind != Move::Kind::Door && avoidGargoyle(game, m.dir)) return;
         if (m.kind != Move::Kind::Door && leapRunner(game, m.dir)) return;
+        if (shunGargoyle(game) || waitGargoyle(game, m.dir)) return;
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
         if (m.kind != Move::Kind::Door && m.dir != 0 &&
             enemyNear(game, m.dir, wary, m.kind == Move::Kind::Walk) &&
@@ -760,6 +801,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             return;
         }
         if (leapRunner(game, m.dir)) return;
+        if (shunGargoyle(game) || waitGargoyle(game, m.dir)) {
+            phase_ = Phase::Plan;
+            return;
+        }
         bool wait = false;
         if (vaultAhead(game, m.dir, wait)) {
             if (wait) {
@@ -973,9 +1018,21 @@ bool Bot::combat(Game& game) {
                 shootCooldown_ = 26;
                 return true;
             }
-            // One behind him on his way is left behind: he goes on.
             const int way =
                 step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
+            // Its leap played forward against his walking on, standing or walking back: the
+            // first that stays clear of it.
+            // One flying away from him (turned by a wall or a block) is let be.
+            const bool away = js->walkLeft == (q.x < p.x);
+            if (away && std::abs(q.x - p.x) > 30) continue;
+            if (const int move = leapEscape(game, *js, way); move != kNoEscape) {
+                why_ = move == 0 ? "leap-stand" : move == way ? "leap-on" : "leap-back";
+                if (move == 0) ++leapStood_;
+                want_[KLeft] = move < 0;
+                want_[KRight] = move > 0;
+                return true;
+            }
+            // One behind him on his way is left behind: he goes on.
             if (way != 0 && way != from) {
                 // Close behind him still: he walks on out of its way, not stopping to shoot.
                 // Not into others ahead: then he turns and fights it where he stands.
@@ -1073,7 +1130,13 @@ bool Bot::combat(Game& game) {
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
-        if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) || !e.canHit)
+        if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
+            !e.canHit || (asGargoyle(e) != nullptr && !bombsForGargoyle(game)))
+            return;
+        if (tick_ < backTargetsFrom_ && dx * lastWay_ < 0) return;
+        // One missed again and again from here (an arrow grazing a ledge on the way) is not
+        // shot at from here any more.
+        if (&e == shotAt_ && shotsMissed_ >= kMissesAllowed && std::abs(p.x - shotFromX_) < 20)
             return;
         // A gargoyle's twelve lives take bomb arrows (three bring it down) while he has them
         // to spare, the first from near while it crawls; else it is jumped, or walked under in
@@ -1093,9 +1156,18 @@ bool Bot::combat(Game& game) {
             return;
         const int aim = aimFor(q.x, cy, std::max(4.0, e.box.height() / 2 - 0.5),
                                seen != pace_.end() ? seen->second : PhysicsVec{0, 0});
-        if (aim == 0 || !clear(q.x, cy)) return;
+        if (aim == 0 || !clear(q.x, cy) || gargoyleInLine(lm, p.x, p.y - 4, q.x, cy, &e)) return;
         // On the floor only a near flat arrow meets it: a farther one rises over it.
         if (gargoyle != nullptr && !gargoyle->flying && (aim != 1 || std::abs(dx) > 85)) return;
+        // Nor a long shot toward a gargoyle on the floor further on: an arrow that misses
+        // comes down on it.
+        bool gargoyleOn = false;
+        forEachEnemy(lm, [&](Enemy& o) {
+            const PhysicsVec g = o.body.position();
+            if (&o != &e && crawls(o) && (g.x - p.x) * dx > 0 && std::abs(g.x - p.x) < 320)
+                gargoyleOn = true;
+        });
+        if (gargoyleOn && std::abs(dx) > 60) return;
         if (std::abs(dx) < best) {
             best = std::abs(dx);
             tx = q.x;
@@ -1196,6 +1268,12 @@ bool Bot::combat(Game& game) {
     // Turning moves him a step; for one nearly overhead that step loses the aim again.
     if (player.facing() != dir && best < 40 && level == 3) return false;
     if (player.facing() != dir) {
+        // Turning about again and again without a shot (the aim lost with each step of the
+        // turn, the walk turning him back): targets behind him are let be for a while.
+        if (++faceTurns_ > 8) {
+            faceTurns_ = 0;
+            backTargetsFrom_ = tick_ + 300;
+        }
         why_ = "face";
         want_[KLeft] = dir < 0;
         want_[KRight] = dir > 0;
@@ -1221,6 +1299,11 @@ bool Bot::combat(Game& game) {
             target != nullptr && target->type == "crawlingGargoyle" && bombsForGargoyle(game);
         want_[bombShot_ ? KBomb : KShoot] = true;
         shootCooldown_ = 26;
+        faceTurns_ = 0;
+        if (target != shotAt_ || std::abs(p.x - shotFromX_) >= 20) shotsMissed_ = 0;
+        shotAt_ = target;
+        shotFromX_ = p.x;
+        ++shotsMissed_; // until a hit is seen
     }
     return true;
 }
@@ -1260,11 +1343,33 @@ bool Bot::dodge(Game& game) {
     // next tick and moves vx units per tick while in the air (or all along when walking).
     // The first tick at which a shot meets the archer's box, or 0: he jumps `delay` ticks
     // from now (or never, -1) and moves vx units per tick while in the air.
+    // Flyers over his head (imps, bats) go on at their last pace: a jump must not meet them.
+    struct Flyer {
+        double x, y, vx, vy, hw, hh;
+    };
+    std::vector<Flyer> flyers;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const bool flies = e.type == "imp" || e.type == "yellowImp" || e.type == "bat";
+        if (!flies || !e.canHit || q.y + e.box.offset().y > p.y - 20 || std::abs(q.x - p.x) > 200)
+            return;
+        const auto seen = pace_.find(&e);
+        const PhysicsVec v = seen != pace_.end() ? seen->second : PhysicsVec{0, 0};
+        flyers.push_back({q.x, q.y + e.box.offset().y, v.x, v.y, e.box.width() / 2 + 13,
+                          e.box.height() / 2 + 17});
+    });
     auto meets = [&](int delay, double vx) {
         double ax = p.x, ay = p.y, avy = 0;
         bool air = false;
         std::vector<Flying> s = shots;
         for (int t = 1; t <= horizon + std::max(delay, 0); ++t) {
+            if (air) {
+                for (const Flyer& f : flyers) {
+                    if (std::abs(f.x + f.vx * t - ax) < f.hw &&
+                        std::abs(f.y + f.vy * t - ay - 2) < f.hh)
+                        return t;
+                }
+            }
             if (t == 2 + delay) {
                 avy = jumpVy;
                 air = true;
@@ -1330,21 +1435,25 @@ bool Bot::dodge(Game& game) {
     const int way = step_ < route_.size() && route_[step_].dir != 0 ? route_[step_].dir : lastWay_;
     const bool steep = std::all_of(shots.begin(), shots.end(),
                                    [](const Flying& f) { return f.vy > std::abs(f.vx); });
-    for (int dir : {way, -way}) {
-        if (dir == 0 || !steep) continue;
+    // Walking `dir` for `ticks` ticks (then standing) along floor he can stand on, with
+    // nothing close that way: whether every shot then passes him.
+    auto walkOut = [&](int dir, int ticks) {
         bool floor = true;
-        for (int k = 1; k <= 1 + static_cast<int>(hit * run / world::kTile) && floor; ++k)
+        for (int k = 1; k <= 1 + static_cast<int>(ticks * run / world::kTile) && floor; ++k)
             floor = planner_.stands({at.room, at.col + dir * k, at.row}, ab);
-        if (!floor || !roomBehind(game, -dir, 1) || enemyNear(game, dir, 50, true)) continue;
+        if (!floor || !roomBehind(game, -dir, 1) || enemyNear(game, dir, 50, true)) return false;
         double ax = p.x;
         std::vector<Flying> s = shots;
-        bool met = false;
-        for (int t = 1; t <= horizon && !met; ++t) {
-            if (t > 1 && t <= hit + 6) ax += dir * run;
-            for (Flying& f : s)
-                met = met || f.stepHits(ax, p.y);
+        for (int t = 1; t <= horizon; ++t) {
+            if (t > 1 && t <= ticks) ax += dir * run;
+            for (Flying& f : s) {
+                if (f.stepHits(ax, p.y)) return false;
+            }
         }
-        if (met) continue;
+        return true;
+    };
+    for (int dir : {way, -way}) {
+        if (dir == 0 || !steep || !walkOut(dir, hit + 6)) continue;
         why_ = "dodge-walk";
         want_[KLeft] = dir < 0;
         want_[KRight] = dir > 0;
@@ -1360,15 +1469,26 @@ bool Bot::dodge(Game& game) {
         leapToward(dir);
         return true;
     }
-    // Not yet: wait where he stands for the moment a jump clears it; when none will, he goes on
-    // and takes the hit.
-    if (!jumpable(0)) return false;
-    for (int delay = 1; delay < hit; ++delay) {
-        if (meets(delay, 0) == 0) {
-            want_[KLeft] = want_[KRight] = false;
-            why_ = "dodge-wait";
-            return true;
+    // Not yet: wait where he stands for the moment a jump (straight up, or toward or away
+    // from the shot) clears it.
+    for (int dir : from == 0 ? std::vector<int>{0} : std::vector<int>{0, from, -from}) {
+        if (!jumpable(dir * run)) continue;
+        for (int delay = 1; delay < hit; ++delay) {
+            if (meets(delay, dir * run) == 0) {
+                want_[KLeft] = want_[KRight] = false;
+                why_ = "dodge-wait";
+                return true;
+            }
         }
+    }
+    // No jump clears it yet (another shot over it), where a jump could: he walks away ahead
+    // of it, which he outruns, while there is floor. Under a low ceiling, or with no floor,
+    // he goes on and takes the hit.
+    if (from != 0 && jumpable(0) && walkOut(-from, hit + 30)) {
+        why_ = "dodge-away";
+        want_[KLeft] = from > 0;
+        want_[KRight] = from < 0;
+        return true;
     }
     return false;
 }
@@ -1476,8 +1596,9 @@ bool Bot::enemyNear(Game& game, int dir, double range, bool walk) {
         const PhysicsVec q = e.body.position();
         const double dx = (q.x - p.x) * dir;
         const bool coming = e.walkLeft == (dir > 0);
-        if (coming && e.box.height() <= 20) return;            // vaulted over on the way
-        if (e.type == "plant" || e.type == "wallBoss") return; // rooted: fought, not waited for
+        if (coming && e.box.height() <= 20) return; // vaulted over on the way
+        if (e.type == "plant" || e.type == "wallBoss" || e.type == "pod")
+            return; // rooted: fought, not waited for
         if (gargoyleOverhead(e, p)) return;
         const bool runner = e.type == "lizard" || e.type == "worgen";
         // A walk along his floor is not held up by one on a floor beneath it (a pit's
@@ -1520,9 +1641,10 @@ bool Bot::avoidGargoyle(Game& game, int dir) {
     // him clear and on, or jumped straight up and let pass under when it is close; until then
     // he stands. One going away is followed at a distance (it crawls faster than he walks).
     // One in its flight is walked under once it is high enough.
+    // (With no bomb arrows to spare, waitGargoyle and shunGargoyle take it.)
     LevelManager& lm = *game.levelManager;
     Player& player = *lm.player;
-    if (!player.onGround || dir == 0) return false;
+    if (!player.onGround || dir == 0 || !bombsForGargoyle(game)) return false;
     const PhysicsVec p = player.body.position();
     const CrawlingGargoyle* near = nullptr;
     double nearest = 220;
@@ -1585,6 +1707,64 @@ bool Bot::crowdAhead(Game& game, int dir, const Enemy& besides) {
         crowd = true;
     });
     return crowd;
+}
+
+int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    const double g = lm.play->space.gravity().y / 3600.0;
+    const double run = Player::kRunSpeed / 60.0;
+    const PhysicsVec q = spider.body.position();
+    const int from = q.x < p.x ? -1 : 1;
+    const double step = spider.speed() * (spider.walkLeft ? -1 : 1);
+    const double hw = spider.box.width() / 2 + 13 + 2, hh = spider.box.height() / 2 + 17 + 2;
+    const Node at = nodeAt(game, game.saveFile->levelNumber());
+    const int r = at.room;
+    const double halfH = spider.box.height() / 2;
+    const unsigned ab = abilities(game);
+    // One behind him he walks on away from. One ahead is waited for where he stands, for a
+    // few leaps, else backed off from; after that (one that keeps leaping at him from behind
+    // a block or below a ledge) he goes on when that is clear, and is otherwise left to the
+    // older rules.
+    std::vector<int> order;
+    if (way != 0 && way != from)
+        order = {way, 0, -way};
+    else if (leapStood_ < kLeapPatience)
+        order = {0, -from, from};
+    else if (way != 0)
+        order = {way};
+    for (int dir : order) {
+        // He walks that way as far as the floor goes, short of a door, and then stands.
+        double reach = 0;
+        if (dir != 0) {
+            if (enemyNear(game, dir, 60, true)) continue;
+            for (int k = 1; k <= 6 && planner_.stands({at.room, at.col + dir * k, at.row}, ab) &&
+                            roomBehind(game, -dir, k);
+                 ++k)
+                reach = std::abs(colCentre(at.col + dir * k) - p.x);
+            if (reach < 20) continue;
+        }
+        double sx = q.x, sy = q.y, svy = spider.body.velocity().y / 60, ax = p.x;
+        bool met = false;
+        for (int t = 1; t <= 90 && !met; ++t) {
+            svy += g * spider.body.gravityScale();
+            sx += step;
+            sy += svy;
+            // A ceiling over a low passage stops its rise: it sweeps along low.
+            if (svy < 0 &&
+                planner_.solid(r, static_cast<int>(std::floor(sx / world::kTile)),
+                               static_cast<int>(std::floor((game.deviceHeight - (sy - halfH)) /
+                                                           world::kTile)))) {
+                sy -= svy;
+                svy = 0;
+            }
+            ax = p.x + dir * std::min(t * run, reach);
+            met = std::abs(sx - ax) < hw && std::abs(sy - (p.y + 2)) < hh;
+            if (svy > 0 && sy > p.y + kFeetBelowCentre - spider.box.height() / 2) break; // down
+        }
+        if (!met) return dir;
+    }
+    return kNoEscape;
 }
 
 bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
@@ -1681,16 +1861,23 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir, bool crowd) const
                           o.box.height() / 2 + drop / 2});
     });
     std::vector<Flying> shots = shotsInFlight(game);
-    // A gargoyle crawls faster than he walks: clear only once he has walked on a while.
-    const bool crawls = dynamic_cast<const CrawlingGargoyle*>(&runner) != nullptr;
     const double pace = asRunner != nullptr ? Runner::kWalkSpeed
-                        : crawls            ? runner.speed() * CrawlingGargoyle::kCrawlFactor
+                        : crawls(runner)    ? runner.speed() * CrawlingGargoyle::kCrawlFactor
                                             : runner.speed();
+    // A gargoyle crawls faster than he runs: clear only once well away from it.
+    const int walkOn = asRunner != nullptr || crawls(runner) ? 50 : 8;
     // A jump straight up is clear once the runner has passed under him to the other side.
     const int side = dir != 0 ? dir : (q.x < p.x ? -1 : 1);
     for (int t = 1; t <= 240; ++t) {
-        // The archer.
-        const double nx = ax + walk;
+        // The archer. Landed, he stops short of another one ahead on his floor (to shoot it)
+        // rather than walk into it.
+        bool blocked = false;
+        for (const Other& o : others) {
+            const double ahead = (o.x - ax) * dir;
+            if (!air && ahead > 0 && ahead < o.hw + 13 + 24 && std::abs(ay + 2 - o.y) < 17 + o.hh)
+                blocked = true;
+        }
+        const double nx = blocked ? ax : ax + walk;
         const bool wall = solidAt(nx + dir * 13, ay - 10) || solidAt(nx + dir * 13, ay + 12);
         if (wall && air) return false;
         // Landed and stopped by a wall: clear when the enemy is well behind him.
@@ -1764,8 +1951,7 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir, bool crowd) const
         for (Flying& f : shots) {
             if (f.stepHits(ax, ay)) return false;
         }
-        if (!air && (walked > (asRunner != nullptr || crawls ? 50 : 8) || doorAt(ax, ay, 16)))
-            return (ex - ax) * side < 0;
+        if (!air && (walked > walkOn || doorAt(ax, ay, 16))) return (ex - ax) * side < 0;
     }
     return false;
 }
@@ -1783,7 +1969,7 @@ bool Bot::leapRunner(Game& game, int dir) {
         static const std::set<std::string> kWalkers = {"lizard",        "worgen",        "skeleton",
                                                        "armorSkeleton", "ninjaSkeleton", "goblin",
                                                        "armorGoblin",   "bigGoblin",     "slime"};
-        if (e.waiting || kWalkers.count(e.type) == 0) return;
+        if (e.waiting || (kWalkers.count(e.type) == 0 && !crawls(e))) return;
         const PhysicsVec q = e.body.position();
         const double dx = (q.x - p.x) * dir;
         const double dy = q.y + e.box.offset().y - p.y;
@@ -1792,12 +1978,108 @@ bool Bot::leapRunner(Game& game, int dir) {
             runner = &e;
         }
     });
-    if (runner == nullptr || !leapClears(game, *runner, dir, crawlerNear(game))) return false;
+    if (runner == nullptr) return false;
+    // Not over one walker to land before a crawling gargoyle beyond it: that one is let come
+    // first (and leapt in its turn).
+    bool gargoyleBeyond = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        if (&e != runner && crawls(e) && (q.x - p.x) * dir > 0 && std::abs(q.x - p.x) < 220 &&
+            std::abs(q.y + e.box.offset().y - p.y) < 30)
+            gargoyleBeyond = true;
+    });
+    if (gargoyleBeyond || !leapClears(game, *runner, dir, crawlerNear(game))) return false;
     why_ = "leap runner";
     if (options_.verbose)
         std::fprintf(stderr, "tick %lld: leap %d over a %s %.0f ahead\n", tick_, dir,
                      runner->type.c_str(), nearest);
     leapToward(dir);
+    return true;
+}
+
+bool Bot::vaultLow(Game& game) {
+    // A low walker (a slime) that no arrow meets, coming at him close while he stands (at a
+    // fight, or waiting): leapt over, toward it, when the leap played forward clears it.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    if (!player.onGround || !freeState(player.animationState())) return false;
+    const PhysicsVec p = player.body.position();
+    int side = 0;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double dx = q.x - p.x;
+        const bool coming = e.walkLeft == (dx > 0);
+        if (e.waiting || !e.canHit || e.box.height() > 20 || !coming || std::abs(dx) > 80 ||
+            std::abs(q.y + e.box.offset().y - p.y) > 30)
+            return;
+        side = dx < 0 ? -1 : 1;
+    });
+    // Never out through a door behind him: floor that way for the whole leap.
+    return side != 0 && roomBehind(game, -side, 7) && leapRunner(game, side);
+}
+
+bool Bot::waitGargoyle(Game& game, int dir) {
+    // A crawling gargoyle turns at the blocks or walls that end its crawl. Short of its span,
+    // he waits there until it crawls away from him, and follows it in: when it turns at the
+    // far end and comes back, he leaps it.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    if (dir == 0 || !player.onGround) return false;
+    const PhysicsVec p = player.body.position();
+    const int r = planner_.roomIndex(game.saveFile->levelNumber());
+    const world::Level& level = planner_.document().levels[static_cast<std::size_t>(r)];
+    auto stops = [&](int col, int row) {
+        return planner_.solid(r, col, row) ||
+               std::any_of(level.enemyBlocks.begin(), level.enemyBlocks.end(),
+                           [&](const world::CellRow& c) { return c.x == col && c.y == row; });
+    };
+    bool wait = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        if (!crawls(e) || wait) return;
+        const PhysicsVec q = e.body.position();
+        const double feet = q.y + e.box.offset().y + e.box.height() / 2 - 2;
+        if (std::abs(q.y + e.box.offset().y - p.y) > 30) return;
+        const int row = static_cast<int>(std::floor((game.deviceHeight - feet) / world::kTile));
+        int lo = static_cast<int>(std::floor(q.x / world::kTile)), hi = lo;
+        while (lo > 0 && !stops(lo - 1, row))
+            --lo;
+        while (hi < level.width - 1 && !stops(hi + 1, row))
+            ++hi;
+        // Where his centre is in its reach: its span, widened by both half widths.
+        const double a = lo * world::kTile - 13 - 4, b = (hi + 1) * world::kTile + 13 + 4;
+        const bool inside = p.x > a && p.x < b;
+        const double edge = dir > 0 ? a : b; // the edge he comes to
+        if (inside || (edge - p.x) * dir < 0 || std::abs(edge - p.x) > 30) return;
+        const bool away = e.walkLeft == (dir < 0);
+        if (away && std::abs(q.x - edge) > 70) return;
+        wait = true;
+    });
+    if (!wait) return false;
+    why_ = "gargoyle-wait";
+    want_[KLeft] = want_[KRight] = false;
+    return true;
+}
+
+bool Bot::shunGargoyle(Game& game) {
+    // A crawling gargoyle coming at him on his floor, when no leap over it was taken: he backs
+    // off out of its way (it turns at the block or wall that ends its crawl) rather than wait
+    // for it where he stands.
+    LevelManager& lm = *game.levelManager;
+    const Player& player = *lm.player;
+    if (!player.onGround || !freeState(player.animationState())) return false;
+    const PhysicsVec p = player.body.position();
+    int from = 0;
+    forEachEnemy(lm, [&](Enemy& e) {
+        if (!crawls(e)) return;
+        const PhysicsVec q = e.body.position();
+        const bool coming = e.walkLeft == (q.x > p.x);
+        if (coming && std::abs(q.x - p.x) < 110 && std::abs(q.y + e.box.offset().y - p.y) < 30)
+            from = q.x < p.x ? -1 : 1;
+    });
+    if (from == 0 || !roomBehind(game, from, 1)) return false;
+    why_ = "shun";
+    want_[KLeft] = from > 0;
+    want_[KRight] = from < 0;
     return true;
 }
 

@@ -91,6 +91,15 @@ private:
     /// With `crowd` the room's walkers turn at blocks and at one another on the way (a
     /// gargoyle's crawl is too quick for a guess that they walk on).
     bool leapClears(Game& game, const Enemy& runner, int dir, bool crowd = false) const;
+    bool shunGargoyle(Game& game);
+    bool waitGargoyle(Game& game, int dir);
+    bool vaultLow(Game& game);
+    /// The way (-1, 1, or 0 to stand) that keeps the archer clear of a leaping spider's leap,
+    /// on his way first; kNoEscape when none does.
+    static constexpr int kNoEscape = 2;
+    int leapEscape(Game& game, const Enemy& spider, int way);
+    static constexpr int kLeapPatience = 240; ///< ticks stood under leaps ahead, in one room
+    int leapStood_ = 0;
     bool enemyNear(Game& game, int dir, double range, bool walk);
     /// Another enemy awake close ahead on his way, or a hanging spider over it.
     /// A hanging spider's next shot comes within this many ticks (or its time is unknown).
@@ -166,6 +175,12 @@ private:
     int chests_ = 0, bosses_ = 0;
     int shotPending_ = 0;
     int shotCount_ = 0;
+    const Enemy* shotAt_ = nullptr; ///< the last target of a plain shot
+    double shotFromX_ = 0;          ///< and where it was shot from
+    int shotsMissed_ = 0;           ///< the shots at it from there since its last hit
+    static constexpr int kMissesAllowed = 4;
+    int faceTurns_ = 0;              ///< turns about to aim since the last shot
+    long long backTargetsFrom_ = -1; ///< until this tick no target behind him is aimed at
     std::map<const Enemy*, PhysicsVec> lastSeen_; ///< each enemy's position a tick ago
     std::map<const Enemy*, PhysicsVec> pace_;     ///< and its step since
     std::map<const Enemy*, int> lifeSeen_;        ///< and its life (for the trace)

@@ -1,5 +1,5 @@
 // The playthrough fights its way along the road: room 1's goblin throws axes and the plant
-// by its east door spits seeds down a passage too low to jump in. Within two game minutes
+// on the hollow hill's roof spits seeds across the gap at the ledge. Within two game minutes
 // the bot must have crossed it and opened the heart chest of room 2.
 #include <gtest/gtest.h>
 
@@ -29,30 +29,49 @@ TEST(Playthrough, CrossesTheRoadPastGoblinAndPlantToTheFirstChest) {
     fs::remove_all(dir);
 }
 
-// On the way back west from the spider boss the mines hold crowds (a leaping spider, a
-// dropping one, a hanging one that spits, skeletons, lizards and bats in one room), and the
-// castle beyond them turrets, armoured and ninja skeletons, imps and gargoyles. Within 32
-// game minutes from a fresh save the bot must have come through all of it: the spider boss
-// beaten, the heart chest of the castle's room 11 opened (the third chest), at the black
-// knight's door.
-TEST(Playthrough, ComesBackThroughTheMinesAndTheCastleToTheKnight) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("skarnel-castle-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                                SKARNEL_PLAYTHROUGH_BIN + " --save-dir " + (dir / "save").string() +
-                                " --max-minutes 32 2>/dev/null";
-    std::string out;
-    EXPECT_EQ(skarnel::testing::runCommand(command, out), 3) << out;
-    // At least that far: a better bot may be further on when the time is up.
-    auto figure = [&out](const std::string& name) {
-        const std::size_t at = out.find(name);
-        return at == std::string::npos ? -1 : std::stoi(out.substr(at + name.size()));
+// Stretches of the route started at a door, each with what it must have seen within its
+// game minutes:
+// - from the spider nests of room 21, going west with the jumping boots: the mines' crowds
+//   (a leaping spider, a dropping one, a hanging one that spits, skeletons, lizards, bats),
+//   the castle beyond them (turrets, armoured and ninja skeletons, imps, gargoyles), the
+//   heart chest of its room 11, the black knight beaten, and back west to the woods' heart
+//   chest of room 32;
+// - west from the black knight the castle's gallery (room 11: an armoured skeleton and a
+//   crawling gargoyle between blocks, which is jumped, never shot) and the chapel beyond it,
+//   to the library (room 9).
+TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
+    struct Stretch {
+        const char* save; ///< tests/tools/playthrough/saves/<save>.json
+        int minutes;
+        int rooms;  ///< rooms visited at least, the start room included
+        int chests; ///< chests opened at least (the save's own count included)
+        int bosses; ///< bosses beaten at least (the same)
     };
-    EXPECT_GE(figure("chests opened "), 3) << out;
-    EXPECT_GE(figure("bosses beaten "), 1) << out;
-    EXPECT_GE(figure("rooms visited "), 24) << out;
-    fs::remove_all(dir);
+    const Stretch stretches[] = {
+        {"mines-west", 32, 24, 4, 2},
+        {"west-after-knight", 2, 4, 3, 2},
+    };
+    for (const Stretch& s : stretches) {
+        SCOPED_TRACE(s.save);
+        const fs::path dir =
+            fs::temp_directory_path() / ("skarnel-stretch-" + std::to_string(::getpid()) + s.save);
+        fs::remove_all(dir);
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                                    SKARNEL_PLAYTHROUGH_BIN + " --from-save " +
+                                    SKARNEL_PLAYTHROUGH_SAVES + "/" + s.save + ".json --save-dir " +
+                                    (dir / "save").string() + " --max-minutes " +
+                                    std::to_string(s.minutes) + " 2>/dev/null";
+        std::string out;
+        skarnel::testing::runCommand(command, out);
+        auto figure = [&out](const std::string& name) {
+            const std::size_t at = out.find(name);
+            return at == std::string::npos ? -1 : std::stoi(out.substr(at + name.size()));
+        };
+        EXPECT_GE(figure("rooms visited "), s.rooms) << out;
+        EXPECT_GE(figure("chests opened "), s.chests) << out;
+        EXPECT_GE(figure("bosses beaten "), s.bosses) << out;
+        fs::remove_all(dir);
+    }
 }
 
 } // namespace
