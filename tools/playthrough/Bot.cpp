@@ -137,6 +137,14 @@ int bossesBeaten(const SaveRecord& save) {
     return n;
 }
 
+// Units the archer's arrow has fallen after `ticks` of flight: it flies with 11.5 % of the
+// room's gravity, added to its pace each tick before it moves.
+double arrowFall(double ticks) {
+    constexpr double kPerTick =
+        Play::kGravity * PlayerShot::kFlightGravityMass / PlayerShot::kMass / 3600.0;
+    return kPerTick * ticks * (ticks + 1) / 2;
+}
+
 bool freeState(int state) { return state >= Player::STAND && state <= Player::FALL; }
 
 /// A spider hanging still on its thread, out of reach of its drop from x.
@@ -1106,7 +1114,9 @@ bool Bot::combat(Game& game) {
             const double fx = x + pace.x * ticks, fy = y + pace.y * ticks;
             const double dx = std::abs(fx - p.x - (player.facing() != way ? 2.0 * way : 0.0));
             if ((fx - p.x) * way <= 0) continue;
-            const double miss = std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx - fy);
+            // The arrow falls a little in flight (a shallow arc): a long shot is aimed over.
+            const double miss =
+                std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx + arrowFall(flight) - fy);
             if (miss < bestMiss) {
                 bestMiss = miss;
                 best = level;
