@@ -1114,9 +1114,11 @@ bool Bot::combat(Game& game) {
             const double fx = x + pace.x * ticks, fy = y + pace.y * ticks;
             const double dx = std::abs(fx - p.x - (player.facing() != way ? 2.0 * way : 0.0));
             if ((fx - p.x) * way <= 0) continue;
-            // The arrow falls a little in flight (a shallow arc): a long shot is aimed over.
+            // The arrow falls a little in flight (a shallow arc): a long shot up at one overhead
+            // is aimed over it. (One on his own floor is met low on its body all the same.)
+            const double fall = fy < p.y - 30 ? arrowFall(flight) : 0.0;
             const double miss =
-                std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx + arrowFall(flight) - fy);
+                std::abs(p.y + kHandY[level - 1] - kTan[level - 1] * dx + fall - fy);
             if (miss < bestMiss) {
                 bestMiss = miss;
                 best = level;
@@ -2044,6 +2046,7 @@ bool Bot::waitGargoyle(Game& game, int dir) {
                            [&](const world::CellRow& c) { return c.x == col && c.y == row; });
     };
     bool wait = false;
+    double waitEdge = p.x;
     forEachEnemy(lm, [&](Enemy& e) {
         if (!crawls(e) || wait) return;
         const PhysicsVec q = e.body.position();
@@ -2063,10 +2066,18 @@ bool Bot::waitGargoyle(Game& game, int dir) {
         const bool away = e.walkLeft == (dir < 0);
         if (away && std::abs(q.x - edge) > 70) return;
         wait = true;
+        waitEdge = edge;
     });
     if (!wait) return false;
-    why_ = "gargoyle-wait";
     want_[KLeft] = want_[KRight] = false;
+    if (bombsForGargoyle(game) && (waitEdge - p.x) * dir > 8) {
+        // With bomb arrows he waits at the very edge of its reach: its turn (at a block, or at
+        // another walker short of its span's end) then comes into a flat bomb's reach.
+        why_ = "gargoyle-edge";
+        want_[dir < 0 ? KLeft : KRight] = true;
+        return true;
+    }
+    why_ = "gargoyle-wait";
     return true;
 }
 
