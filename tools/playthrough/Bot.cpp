@@ -1005,14 +1005,18 @@ bool Bot::combat(Game& game) {
             const int from = q.x < p.x ? -1 : 1;
             // In the air it is in the arrow's line for a moment: a plain shot now, played
             // forward against its leap, that meets it takes it down.
-            if (player.facing() == from && shootCooldown_ == 0 &&
-                freeState(player.animationState()) && shotMeetsLeap(game, *js)) {
+            const int raised =
+                player.facing() == from && shootCooldown_ == 0 && freeState(player.animationState())
+                    ? leapShotLevel(game, *js)
+                    : 0;
+            if (raised > 0) {
                 why_ = "shoot-leap";
                 if (options_.verbose)
-                    std::fprintf(stderr, "tick %lld: shot at a leaping spider %.0f away\n", tick_,
-                                 q.x - p.x);
+                    std::fprintf(stderr,
+                                 "tick %lld: shot at level %d at a leaping spider %.0f away\n",
+                                 tick_, raised, q.x - p.x);
                 want_[KLeft] = want_[KRight] = false;
-                shootHold_ = 2;
+                shootHold_ = drawTicks(raised);
                 bombShot_ = false;
                 want_[KShoot] = true;
                 shootCooldown_ = 26;
@@ -1767,29 +1771,36 @@ int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
     return kNoEscape;
 }
 
-bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
+bool Bot::shotMeetsLeap(Game& game, const Enemy& spider, int level) const {
     // A level-one arrow let go two ticks from now and the spider's leap (its rise or fall
     // under gravity, its step toward where it is going) played forward together.
     LevelManager& lm = *game.levelManager;
     const Player& player = *lm.player;
     const PhysicsVec p = player.body.position();
     const int face = player.facing();
-    const double angle = PlayerShot::aimRotation(1, face);
+    const double angle = PlayerShot::aimRotation(level, face);
+    // The bow drawn to the level first: the spider flies on meanwhile.
+    const int draw = drawTicks(level);
+    static constexpr double kHandY[] = {-2, -8, -12};
     const double g = lm.play->space.gravity().y / 3600.0;
     double sx = spider.body.position().x, sy = spider.body.position().y;
     double svy = spider.body.velocity().y / 60;
     const double step = spider.speed() * (spider.walkLeft ? -1 : 1);
-    double axr = p.x + 9 * face, ayr = p.y - 2;
+    double axr = p.x + 9 * face, ayr = p.y + kHandY[level - 1];
     const double v = PlayerShot::kSpeed / 60;
     double avx = v * std::cos(angle), avy = v * std::sin(angle);
     const double hw = spider.box.width() / 2 + 3, hh = spider.box.height() / 2 + 3;
     const int r = planner_.roomIndex(game.saveFile->levelNumber());
-    for (int t = 1; t <= 40; ++t) {
+    for (int t = 1; t <= draw + 40; ++t) {
         svy += g * spider.body.gravityScale();
         sy += svy;
         sx += step;
         if (sy > p.y + 12) return false; // down again
-        if (t <= 2) continue;
+        // A raised arrow's long draw: not while it comes down on him first.
+        if (level > 1 && std::abs(sx - p.x) < spider.box.width() / 2 + 15 &&
+            std::abs(sy - p.y) < spider.box.height() / 2 + 19)
+            return false;
+        if (t <= draw) continue;
         avy += g * PlayerShot::kFlightGravityMass / PlayerShot::kMass;
         axr += avx;
         ayr += avy;
@@ -1800,6 +1811,18 @@ bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
             return true;
     }
     return false;
+}
+
+int Bot::leapShotLevel(Game& game, const Enemy& spider) const {
+    // The flat arrow first; high in a leap still far off, a raised one drawn while it comes
+    // meets it at the top.
+    if (shotMeetsLeap(game, spider, 1)) return 1;
+    const PhysicsVec p = game.levelManager->player->body.position();
+    if (std::abs(spider.body.position().x - p.x) < kRaisedLeapShotFrom) return 0;
+    for (int level = 2; level <= 3; ++level) {
+        if (shotMeetsLeap(game, spider, level)) return level;
+    }
+    return 0;
 }
 
 bool Bot::leapClears(Game& game, const Enemy& runner, int dir, bool crowd) const {

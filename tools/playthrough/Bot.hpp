@@ -87,7 +87,14 @@ private:
     /// A crawling gargoyle on his floor not far off.
     bool crawlerNear(Game& game) const;
     bool bombsForGargoyle(Game& game) const;
-    bool shotMeetsLeap(Game& game, const Enemy& spider) const;
+    /// Whether an arrow drawn now to `level` meets a leaping spider in its leap.
+    bool shotMeetsLeap(Game& game, const Enemy& spider, int level = 1) const;
+    /// The aim level of the first arrow that meets a leaping spider in its leap, or 0.
+    int leapShotLevel(Game& game, const Enemy& spider) const;
+    /// A raised arrow's draw is begun only at a spider this far off (units along x).
+    static constexpr double kRaisedLeapShotFrom = 80;
+    /// The ticks the bow is held for an aim level.
+    static constexpr int drawTicks(int level) { return level == 1 ? 2 : level * 20 - 12; }
     /// With `crowd` the room's walkers turn at blocks and at one another on the way (a
     /// gargoyle's crawl is too quick for a guess that they walk on).
     bool leapClears(Game& game, const Enemy& runner, int dir, bool crowd = false) const;
