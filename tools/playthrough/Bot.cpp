@@ -139,6 +139,46 @@ int bossesBeaten(const SaveRecord& save) {
 
 bool freeState(int state) { return state >= Player::STAND && state <= Player::FALL; }
 
+/// A leaping spider played forward tick by tick: one sitting ready leaps toward the archer the
+/// tick he comes within its reach, stops under a ceiling, comes down on the floor under it and
+/// sits ready again. `solid(x, y)` tells the tile grid.
+struct LeapPath final {
+    double x = 0, y = 0, vy = 0, step = 0, halfW = 0, halfH = 0, g = 0, speed = 0, rise = 0;
+    bool air = false;
+
+    LeapPath(const JumpingSpider& s, double gravity)
+        : x(s.body.position().x), y(s.body.position().y), vy(s.body.velocity().y / 60),
+          step(s.speed() * (s.walkLeft ? -1 : 1)), halfW(s.box.width() / 2),
+          halfH(s.box.height() / 2), g(gravity * s.body.gravityScale()), speed(s.speed()),
+          rise(s.jumpSpeed / 60.0), air(s.jumping) {}
+
+    template <class Solid> void tick(double archerX, const Solid& solid, double deviceHeight) {
+        if (!air) {
+            if (std::abs(x - archerX) >= JumpingSpider::kLeapDistance) return;
+            air = true;
+            vy = rise;
+            step = speed * (archerX < x ? -1 : 1);
+            return;
+        }
+        vy += g;
+        x += step;
+        y += vy;
+        if (vy < 0 && solid(x, y - halfH)) {
+            y -= vy;
+            vy = 0;
+        } else if (vy > 0 && solid(x, y + halfH)) {
+            const double row = std::floor((deviceHeight - (y + halfH)) / world::kTile);
+            y = deviceHeight - (row + 1) * world::kTile - halfH;
+            vy = 0;
+            air = false;
+        }
+    }
+    /// Whether it meets the archer's box centred at (ax, ay).
+    bool meets(double ax, double ay) const {
+        return std::abs(x - ax) < halfW + 13 && std::abs(y - ay - 2) < halfH + 17;
+    }
+};
+
 /// A spider hanging still on its thread, out of reach of its drop from x.
 bool hangsBeside(const Enemy& e, double x) {
     const auto* spider = dynamic_cast<const ThreadSpider*>(&e);
@@ -1362,10 +1402,23 @@ bool Bot::dodge(Game& game) {
         flyers.push_back({q.x, q.y + e.box.offset().y, v.x, v.y, e.box.width() / 2 + 13,
                           e.box.height() / 2 + 17});
     });
+    // Nor into a leaping spider's leap, nor one that it sets off.
+    const int room0 = planner_.roomIndex(game.saveFile->levelNumber());
+    auto solid = [&](double x, double y) {
+        return planner_.solid(room0, static_cast<int>(std::floor(x / world::kTile)),
+                              static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile)));
+    };
+    std::vector<LeapPath> leapers;
+    for (JumpingSpider* js : lm.jumpingSpiderArray) {
+        if (js != nullptr && !js->dead && js->life() > 0 && js->canHit &&
+            std::abs(js->body.position().x - p.x) < 250)
+            leapers.emplace_back(*js, g);
+    }
     auto meets = [&](int delay, double vx) {
         double ax = p.x, ay = p.y, avy = 0;
         bool air = false;
         std::vector<Flying> s = shots;
+        std::vector<LeapPath> spiders = leapers;
         for (int t = 1; t <= horizon + std::max(delay, 0); ++t) {
             if (air) {
                 for (const Flyer& f : flyers) {
@@ -1389,6 +1442,10 @@ bool Bot::dodge(Game& game) {
             }
             for (Flying& f : s) {
                 if (f.stepHits(ax, ay)) return t;
+            }
+            for (LeapPath& l : spiders) {
+                l.tick(ax, solid, game.deviceHeight);
+                if (delay >= 0 && t >= 2 + delay && l.meets(ax, ay)) return t;
             }
         }
         return 0;
@@ -1772,8 +1829,8 @@ int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
 }
 
 bool Bot::shotMeetsLeap(Game& game, const Enemy& spider, int level) const {
-    // A level-one arrow let go two ticks from now and the spider's leap (its rise or fall
-    // under gravity, its step toward where it is going) played forward together.
+    // An arrow drawn to the level and let go, and the spider's leap (its rise or fall under
+    // gravity, its step toward where it is going) played forward together.
     LevelManager& lm = *game.levelManager;
     const Player& player = *lm.player;
     const PhysicsVec p = player.body.position();
