@@ -1803,6 +1803,7 @@ int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
                             roomBehind(game, -dir, k);
                  ++k)
                 reach = std::abs(colCentre(at.col + dir * k) - p.x);
+            reach = std::min(reach, roomAhead(game, dir, spider));
             if (reach < 20) continue;
         }
         double sx = q.x, sy = q.y, svy = spider.body.velocity().y / 60, ax = p.x;
@@ -1826,6 +1827,23 @@ int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
         if (!met) return dir;
     }
     return kNoEscape;
+}
+
+double Bot::roomAhead(Game& game, int dir, const Enemy& besides) const {
+    // Up to the nearest other enemy's box on his floor that way (a pod, a walker), with a
+    // step to spare.
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    double room = 1e9;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double cy = q.y + e.box.offset().y;
+        if (&e == &besides || !e.canHit || (q.x - p.x) * dir <= 0 ||
+            std::abs(cy - p.y) > e.box.height() / 2 + 17)
+            return;
+        room = std::min(room, std::abs(q.x - p.x) - e.box.width() / 2 - 13 - 4);
+    });
+    return room;
 }
 
 bool Bot::shotMeetsLeap(Game& game, const Enemy& spider, int level) const {

@@ -105,6 +105,8 @@ private:
     /// on his way first; kNoEscape when none does.
     static constexpr int kNoEscape = 2;
     int leapEscape(Game& game, const Enemy& spider, int way);
+    /// Units he can walk `dir` before another enemy on his floor (one besides `besides`).
+    double roomAhead(Game& game, int dir, const Enemy& besides) const;
     static constexpr int kLeapPatience = 240; ///< ticks stood under leaps ahead, in one room
     int leapStood_ = 0;
     bool enemyNear(Game& game, int dir, double range, bool walk);
