@@ -1278,6 +1278,7 @@ bool Bot::combat(Game& game) {
         // arrow's line.
         double nearest = 200;
         int face = 0;
+        const Enemy* charger = nullptr;
         forEachEnemy(lm, [&](Enemy& e) {
             const PhysicsVec q = e.body.position();
             const double dx = q.x - p.x;
@@ -1290,11 +1291,13 @@ bool Bot::combat(Game& game) {
             if (std::abs(dx) < nearest && clear(q.x, q.y)) {
                 nearest = std::abs(dx);
                 face = dx < 0 ? -1 : 1;
+                charger = &e;
             }
         });
         if (face == 0) return false;
+        // Only a leap that, played forward against its charge (it turns back at him), clears.
         if ((abilities(game) & world::High) && nearest > 70 && nearest < 140 &&
-            roomBehind(game, -face, 5)) {
+            roomBehind(game, -face, 5) && leapClears(game, *charger, face, crawlerNear(game))) {
             // With the boots a charging runner is jumped over: toward it, over it, on.
             why_ = "leap over";
             tap(KJump);
