@@ -777,6 +777,13 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             ++hesitate_;
             return;
         }
+        if (m.kind == Move::Kind::Drop && dropWait_ < kMaxDropWait && flyerInDrop(game, m)) {
+            // A bat or an imp crossing the way down: he drops when it has gone by.
+            why_ = "drop-wait";
+            ++dropWait_;
+            return;
+        }
+        dropWait_ = 0;
         if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
             above != nullptr && hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // Something hangs or flies where the jump goes: shoot it down first, for a
@@ -1645,6 +1652,32 @@ const Enemy* Bot::enemyAbove(Game& game, const Move& m) {
         if (q.x > x0 && q.x < x1 && q.y > top && q.y < p.y - 10) above = &e;
     });
     return above;
+}
+
+bool Bot::flyerInDrop(Game& game, const Move& m) const {
+    // A flyer between his feet and the floor he drops to, played forward at its pace over the
+    // drop's time, that comes into the band of columns the drop passes.
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    const int room = game.saveFile->levelNumber();
+    const Node at = nodeAt(game, room);
+    const double fall = (at.row - m.to.row) * world::kTile;
+    const double x0 = std::min(p.x, colCentre(m.driftCol)) - kDropBand;
+    const double x1 = std::max(p.x, colCentre(m.driftCol)) + kDropBand;
+    bool crossing = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const bool flies = e.type == "imp" || e.type == "yellowImp" || e.type == "bat";
+        const PhysicsVec q = e.body.position();
+        const double dy = q.y + e.box.offset().y - p.y;
+        if (!flies || !e.canHit || dy < -20 || dy > fall + 20) return;
+        const auto seen = pace_.find(&e);
+        const PhysicsVec v = seen != pace_.end() ? seen->second : PhysicsVec{0, 0};
+        for (int t = 0; t <= kDropTicks && !crossing; t += 5) {
+            const double x = q.x + v.x * t;
+            crossing = x + e.box.width() / 2 > x0 && x - e.box.width() / 2 < x1;
+        }
+    });
+    return crossing;
 }
 
 int Bot::liveHearts(LevelManager& lm) const {

@@ -115,6 +115,13 @@ private:
     bool spitDue(Game& game, int ticks) const;
     bool crowdAhead(Game& game, int dir, const Enemy& besides);
     int liveHearts(LevelManager& lm) const;
+    /// A bat or an imp in the way of a drop, between his feet and the floor below, over the
+    /// drop's time.
+    bool flyerInDrop(Game& game, const Move& m) const;
+    static constexpr double kDropBand = 30; ///< units either side of the drop's columns
+    static constexpr int kDropTicks = 40;
+    int dropWait_ = 0; ///< ticks waited for a flyer to leave the way of a drop
+    static constexpr int kMaxDropWait = 240;
     void bossStep(Game& game);
     const Enemy* enemyAbove(Game& game, const Move& m);
     void engage(Game& game, const Enemy& enemy);
