@@ -38,7 +38,11 @@ TEST(Playthrough, CrossesTheRoadPastGoblinAndPlantToTheFirstChest) {
 //   chest of room 32;
 // - west from the black knight the castle's gallery (room 11: an armoured skeleton and a
 //   crawling gargoyle between blocks, which is jumped, never shot) and the chapel beyond it,
-//   to the library (room 9).
+//   to the library (room 9);
+// - in the caves, from the east door of room 37: down off its ledge, where a pod and a
+//   leaping spider (which leaps up onto the ledge) wait at the foot of the drop, past them
+//   and a lizard, to the crystal cave (room 38) and on (the way back east through the door
+//   makes only two rooms).
 TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
     struct Stretch {
         const char* save; ///< tests/tools/playthrough/saves/<save>.json
@@ -50,6 +54,7 @@ TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
     const Stretch stretches[] = {
         {"mines-west", 32, 24, 4, 2},
         {"west-after-knight", 2, 4, 3, 2},
+        {"caves-37", 3, 3, 4, 2},
     };
     for (const Stretch& s : stretches) {
         SCOPED_TRACE(s.save);
