@@ -147,6 +147,46 @@ double arrowFall(double ticks) {
 
 bool freeState(int state) { return state >= Player::STAND && state <= Player::FALL; }
 
+/// A leaping spider played forward tick by tick: one sitting ready leaps toward the archer the
+/// tick he comes within its reach, stops under a ceiling, comes down on the floor under it and
+/// sits ready again. `solid(x, y)` tells the tile grid.
+struct LeapPath final {
+    double x = 0, y = 0, vy = 0, step = 0, halfW = 0, halfH = 0, g = 0, speed = 0, rise = 0;
+    bool air = false;
+
+    LeapPath(const JumpingSpider& s, double gravity)
+        : x(s.body.position().x), y(s.body.position().y), vy(s.body.velocity().y / 60),
+          step(s.speed() * (s.walkLeft ? -1 : 1)), halfW(s.box.width() / 2),
+          halfH(s.box.height() / 2), g(gravity * s.body.gravityScale()), speed(s.speed()),
+          rise(s.jumpSpeed / 60.0), air(s.jumping) {}
+
+    template <class Solid> void tick(double archerX, const Solid& solid, double deviceHeight) {
+        if (!air) {
+            if (std::abs(x - archerX) >= JumpingSpider::kLeapDistance) return;
+            air = true;
+            vy = rise;
+            step = speed * (archerX < x ? -1 : 1);
+            return;
+        }
+        vy += g;
+        x += step;
+        y += vy;
+        if (vy < 0 && solid(x, y - halfH)) {
+            y -= vy;
+            vy = 0;
+        } else if (vy > 0 && solid(x, y + halfH)) {
+            const double row = std::floor((deviceHeight - (y + halfH)) / world::kTile);
+            y = deviceHeight - (row + 1) * world::kTile - halfH;
+            vy = 0;
+            air = false;
+        }
+    }
+    /// Whether it meets the archer's box centred at (ax, ay).
+    bool meets(double ax, double ay) const {
+        return std::abs(x - ax) < halfW + 13 && std::abs(y - ay - 2) < halfH + 17;
+    }
+};
+
 /// A spider hanging still on its thread, out of reach of its drop from x.
 bool hangsBeside(const Enemy& e, double x) {
     const auto* spider = dynamic_cast<const ThreadSpider*>(&e);
@@ -745,6 +785,13 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             ++hesitate_;
             return;
         }
+        if (m.kind == Move::Kind::Drop && dropWait_ < kMaxDropWait && flyerInDrop(game, m)) {
+            // A bat or an imp crossing the way down: he drops when it has gone by.
+            why_ = "drop-wait";
+            ++dropWait_;
+            return;
+        }
+        dropWait_ = 0;
         if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
             above != nullptr && hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // Something hangs or flies where the jump goes: shoot it down first, for a
@@ -1013,14 +1060,18 @@ bool Bot::combat(Game& game) {
             const int from = q.x < p.x ? -1 : 1;
             // In the air it is in the arrow's line for a moment: a plain shot now, played
             // forward against its leap, that meets it takes it down.
-            if (player.facing() == from && shootCooldown_ == 0 &&
-                freeState(player.animationState()) && shotMeetsLeap(game, *js)) {
+            const int raised =
+                player.facing() == from && shootCooldown_ == 0 && freeState(player.animationState())
+                    ? leapShotLevel(game, *js)
+                    : 0;
+            if (raised > 0) {
                 why_ = "shoot-leap";
                 if (options_.verbose)
-                    std::fprintf(stderr, "tick %lld: shot at a leaping spider %.0f away\n", tick_,
-                                 q.x - p.x);
+                    std::fprintf(stderr,
+                                 "tick %lld: shot at level %d at a leaping spider %.0f away\n",
+                                 tick_, raised, q.x - p.x);
                 want_[KLeft] = want_[KRight] = false;
-                shootHold_ = 2;
+                shootHold_ = drawTicks(raised);
                 bombShot_ = false;
                 want_[KShoot] = true;
                 shootCooldown_ = 26;
@@ -1246,6 +1297,7 @@ bool Bot::combat(Game& game) {
         // arrow's line.
         double nearest = 200;
         int face = 0;
+        const Enemy* charger = nullptr;
         forEachEnemy(lm, [&](Enemy& e) {
             const PhysicsVec q = e.body.position();
             const double dx = q.x - p.x;
@@ -1258,11 +1310,13 @@ bool Bot::combat(Game& game) {
             if (std::abs(dx) < nearest && clear(q.x, q.y)) {
                 nearest = std::abs(dx);
                 face = dx < 0 ? -1 : 1;
+                charger = &e;
             }
         });
         if (face == 0) return false;
+        // Only a leap that, played forward against its charge (it turns back at him), clears.
         if ((abilities(game) & world::High) && nearest > 70 && nearest < 140 &&
-            roomBehind(game, -face, 5)) {
+            roomBehind(game, -face, 5) && leapClears(game, *charger, face, crawlerNear(game))) {
             // With the boots a charging runner is jumped over: toward it, over it, on.
             why_ = "leap over";
             tap(KJump);
@@ -1370,10 +1424,23 @@ bool Bot::dodge(Game& game) {
         flyers.push_back({q.x, q.y + e.box.offset().y, v.x, v.y, e.box.width() / 2 + 13,
                           e.box.height() / 2 + 17});
     });
+    // Nor into a leaping spider's leap, nor one that it sets off.
+    const int room0 = planner_.roomIndex(game.saveFile->levelNumber());
+    auto solid = [&](double x, double y) {
+        return planner_.solid(room0, static_cast<int>(std::floor(x / world::kTile)),
+                              static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile)));
+    };
+    std::vector<LeapPath> leapers;
+    for (JumpingSpider* js : lm.jumpingSpiderArray) {
+        if (js != nullptr && !js->dead && js->life() > 0 && js->canHit &&
+            std::abs(js->body.position().x - p.x) < 250)
+            leapers.emplace_back(*js, g);
+    }
     auto meets = [&](int delay, double vx) {
         double ax = p.x, ay = p.y, avy = 0;
         bool air = false;
         std::vector<Flying> s = shots;
+        std::vector<LeapPath> spiders = leapers;
         for (int t = 1; t <= horizon + std::max(delay, 0); ++t) {
             if (air) {
                 for (const Flyer& f : flyers) {
@@ -1397,6 +1464,10 @@ bool Bot::dodge(Game& game) {
             }
             for (Flying& f : s) {
                 if (f.stepHits(ax, ay)) return t;
+            }
+            for (LeapPath& l : spiders) {
+                l.tick(ax, solid, game.deviceHeight);
+                if (delay >= 0 && t >= 2 + delay && l.meets(ax, ay)) return t;
             }
         }
         return 0;
@@ -1595,6 +1666,32 @@ const Enemy* Bot::enemyAbove(Game& game, const Move& m) {
     return above;
 }
 
+bool Bot::flyerInDrop(Game& game, const Move& m) const {
+    // A flyer between his feet and the floor he drops to, played forward at its pace over the
+    // drop's time, that comes into the band of columns the drop passes.
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    const int room = game.saveFile->levelNumber();
+    const Node at = nodeAt(game, room);
+    const double fall = (at.row - m.to.row) * world::kTile;
+    const double x0 = std::min(p.x, colCentre(m.driftCol)) - kDropBand;
+    const double x1 = std::max(p.x, colCentre(m.driftCol)) + kDropBand;
+    bool crossing = false;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const bool flies = e.type == "imp" || e.type == "yellowImp" || e.type == "bat";
+        const PhysicsVec q = e.body.position();
+        const double dy = q.y + e.box.offset().y - p.y;
+        if (!flies || !e.canHit || dy < -20 || dy > fall + 20) return;
+        const auto seen = pace_.find(&e);
+        const PhysicsVec v = seen != pace_.end() ? seen->second : PhysicsVec{0, 0};
+        for (int t = 0; t <= kDropTicks && !crossing; t += 5) {
+            const double x = q.x + v.x * t;
+            crossing = x + e.box.width() / 2 > x0 && x - e.box.width() / 2 < x1;
+        }
+    });
+    return crossing;
+}
+
 int Bot::liveHearts(LevelManager& lm) const {
     return static_cast<int>(std::count_if(lm.heartArray.begin(), lm.heartArray.end(),
                                           [](Heart* h) { return h != nullptr && !h->dead; }));
@@ -1754,6 +1851,7 @@ int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
                             roomBehind(game, -dir, k);
                  ++k)
                 reach = std::abs(colCentre(at.col + dir * k) - p.x);
+            reach = std::min(reach, roomAhead(game, dir, spider));
             if (reach < 20) continue;
         }
         double sx = q.x, sy = q.y, svy = spider.body.velocity().y / 60, ax = p.x;
@@ -1779,29 +1877,53 @@ int Bot::leapEscape(Game& game, const Enemy& spider, int way) {
     return kNoEscape;
 }
 
-bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
-    // A level-one arrow let go two ticks from now and the spider's leap (its rise or fall
-    // under gravity, its step toward where it is going) played forward together.
+double Bot::roomAhead(Game& game, int dir, const Enemy& besides) const {
+    // Up to the nearest other enemy's box on his floor that way (a pod, a walker), with a
+    // step to spare.
+    LevelManager& lm = *game.levelManager;
+    const PhysicsVec p = lm.player->body.position();
+    double room = 1e9;
+    forEachEnemy(lm, [&](Enemy& e) {
+        const PhysicsVec q = e.body.position();
+        const double cy = q.y + e.box.offset().y;
+        if (&e == &besides || !e.canHit || (q.x - p.x) * dir <= 0 ||
+            std::abs(cy - p.y) > e.box.height() / 2 + 17)
+            return;
+        room = std::min(room, std::abs(q.x - p.x) - e.box.width() / 2 - 13 - 4);
+    });
+    return room;
+}
+
+bool Bot::shotMeetsLeap(Game& game, const Enemy& spider, int level) const {
+    // An arrow drawn to the level and let go, and the spider's leap (its rise or fall under
+    // gravity, its step toward where it is going) played forward together.
     LevelManager& lm = *game.levelManager;
     const Player& player = *lm.player;
     const PhysicsVec p = player.body.position();
     const int face = player.facing();
-    const double angle = PlayerShot::aimRotation(1, face);
+    const double angle = PlayerShot::aimRotation(level, face);
+    // The bow drawn to the level first: the spider flies on meanwhile.
+    const int draw = drawTicks(level);
+    static constexpr double kHandY[] = {-2, -8, -12};
     const double g = lm.play->space.gravity().y / 3600.0;
     double sx = spider.body.position().x, sy = spider.body.position().y;
     double svy = spider.body.velocity().y / 60;
     const double step = spider.speed() * (spider.walkLeft ? -1 : 1);
-    double axr = p.x + 9 * face, ayr = p.y - 2;
+    double axr = p.x + 9 * face, ayr = p.y + kHandY[level - 1];
     const double v = PlayerShot::kSpeed / 60;
     double avx = v * std::cos(angle), avy = v * std::sin(angle);
     const double hw = spider.box.width() / 2 + 3, hh = spider.box.height() / 2 + 3;
     const int r = planner_.roomIndex(game.saveFile->levelNumber());
-    for (int t = 1; t <= 40; ++t) {
+    for (int t = 1; t <= draw + 40; ++t) {
         svy += g * spider.body.gravityScale();
         sy += svy;
         sx += step;
         if (sy > p.y + 12) return false; // down again
-        if (t <= 2) continue;
+        // A raised arrow's long draw: not while it comes down on him first.
+        if (level > 1 && std::abs(sx - p.x) < spider.box.width() / 2 + 15 &&
+            std::abs(sy - p.y) < spider.box.height() / 2 + 19)
+            return false;
+        if (t <= draw) continue;
         avy += g * PlayerShot::kFlightGravityMass / PlayerShot::kMass;
         axr += avx;
         ayr += avy;
@@ -1812,6 +1934,18 @@ bool Bot::shotMeetsLeap(Game& game, const Enemy& spider) const {
             return true;
     }
     return false;
+}
+
+int Bot::leapShotLevel(Game& game, const Enemy& spider) const {
+    // The flat arrow first; high in a leap still far off, a raised one drawn while it comes
+    // meets it at the top.
+    if (shotMeetsLeap(game, spider, 1)) return 1;
+    const PhysicsVec p = game.levelManager->player->body.position();
+    if (std::abs(spider.body.position().x - p.x) < kRaisedLeapShotFrom) return 0;
+    for (int level = 2; level <= 3; ++level) {
+        if (shotMeetsLeap(game, spider, level)) return level;
+    }
+    return 0;
 }
 
 bool Bot::leapClears(Game& game, const Enemy& runner, int dir, bool crowd) const {

@@ -87,7 +87,14 @@ private:
     /// A crawling gargoyle on his floor not far off.
     bool crawlerNear(Game& game) const;
     bool bombsForGargoyle(Game& game) const;
-    bool shotMeetsLeap(Game& game, const Enemy& spider) const;
+    /// Whether an arrow drawn now to `level` meets a leaping spider in its leap.
+    bool shotMeetsLeap(Game& game, const Enemy& spider, int level = 1) const;
+    /// The aim level of the first arrow that meets a leaping spider in its leap, or 0.
+    int leapShotLevel(Game& game, const Enemy& spider) const;
+    /// A raised arrow's draw is begun only at a spider this far off (units along x).
+    static constexpr double kRaisedLeapShotFrom = 80;
+    /// The ticks the bow is held for an aim level.
+    static constexpr int drawTicks(int level) { return level == 1 ? 2 : level * 20 - 12; }
     /// With `crowd` the room's walkers turn at blocks and at one another on the way (a
     /// gargoyle's crawl is too quick for a guess that they walk on).
     bool leapClears(Game& game, const Enemy& runner, int dir, bool crowd = false) const;
@@ -98,6 +105,8 @@ private:
     /// on his way first; kNoEscape when none does.
     static constexpr int kNoEscape = 2;
     int leapEscape(Game& game, const Enemy& spider, int way);
+    /// Units he can walk `dir` before another enemy on his floor (one besides `besides`).
+    double roomAhead(Game& game, int dir, const Enemy& besides) const;
     static constexpr int kLeapPatience = 240; ///< ticks stood under leaps ahead, in one room
     int leapStood_ = 0;
     bool enemyNear(Game& game, int dir, double range, bool walk);
@@ -106,6 +115,13 @@ private:
     bool spitDue(Game& game, int ticks) const;
     bool crowdAhead(Game& game, int dir, const Enemy& besides);
     int liveHearts(LevelManager& lm) const;
+    /// A bat or an imp in the way of a drop, between his feet and the floor below, over the
+    /// drop's time.
+    bool flyerInDrop(Game& game, const Move& m) const;
+    static constexpr double kDropBand = 30; ///< units either side of the drop's columns
+    static constexpr int kDropTicks = 40;
+    int dropWait_ = 0; ///< ticks waited for a flyer to leave the way of a drop
+    static constexpr int kMaxDropWait = 240;
     void bossStep(Game& game);
     const Enemy* enemyAbove(Game& game, const Move& m);
     void engage(Game& game, const Enemy& enemy);

@@ -7,7 +7,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,7 +41,11 @@ TEST(Playthrough, CrossesTheRoadPastGoblinAndPlantToTheFirstChest) {
 //   chest of room 32;
 // - west from the black knight the castle's gallery (room 11: an armoured skeleton and a
 //   crawling gargoyle between blocks, which is jumped, never shot) and the chapel beyond it,
-//   to the library (room 9).
+//   to the library (room 9);
+// - in the caves, from the east door of room 37: down off its ledge, where a pod and a
+//   leaping spider (which leaps up onto the ledge) wait at the foot of the drop, past them
+//   and a lizard, to the crystal cave (room 38), which must be found explored in the save
+//   (the way back east through the door makes two rooms too).
 TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
     struct Stretch {
         const char* save; ///< tests/tools/playthrough/saves/<save>.json
@@ -46,10 +53,12 @@ TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
         int rooms;  ///< rooms visited at least, the start room included
         int chests; ///< chests opened at least (the save's own count included)
         int bosses; ///< bosses beaten at least (the same)
+        int reach;  ///< a room the end save must mark explored, or -1
     };
     const Stretch stretches[] = {
-        {"mines-west", 32, 24, 4, 2},
-        {"west-after-knight", 2, 4, 3, 2},
+        {"mines-west", 32, 24, 4, 2, 13},
+        {"west-after-knight", 2, 4, 3, 2, -1},
+        {"caves-37", 3, 2, 4, 2, 38},
     };
     for (const Stretch& s : stretches) {
         SCOPED_TRACE(s.save);
@@ -70,6 +79,23 @@ TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
         EXPECT_GE(figure("rooms visited "), s.rooms) << out;
         EXPECT_GE(figure("chests opened "), s.chests) << out;
         EXPECT_GE(figure("bosses beaten "), s.bosses) << out;
+        if (s.reach >= 0) {
+            // The save's list of explored rooms: "levelExplored": [1, 0, ...].
+            std::ifstream in(dir / "save" / "skarnelSave.json");
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string save = text.str();
+            const std::size_t list = save.find('[', save.find("\"levelExplored\""));
+            ASSERT_NE(list, std::string::npos) << save;
+            std::istringstream cells(save.substr(list + 1, save.find(']', list) - list - 1));
+            std::vector<int> explored;
+            for (std::string cell; std::getline(cells, cell, ',');)
+                explored.push_back(std::stoi(cell));
+            ASSERT_GT(explored.size(), static_cast<std::size_t>(s.reach));
+            EXPECT_EQ(explored[static_cast<std::size_t>(s.reach)], 1)
+                << "room " << s.reach << " not reached\n"
+                << out;
+        }
         fs::remove_all(dir);
     }
 }
