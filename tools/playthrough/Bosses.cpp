@@ -1,4 +1,5 @@
 #include "Bosses.hpp"
+#include "Shots.hpp"
 
 #include "Planner.hpp"
 #include "Tables.hpp"
@@ -44,33 +45,6 @@ void stepBox(BossFights::Box& b) {
     b.vy += b.g;
     b.x += b.vx;
     b.y += b.vy;
-}
-
-struct Flying {
-    double x, y, vx, vy, r, g;
-};
-
-std::vector<Flying> shotsInFlight(Game& game) {
-    LevelManager& lm = *game.levelManager;
-    std::vector<Flying> shots;
-    const double g = lm.play->space.gravity().y / 3600.0;
-    auto add = [&](auto& list) {
-        for (auto* s : list) {
-            if (s == nullptr || s->dead) continue;
-            const PhysicsVec q = s->body.position(), v = s->body.velocity();
-            const bool falls = s->body.type() == BodyType::Dynamic;
-            shots.push_back({q.x, q.y, v.x / 60, v.y / 60, s->circle.radius(),
-                             falls ? g * s->body.gravityScale() : 0.0});
-        }
-    };
-    add(lm.axeArray);
-    add(lm.plantShotArray);
-    add(lm.fireballArray);
-    add(lm.swordShotArray);
-    add(lm.dragonShotArray);
-    add(lm.podShotArray);
-    add(lm.greenShotArray);
-    return shots;
 }
 
 template <class T> const Enemy* liveIn(const std::vector<T*>& list) {

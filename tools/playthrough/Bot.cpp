@@ -1,4 +1,5 @@
 #include "Bot.hpp"
+#include "Shots.hpp"
 
 #include "Tables.hpp"
 
@@ -78,45 +79,6 @@ template <class F> void forEachEnemy(LevelManager& lm, F&& f) {
     each(lm.blackKnightArray);
     each(lm.blueWizardArray);
     each(lm.dragonArray);
-}
-
-struct Flying {
-    double x, y, vx, vy, r, g;
-
-    /// Moves the shot on by one tick; true when it then touches the archer's box centred at
-    /// (ax, ay).
-    bool stepHits(double ax, double ay) {
-        vy += g;
-        x += vx;
-        y += vy;
-        const double cx = std::clamp(x, ax - 13, ax + 13);
-        const double cy = std::clamp(y, ay - 15, ay + 19);
-        return std::hypot(x - cx, y - cy) < r + 2;
-    }
-};
-
-/// Every enemy shot in flight, to be played forward tick by tick.
-std::vector<Flying> shotsInFlight(Game& game) {
-    LevelManager& lm = *game.levelManager;
-    std::vector<Flying> shots;
-    const double g = lm.play->space.gravity().y / 3600.0; // units per tick per tick
-    auto add = [&](auto& list) {
-        for (auto* s : list) {
-            if (s == nullptr || s->dead) continue;
-            const PhysicsVec q = s->body.position(), v = s->body.velocity();
-            const bool falls = s->body.type() == BodyType::Dynamic;
-            shots.push_back({q.x, q.y, v.x / 60, v.y / 60, s->circle.radius(),
-                             falls ? g * s->body.gravityScale() : 0.0});
-        }
-    };
-    add(lm.axeArray);
-    add(lm.plantShotArray);
-    add(lm.fireballArray);
-    add(lm.swordShotArray);
-    add(lm.dragonShotArray);
-    add(lm.podShotArray);
-    add(lm.greenShotArray);
-    return shots;
 }
 
 /// The chests opened and the bosses beaten so far.

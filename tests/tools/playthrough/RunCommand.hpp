@@ -1,10 +1,13 @@
 #pragma once
-// Runs a shell command for the playthrough tests: its exit code, and its standard output
-// appended to `out`.
+// For the playthrough tests: runs a shell command (its exit code, and its standard output
+// appended to `out`), and reads a whole file.
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace skarnel::testing {
@@ -17,6 +20,13 @@ inline int runCommand(const std::string& command, std::string& out) {
         out += buf.data();
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string readText(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 } // namespace skarnel::testing

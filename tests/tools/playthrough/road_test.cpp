@@ -81,10 +81,7 @@ TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
         EXPECT_GE(figure("bosses beaten "), s.bosses) << out;
         if (s.reach >= 0) {
             // The save's list of explored rooms: "levelExplored": [1, 0, ...].
-            std::ifstream in(dir / "save" / "skarnelSave.json");
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string save = text.str();
+            const std::string save = skarnel::testing::readText(dir / "save" / "skarnelSave.json");
             const std::size_t list = save.find('[', save.find("\"levelExplored\""));
             ASSERT_NE(list, std::string::npos) << save;
             std::istringstream cells(save.substr(list + 1, save.find(']', list) - list - 1));

@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A copy of the game's assets whose world keeps only the bosses: every other entry is a link
 // to the built assets.
 fs::path bossesOnlyAssets(const fs::path& dir) {
@@ -43,7 +36,8 @@ fs::path bossesOnlyAssets(const fs::path& dir) {
             fs::create_symlink(e.path(), to);
     }
     std::vector<skarnel::world::ReadProblem> problems;
-    skarnel::world::Document doc = skarnel::world::readXml(readText(SKARNEL_LEVELS_XML), problems);
+    skarnel::world::Document doc =
+        skarnel::world::readXml(skarnel::testing::readText(SKARNEL_LEVELS_XML), problems);
     std::set<std::string> bosses;
     for (const skarnel::world::BossRoom& b : skarnel::world::bossRooms())
         bosses.insert(std::string(b.enemy));

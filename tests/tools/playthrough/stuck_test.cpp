@@ -15,19 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The route is planned on a world whose camp has no doors, so the archer has nowhere to go
 // in the real game: the run must stop a few seconds later, naming the room, the tick and
 // the archer's place, with a screenshot, instead of running on to its time limit.
 TEST(Playthrough, StopsAtOnceWhenStuckAndSaysWhere) {
     std::vector<skarnel::world::ReadProblem> problems;
-    skarnel::world::Document doc = skarnel::world::readXml(readText(SKARNEL_LEVELS_XML), problems);
+    skarnel::world::Document doc =
+        skarnel::world::readXml(skarnel::testing::readText(SKARNEL_LEVELS_XML), problems);
     ASSERT_FALSE(doc.levels.empty());
     doc.levels[0].doors.clear();
     const fs::path dir =
