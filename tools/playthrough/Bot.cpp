@@ -1995,7 +1995,14 @@ bool Bot::leapClears(Game& game, const Enemy& runner, int dir, bool crowd) const
         if (air) {
             avy = std::min(avy + g, fall);
             ay += avy;
-            if (avy < 0 && solidAt(ax, ay - 15)) return false;
+            if (avy < 0 && solidAt(ax, ay - 15)) {
+                // His head meets a ceiling: over a crawling gargoyle (too fast to wait out
+                // under a low ceiling) the rise ends there and he falls from it; any other
+                // leap is not taken under a ceiling.
+                if (!crawls(runner)) return false;
+                ay -= avy;
+                avy = 0;
+            }
             const double feet = ay + kFeetBelowCentre;
             for (double fx : {ax - 9, ax + 9}) {
                 if (avy <= 0 || !solidAt(fx, feet)) continue;

@@ -42,6 +42,8 @@ TEST(Playthrough, CrossesTheRoadPastGoblinAndPlantToTheFirstChest) {
 // - west from the black knight the castle's gallery (room 11: an armoured skeleton and a
 //   crawling gargoyle between blocks, which is jumped, never shot) and the chapel beyond it,
 //   to the library (room 9);
+// - east into that gallery from the chapel with no bomb arrows: the crawling gargoyle is
+//   leapt under the cornice low over its crawl, on to the black knight's hall (room 12);
 // - in the caves, from the east door of room 37: down off its ledge, where a pod and a
 //   leaping spider (which leaps up onto the ledge) wait at the foot of the drop, past them
 //   and a lizard, to the crystal cave (room 38), which must be found explored in the save
@@ -58,6 +60,7 @@ TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
     const Stretch stretches[] = {
         {"mines-west", 32, 24, 4, 2, 13},
         {"west-after-knight", 2, 4, 3, 2, -1},
+        {"gallery-east", 2, 2, 2, 1, 12},
         {"caves-37", 3, 2, 4, 2, 38},
     };
     for (const Stretch& s : stretches) {
