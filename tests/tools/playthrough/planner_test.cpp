@@ -1,5 +1,5 @@
+#include "../world/OneRoom.hpp"
 #include "Planner.hpp"
-#include "RoomCompiler.hpp"
 #include "Tables.hpp"
 #include "Traversal.hpp"
 
@@ -14,28 +14,8 @@ namespace {
 
 using world::Document;
 
-// One room of 24 x 24 tiles, a floor six tiles high under the new-game spot, and a chest on a
-// ledge `height` tiles above the floor at columns 16 to 23.
-Document ledgeRoom(int height) {
-    std::vector<std::string> rows(24, std::string(24, '.'));
-    for (int r = 0; r < 6; ++r)
-        rows[static_cast<std::size_t>(23 - r)] = std::string(24, '#');
-    rows[static_cast<std::size_t>(17 - height)] = "...................h....";
-    for (int i = 0; i < height; ++i)
-        rows[static_cast<std::size_t>(17 - i)] = "................########";
-    std::string text = "room 0\nlegend\n  h item HeartContainer\nmap\n";
-    for (const std::string& r : rows)
-        text += r + "\n";
-    world::PlanEntry e;
-    e.number = 0;
-    e.width = 24;
-    e.height = 24;
-    e.background = 1;
-    Document doc;
-    doc.numLevels = 1;
-    doc.levels.push_back(world::compileRoom(text, "test.room", e));
-    return doc;
-}
+// A chest on a ledge `height` tiles above the floor of the walk tests' room.
+Document ledgeRoom(int height) { return world::oneRoom(world::ledge(height)); }
 
 std::optional<Planner::Route> toChest(const Document& doc, unsigned abilities) {
     const Planner p(doc);
