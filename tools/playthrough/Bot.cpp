@@ -394,6 +394,38 @@ void Bot::stop(Runtime& runtime, Game& game, const std::string& why) {
     runtime.requestQuit(reachedEnding_ ? 0 : 3);
 }
 
+std::unique_ptr<Bot> Bot::clone() const {
+    auto copy = std::make_unique<Bot>(*this);
+    copy->fights_.rebind(copy->planner_);
+    copy->lastSeen_.clear();
+    copy->pace_.clear();
+    copy->lifeSeen_.clear();
+    copy->spat_.clear();
+    copy->shotsSeen_.clear();
+    copy->engaged_ = nullptr;
+    copy->shotAt_ = nullptr;
+    return copy;
+}
+
+bool Bot::atMilestone(main& entry) const {
+    if (finished_) return false;
+    Game& game = entry.game();
+    LevelManager* lm = game.levelManager.get();
+    if (dynamic_cast<Play*>(game.current_state) == nullptr || lm == nullptr || !lm->playLive() ||
+        lm->player == nullptr || lm->endSequenceStarted())
+        return false;
+    const SaveRecord& save = *game.saveFile;
+    return save.levelNumber() != lastRoom_ ||
+           chestsOpened(save) * 10 + bossesBeaten(save) != lastProgress_;
+}
+
+void Bot::setTry(int n) {
+    pause_ = 11 * n;
+    heartsAllowed_ = n / 2;
+    heartsAtTry_ = heartsLost_;
+    failed_ = false;
+}
+
 std::string Bot::summary() const {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
@@ -410,7 +442,9 @@ std::string Bot::summary() const {
     s << "  chests opened " << chests_ << " of 19\n";
     s << "  bosses beaten " << bosses_ << " of 5\n";
     s << "  hearts lost " << heartsLost_ << "\n";
-    std::snprintf(line, sizeof line, "%.0f", seconds > 0 ? tick_ / seconds : 0.0);
+    if (rewinds_ > 0) s << "  tries taken back " << rewinds_ << "\n";
+    const long long stepped = std::max(steppedTicks_, tick_);
+    std::snprintf(line, sizeof line, "%.0f", seconds > 0 ? stepped / seconds : 0.0);
     s << "  ticks per second " << line << "\n";
     if (!failure_.empty()) s << "  stopped: " << failure_ << "\n";
     return s.str();
@@ -506,6 +540,11 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         }
     }
     lastLife_ = game.life;
+    if (heartsLost_ - heartsAtTry_ > heartsAllowed_ && !failed_) {
+        failed_ = true;
+        tryFailure_ = "lost " + std::to_string(heartsLost_ - heartsAtTry_) + " in room " +
+                      std::to_string(room);
+    }
     {
         // Each enemy's pace over the last tick, for leading the aim.
         std::map<const Enemy*, PhysicsVec> now;
@@ -581,6 +620,10 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         std::snprintf(name, sizeof name, "/%03d-room-%02d.png", ++shotCount_, room);
         shoot(runtime, options_.shotsDir + name, entry);
     }
+    if (tick_ - lastProgressTick_ > options_.rewindStallTicks && !failed_) {
+        failed_ = true;
+        tryFailure_ = "room " + std::to_string(room) + " held without progress";
+    }
     // Stuck: no room change and no progress for a while, or going to and fro between rooms
     // already seen without a new room, chest or boss for longer.
     if (tick_ - lastProgressTick_ > options_.stuckTicks ||
@@ -607,6 +650,8 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             // Each new try of a room waits a little longer after the walk-in, and gives
             // up on waiting for enemies sooner, so that tries differ.
             deathCounted_ = true;
+            failed_ = true;
+            tryFailure_ = "died in room " + std::to_string(room);
             ++tries_;
             gargoyleWait_ = 0;
             leapStood_ = 0;
@@ -616,8 +661,11 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         return;
     }
     deathCounted_ = false;
-    if (entryWait_ > 0) {
-        --entryWait_;
+    if (entryWait_ > 0 || pause_ > 0) {
+        if (entryWait_ > 0)
+            --entryWait_;
+        else
+            --pause_;
         for (bool& w : want_)
             w = false;
         return;

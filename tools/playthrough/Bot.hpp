@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ struct BotOptions final {
     long long stuckTicks = 60 * 240;    ///< no room change and no progress this long: stuck
     long long idleTicks = 60 * 60 * 10; ///< no new room, chest or boss this long: stuck too
     long long maxTicks = 60 * 60 * 90;
+    long long rewindStallTicks = 60 * 120; ///< this long in one room without progress: a failed try
     bool verbose = false;
     bool stopAtBoss = false; ///< the run ends, as a success, when a boss is beaten
 };
@@ -51,6 +53,32 @@ public:
     const std::string& failure() const { return failure_; }
     /// The summary lines of the run.
     std::string summary() const;
+
+    // Taking a try back. The runner keeps a copy of the bot at the start of each stretch (a
+    // room entered, a chest opened, a boss beaten); when a try of it fails (the archer died,
+    // or stood in one room too long without progress) it replays the bot's input up to there
+    // in a new run of the game and lets the copy play that stretch again, a little later.
+
+    /// A copy of the bot as it stands, to play on in a new run that replayed `script()`. It
+    /// remembers nothing of the bodies of the room, which are others in the new run.
+    std::unique_ptr<Bot> clone() const;
+    /// Whether this tick, before `afterTick`, starts a new stretch.
+    bool atMilestone(main& entry) const;
+    /// The try of the stretch being played: try n stands still 11 n ticks when he first can move,
+    /// and fails as soon as the archer has lost more than n / 2 hearts in it.
+    void setTry(int n);
+    /// Set when the try failed; cleared by `setTry`, or by `playOn` when it is not taken back.
+    bool failed() const { return failed_; }
+    const std::string& whyFailed() const { return tryFailure_; }
+    void playOn() { failed_ = false; }
+    /// The input events made so far, as an input script.
+    const std::string& script() const { return scriptText_; }
+    long long tick() const { return tick_; }
+    /// Reported with the run: the tries taken back and the ticks stepped over all runs.
+    void setRewinds(int rewinds, long long steppedTicks) {
+        rewinds_ = rewinds;
+        steppedTicks_ = steppedTicks;
+    }
 
 private:
     enum Key { KLeft, KRight, KJump, KShoot, KBomb, KCount };
@@ -202,6 +230,13 @@ private:
     std::map<const Enemy*, int> lifeSeen_;        ///< and its life (for the trace)
     std::map<const Enemy*, long long> spat_;      ///< the tick each hanging spider last spat
     std::set<const void*> shotsSeen_;             ///< the green shots in flight a tick ago
+    bool failed_ = false;
+    std::string tryFailure_;
+    int pause_ = 0; ///< ticks still to stand at the start of a later try
+    int heartsAllowed_ = 0;
+    int heartsAtTry_ = 0;
+    int rewinds_ = 0;
+    long long steppedTicks_ = 0;
 };
 
 } // namespace skarnel::playthrough

@@ -2,6 +2,14 @@
 // the keys a player would press, and reports the run. See README.md, "The playthrough".
 #include "Bot.hpp"
 
+#include <SDL.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,15 +29,28 @@ const char* kUsage =
     "         [--shots DIR] [--stuck-seconds N] [--idle-minutes N] [--max-minutes N] [--levels "
     "FILE] [--state-out "
     "FILE] [--verbose]\n"
-    "         [--from-save FILE] [--stop-at-boss]\n"
+    "         [--from-save FILE] [--stop-at-boss] [--tries N] [--max-rewinds N]\n"
     "Plays from a fresh save (the save folder is emptied first) to the chosen ending.\n"
     "With --from-save the run starts from a copy of that save record instead (for working\n"
     "on one stretch of the game; a playthrough always starts fresh). With --stop-at-boss\n"
     "the run ends, with exit code 0, as soon as a boss is beaten.\n"
+    "A try of a stretch (from a room entered, a chest opened or a boss beaten) in which the\n"
+    "archer dies or stands too long is taken back and played again, up to --tries times\n"
+    "(8; 1 never takes one back), at most --max-rewinds times in all (2000).\n"
     "Exit code 0 when the ending was reached, 3 when the run got stuck, 2 for bad flags.\n"
     "With --verbose the bot traces its rooms, goals, moves, shots and hurts; with the\n"
     "environment variable SKARNEL_BOT_DEBUG_FROM=TICK it also dumps the archer and every\n"
     "enemy for 60 ticks from that tick.\n";
+
+/// What every process of a run shares.
+struct Shared {
+    int rewinds = 0;        ///< tries taken back
+    long long stepped = 0;  ///< ticks played in them
+    int code = 1;           ///< the run's exit code, set by the process that ends it
+};
+
+/// The exit code of a try that failed.
+constexpr int kTryFailed = 42;
 
 } // namespace
 
@@ -41,6 +62,8 @@ int main(int argc, char** argv) {
     std::string fromSave;
     std::string assets;
     std::string levels;
+    int triesPerStretch = 8;
+    int maxRewinds = 2000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -83,6 +106,10 @@ int main(int argc, char** argv) {
             fromSave = value();
         else if (a == "--assets")
             assets = value();
+        else if (a == "--tries")
+            triesPerStretch = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--max-rewinds")
+            maxRewinds = std::max(0, std::atoi(value().c_str()));
         else if (a == "--stop-at-boss")
             bot.stopAtBoss = true;
         else {
@@ -107,11 +134,16 @@ int main(int argc, char** argv) {
     const world::Document doc = world::readXml(text.str(), problems);
 
     std::error_code ec;
-    std::filesystem::remove_all(saveDir, ec);
-    std::filesystem::create_directories(saveDir, ec);
-    if (!fromSave.empty() &&
-        !std::filesystem::copy_file(
-            fromSave, std::filesystem::path(saveDir) / (std::string(kSaveName) + ".json"), ec)) {
+    // Each run of the game starts from the same save: an empty folder, or the given record.
+    auto freshSave = [&]() {
+        std::filesystem::remove_all(saveDir, ec);
+        std::filesystem::create_directories(saveDir, ec);
+        return fromSave.empty() ||
+               std::filesystem::copy_file(
+                   fromSave, std::filesystem::path(saveDir) / (std::string(kSaveName) + ".json"),
+                   ec);
+    };
+    if (!freshSave()) {
         std::fprintf(stderr, "skarnel_playthrough: cannot copy %s\n", fromSave.c_str());
         return 2;
     }
@@ -123,10 +155,108 @@ int main(int argc, char** argv) {
     run.stateOutFile = stateOut;
     run.assetsDir = assets;
     playthrough::Bot player(doc, bot);
-    const int code = runApp(run, [&player](skarnel::main& entry, Runtime& runtime) {
+    if (triesPerStretch <= 1) {
+        const int code = runApp(run, [&player](skarnel::main& entry, Runtime& runtime) {
+            player.afterTick(entry, runtime);
+        });
+        std::fputs(player.summary().c_str(), stdout);
+        if (code != 0 && code != 3) return code;
+        return player.reachedEnding() ? 0 : 3;
+    }
+
+    // Taking tries back. At the start of each stretch the process forks and stays, frozen
+    // there, while its child plays the stretch. A try that fails ends its process and the
+    // frozen one forks the next try; a try that reaches the next stretch tells the frozen one,
+    // which then ends, and freezes itself there. The input of the run that ends is one unbroken
+    // run from a fresh start, and replays by itself.
+    auto* shared = static_cast<Shared*>(mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE,
+                                             MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (shared == MAP_FAILED) {
+        std::perror("skarnel_playthrough: mmap");
+        return 1;
+    }
+    *shared = Shared{};
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t top = ::getpid();
+    int notify = -1; // written to when this try reaches the next stretch
+    bool lastTry = false;
+    long long stretchFrom = 0;
+    bool audioClosed = false;
+    // The first process waits for every later one, which it adopts, and ends with the run's code.
+    auto finishFrozen = [&]() {
+        if (::getpid() == top) {
+            int status = 0;
+            while (::waitpid(-1, &status, 0) > 0 || errno == EINTR) {
+            }
+            std::fflush(stdout);
+            ::_exit(shared->code);
+        }
+        ::_exit(0);
+    };
+    const int code = runApp(run, [&](skarnel::main& entry, Runtime& runtime) {
+        if (player.atMilestone(entry)) {
+            if (!audioClosed) {
+                // The sound device's own thread would not survive a fork, so it is closed; the
+                // game's sounds go on by the ticks, as in any headless run.
+                for (SDL_AudioDeviceID id = 1; id < 8; ++id)
+                    SDL_CloseAudioDevice(id);
+                audioClosed = true;
+            }
+            if (notify >= 0) {
+                const char passed = 'p';
+                [[maybe_unused]] const auto n = ::write(notify, &passed, 1);
+                ::close(notify);
+                notify = -1;
+            }
+            for (int t = 0;; ++t) {
+                std::fflush(stdout);
+                std::fflush(stderr);
+                int fds[2];
+                if (::pipe(fds) != 0) {
+                    std::perror("skarnel_playthrough: pipe");
+                    ::_exit(1);
+                }
+                const pid_t child = ::fork();
+                if (child < 0) {
+                    std::perror("skarnel_playthrough: fork");
+                    ::_exit(1);
+                }
+                if (child == 0) {
+                    ::close(fds[0]);
+                    notify = fds[1];
+                    lastTry = t + 1 >= triesPerStretch;
+                    stretchFrom = runtime.tickCount();
+                    player.setTry(t);
+                    break;
+                }
+                ::close(fds[1]);
+                char passed = 0;
+                const auto n = ::read(fds[0], &passed, 1);
+                ::close(fds[0]);
+                if (n == 1) finishFrozen();
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != kTryFailed) finishFrozen();
+                __atomic_add_fetch(&shared->rewinds, 1, __ATOMIC_SEQ_CST);
+            }
+        }
         player.afterTick(entry, runtime);
+        if (!player.failed() || player.finished()) return;
+        if (lastTry || shared->rewinds >= maxRewinds) {
+            player.playOn();
+            return;
+        }
+        std::fprintf(stderr, "tick %lld: %s; the try is taken back\n", runtime.tickCount(),
+                     player.whyFailed().c_str());
+        __atomic_add_fetch(&shared->stepped, runtime.tickCount() - stretchFrom, __ATOMIC_SEQ_CST);
+        std::fflush(stderr);
+        ::_exit(kTryFailed);
     });
+    player.setRewinds(shared->rewinds, shared->stepped + player.tick());
     std::fputs(player.summary().c_str(), stdout);
-    if (code != 0 && code != 3) return code;
-    return player.reachedEnding() ? 0 : 3;
+    std::fflush(stdout);
+    shared->code = (code != 0 && code != 3) ? code : (player.reachedEnding() ? 0 : 3);
+    if (::getpid() == top) finishFrozen();
+    // This process is the run's last try: the first one reports its code.
+    ::_exit(0);
 }
