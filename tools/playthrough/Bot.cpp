@@ -415,13 +415,18 @@ bool Bot::atMilestone(main& entry) const {
         lm->player == nullptr || lm->endSequenceStarted())
         return false;
     const SaveRecord& save = *game.saveFile;
-    return save.levelNumber() != lastRoom_ ||
+    return respawned_ || save.levelNumber() != lastRoom_ ||
            chestsOpened(save) * 10 + bossesBeaten(save) != lastProgress_;
 }
 
 void Bot::setTry(int n) {
+    respawned_ = false;
+    // Every other later try shoots only at what is close, and makes on past the rest.
+    reach_ = n % 2 == 1 ? 110 : 230;
     pause_ = 11 * n;
-    heartsAllowed_ = n / 2;
+    lastHeartCounts_ = n < 4;
+    jitter_ = n == 0 ? 0u : 2654435761u * static_cast<unsigned>(n) + static_cast<unsigned>(tick_);
+    jitterWait_ = 0;
     heartsAtTry_ = heartsLost_;
     failed_ = false;
 }
@@ -540,10 +545,9 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         }
     }
     lastLife_ = game.life;
-    if (heartsLost_ - heartsAtTry_ > heartsAllowed_ && !failed_) {
+    if (lastHeartCounts_ && game.life <= 1 && heartsLost_ > heartsAtTry_ && !failed_) {
         failed_ = true;
-        tryFailure_ = "lost " + std::to_string(heartsLost_ - heartsAtTry_) + " in room " +
-                      std::to_string(room);
+        tryFailure_ = "down to the last heart in room " + std::to_string(room);
     }
     {
         // Each enemy's pace over the last tick, for leading the aim.
@@ -660,6 +664,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         entryWait_ = 25 * (tries_ % 8);
         return;
     }
+    if (deathCounted_) respawned_ = true; // a try played on through a death starts anew here
     deathCounted_ = false;
     if (entryWait_ > 0 || pause_ > 0) {
         if (entryWait_ > 0)
@@ -738,6 +743,20 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             engaged_ = nullptr;
         }
         if (breakBricks(game, room)) return;
+        if (jitterWait_ > 0) {
+            --jitterWait_;
+            why_ = "a later try's pause";
+            return;
+        }
+        if (jitter_ != 0) {
+            // A later try of a stretch stops now and then before a move, so that it meets the
+            // room's enemies at other times.
+            jitter_ = jitter_ * 1103515245u + 12345u;
+            if ((jitter_ >> 16) % 100 == 0) {
+                jitterWait_ = 6 + static_cast<int>((jitter_ >> 8) % 40);
+                return;
+            }
+        }
         Node at = nodeAt(game, room);
         const unsigned ab = abilities(game);
         if (!planner_.stands(at, ab)) {
@@ -1203,7 +1222,7 @@ bool Bot::combat(Game& game) {
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
-        if (std::abs(dx) > 230 || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
+        if (std::abs(dx) > reach_ || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
             !e.canHit || (asGargoyle(e) != nullptr && !bombsForGargoyle(game)))
             return;
         if (tick_ < backTargetsFrom_ && dx * lastWay_ < 0) return;

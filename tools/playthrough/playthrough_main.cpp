@@ -49,8 +49,9 @@ struct Shared {
     int code = 1;           ///< the run's exit code, set by the process that ends it
 };
 
-/// The exit code of a try that failed.
+/// The exit codes of a try that failed, and of a stretch whose every try failed.
 constexpr int kTryFailed = 42;
+constexpr int kStretchFailed = 43;
 
 } // namespace
 
@@ -165,10 +166,11 @@ int main(int argc, char** argv) {
     }
 
     // Taking tries back. At the start of each stretch the process forks and stays, frozen
-    // there, while its child plays the stretch. A try that fails ends its process and the
-    // frozen one forks the next try; a try that reaches the next stretch tells the frozen one,
-    // which then ends, and freezes itself there. The input of the run that ends is one unbroken
-    // run from a fresh start, and replays by itself.
+    // there, while its child plays the stretch as one try. A try that fails ends its process,
+    // and the frozen one forks the next. A try that reaches the next stretch freezes there in
+    // turn and tells its parent; the parent stays until the try after that one is through too,
+    // so that a stretch whose every try fails sends its parent to a try of its own again. The
+    // input of the run that ends is one unbroken run from a fresh start, and replays by itself.
     auto* shared = static_cast<Shared*>(mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE,
                                              MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     if (shared == MAP_FAILED) {
@@ -178,12 +180,13 @@ int main(int argc, char** argv) {
     *shared = Shared{};
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     const pid_t top = ::getpid();
-    int notify = -1; // written to when this try reaches the next stretch
-    bool lastTry = false;
+    int parentFd = -1;          // to the frozen parent: -1 once it has heard both messages
+    bool parentRetries = false; // the frozen parent would try again were this stretch to fail
+    bool playOnAnyway = true;   // this try is played on whatever befalls it (none before the first)
     long long stretchFrom = 0;
     bool audioClosed = false;
     // The first process waits for every later one, which it adopts, and ends with the run's code.
-    auto finishFrozen = [&]() {
+    auto finishFrozen = [&](int code) {
         if (::getpid() == top) {
             int status = 0;
             while (::waitpid(-1, &status, 0) > 0 || errno == EINTR) {
@@ -191,7 +194,13 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             ::_exit(shared->code);
         }
-        ::_exit(0);
+        ::_exit(code);
+    };
+    auto tellParent = [&]() {
+        if (parentFd < 0) return false;
+        const char passed = 'p';
+        [[maybe_unused]] const auto n = ::write(parentFd, &passed, 1);
+        return true;
     };
     const int code = runApp(run, [&](skarnel::main& entry, Runtime& runtime) {
         if (player.atMilestone(entry)) {
@@ -202,13 +211,9 @@ int main(int argc, char** argv) {
                     SDL_CloseAudioDevice(id);
                 audioClosed = true;
             }
-            if (notify >= 0) {
-                const char passed = 'p';
-                [[maybe_unused]] const auto n = ::write(notify, &passed, 1);
-                ::close(notify);
-                notify = -1;
-            }
+            tellParent(); // this try is through: the parent's first message
             for (int t = 0;; ++t) {
+                if (t >= triesPerStretch && parentRetries) finishFrozen(kStretchFailed);
                 std::fflush(stdout);
                 std::fflush(stderr);
                 int fds[2];
@@ -223,26 +228,42 @@ int main(int argc, char** argv) {
                 }
                 if (child == 0) {
                     ::close(fds[0]);
-                    notify = fds[1];
-                    lastTry = t + 1 >= triesPerStretch;
+                    if (parentFd >= 0) ::close(parentFd);
+                    parentFd = fds[1];
+                    parentRetries = t + 1 < triesPerStretch;
+                    playOnAnyway = t >= triesPerStretch;
                     stretchFrom = runtime.tickCount();
-                    player.setTry(t);
+                    // The try played on anyway is played as the first was.
+                    player.setTry(playOnAnyway ? 0 : t);
                     break;
                 }
                 ::close(fds[1]);
+                int heard = 0;
                 char passed = 0;
-                const auto n = ::read(fds[0], &passed, 1);
+                while (::read(fds[0], &passed, 1) == 1) {
+                    if (++heard == 1) {
+                        // The child froze at the next stretch: the parent may go.
+                        if (tellParent()) {
+                            ::close(parentFd);
+                            parentFd = -1;
+                            parentRetries = false;
+                        }
+                    } else {
+                        // Its child is through that stretch too: nothing comes back here.
+                        finishFrozen(0);
+                    }
+                }
                 ::close(fds[0]);
-                if (n == 1) finishFrozen();
                 int status = 0;
                 ::waitpid(child, &status, 0);
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != kTryFailed) finishFrozen();
+                const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                if (exit != kTryFailed && exit != kStretchFailed) finishFrozen(0);
                 __atomic_add_fetch(&shared->rewinds, 1, __ATOMIC_SEQ_CST);
             }
         }
         player.afterTick(entry, runtime);
         if (!player.failed() || player.finished()) return;
-        if (lastTry || shared->rewinds >= maxRewinds) {
+        if (playOnAnyway || shared->rewinds >= maxRewinds) {
             player.playOn();
             return;
         }
@@ -256,7 +277,6 @@ int main(int argc, char** argv) {
     std::fputs(player.summary().c_str(), stdout);
     std::fflush(stdout);
     shared->code = (code != 0 && code != 3) ? code : (player.reachedEnding() ? 0 : 3);
-    if (::getpid() == top) finishFrozen();
     // This process is the run's last try: the first one reports its code.
-    ::_exit(0);
+    finishFrozen(0);
 }
