@@ -264,8 +264,9 @@ int BossFights::hurtAt(Game& game, const Plan& plan, int jumpAt, double vx, bool
     bool air = inAir;
     const double ground = inAir ? 1e9 : p.y;
     auto solid = [&](double x, double y) {
-        return planner_->solid(r, static_cast<int>(std::floor(x / world::kTile)),
-                              static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile)));
+        return planner_->solid(
+            r, static_cast<int>(std::floor(x / world::kTile)),
+            static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile)));
     };
     for (int t = 1; t <= horizon; ++t) {
         if (jumpAt >= 0 && t == jumpAt + 1) {

@@ -422,7 +422,8 @@ bool Bot::atMilestone(main& entry) const {
 void Bot::setTry(int n) {
     respawned_ = false;
     // Every other later try shoots only at what is close, and makes on past the rest.
-    reach_ = n % 2 == 1 ? 110 : 230;
+    rush_ = n % 2 == 1;
+    reach_ = rush_ ? 110 : 230;
     pause_ = 11 * n;
     lastHeartCounts_ = n < 4;
     jitter_ = n == 0 ? 0u : 2654435761u * static_cast<unsigned>(n) + static_cast<unsigned>(tick_);
@@ -806,7 +807,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         if (m.kind != Move::Kind::Door && leapRunner(game, m.dir)) return;
         if (shunGargoyle(game) || waitGargoyle(game, m.dir)) return;
         const double wary = m.kind == Move::Kind::Drop ? 200 : 110;
-        if (m.kind != Move::Kind::Door && m.dir != 0 &&
+        if (!rush_ && m.kind != Move::Kind::Door && m.dir != 0 &&
             enemyNear(game, m.dir, wary, m.kind == Move::Kind::Walk) &&
             hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // An enemy close ahead and out of the arrow's line: let it come or go first.
@@ -821,7 +822,8 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             return;
         }
         dropWait_ = 0;
-        if (const Enemy* above = m.kind == Move::Kind::Jump ? enemyAbove(game, m) : nullptr;
+        if (const Enemy* above =
+                m.kind == Move::Kind::Jump && !rush_ ? enemyAbove(game, m) : nullptr;
             above != nullptr && hesitate_ < kMaxHesitate - 35 * (tries_ % 8)) {
             // Something hangs or flies where the jump goes: shoot it down first, for a
             // while; one that cannot be shot from below is then jumped past all the same.
@@ -1219,10 +1221,21 @@ bool Bot::combat(Game& game) {
             std::abs(q.x - p.x) < 170 && std::abs(q.y - p.y) < 50)
             walkerNear = true;
     });
+    // With a crawling gargoyle close on his floor (and no bomb arrows for it) he does not stand
+    // to shoot at anything farther: it would crawl into him meanwhile.
+    bool crawlerClose = false;
+    if (!bombsForGargoyle(game)) {
+        for (CrawlingGargoyle* g : lm.crawlingGargoyleArray) {
+            if (g == nullptr || g->dead || g->life() <= 0 || g->flying) continue;
+            const PhysicsVec q = g->body.position();
+            crawlerClose = crawlerClose || (std::abs(q.x - p.x) < 100 &&
+                                            std::abs(q.y + g->box.offset().y - p.y) < 30);
+        }
+    }
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
-        if (std::abs(dx) > reach_ || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
+        if (std::abs(dx) > (crawlerClose ? 60 : reach_) || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
             !e.canHit || (asGargoyle(e) != nullptr && !bombsForGargoyle(game)))
             return;
         if (tick_ < backTargetsFrom_ && dx * lastWay_ < 0) return;

@@ -35,7 +35,7 @@ struct BotOptions final {
     long long stuckTicks = 60 * 240;    ///< no room change and no progress this long: stuck
     long long idleTicks = 60 * 60 * 10; ///< no new room, chest or boss this long: stuck too
     long long maxTicks = 60 * 60 * 90;
-    long long rewindStallTicks = 60 * 90;  ///< this long in one room without progress: a failed try
+    long long rewindStallTicks = 60 * 90; ///< this long in one room without progress: a failed try
     bool verbose = false;
     bool stopAtBoss = false; ///< the run ends, as a success, when a boss is beaten
 };
@@ -67,9 +67,9 @@ public:
     bool atMilestone(main& entry) const;
     /// The try of the stretch being played: try n stands still 11 n ticks when he first can move,
     /// then now and then for a moment before a move (n > 0); every odd one shoots only at
-    /// enemies close by and makes on past the rest. A try fails when the archer dies, stands
-    /// too long in one room without progress, or (the first four) is hurt down to his last
-    /// heart.
+    /// enemies close by and makes on past the rest without waiting for them. A try fails when the
+    /// archer dies, stands too long in one room without progress, or (the first four) is hurt down
+    /// to his last heart.
     void setTry(int n);
     /// Set when the try failed; cleared by `setTry`, or by `playOn` when it is not taken back.
     bool failed() const { return failed_; }
@@ -236,11 +236,12 @@ private:
     std::set<const void*> shotsSeen_;             ///< the green shots in flight a tick ago
     bool failed_ = false;
     std::string tryFailure_;
-    int pause_ = 0; ///< ticks still to stand at the start of a later try
+    int pause_ = 0;               ///< ticks still to stand at the start of a later try
     bool lastHeartCounts_ = true; ///< a hurt down to the last heart fails the try
-    double reach_ = 230; ///< units along x to the farthest enemy shot at
+    double reach_ = 230;          ///< units along x to the farthest enemy shot at
+    bool rush_ = false;      ///< no waiting for enemies ahead to come or go, nor for one overhead
     bool respawned_ = false; ///< back at the door after a death: a new stretch
-    unsigned jitter_ = 0; ///< a later try's pauses before moves (0: none)
+    unsigned jitter_ = 0;    ///< a later try's pauses before moves (0: none)
     int jitterWait_ = 0;
     int heartsAtTry_ = 0;
     int rewinds_ = 0;

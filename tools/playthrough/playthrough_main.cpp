@@ -44,9 +44,9 @@ const char* kUsage =
 
 /// What every process of a run shares.
 struct Shared {
-    int rewinds = 0;        ///< tries taken back
-    long long stepped = 0;  ///< ticks played in them
-    int code = 1;           ///< the run's exit code, set by the process that ends it
+    int rewinds = 0;       ///< tries taken back
+    long long stepped = 0; ///< ticks played in them
+    int code = 1;          ///< the run's exit code, set by the process that ends it
 };
 
 /// The exit codes of a try that failed, and of a stretch whose every try failed.
@@ -171,8 +171,8 @@ int main(int argc, char** argv) {
     // turn and tells its parent; the parent stays until the try after that one is through too,
     // so that a stretch whose every try fails sends its parent to a try of its own again. The
     // input of the run that ends is one unbroken run from a fresh start, and replays by itself.
-    auto* shared = static_cast<Shared*>(mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE,
-                                             MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    auto* shared = static_cast<Shared*>(
+        mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     if (shared == MAP_FAILED) {
         std::perror("skarnel_playthrough: mmap");
         return 1;
