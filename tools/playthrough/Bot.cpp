@@ -415,12 +415,14 @@ bool Bot::atMilestone(main& entry) const {
         lm->player == nullptr || lm->endSequenceStarted())
         return false;
     const SaveRecord& save = *game.saveFile;
-    return respawned_ || save.levelNumber() != lastRoom_ ||
+    return respawned_ || stallStretch_ || save.levelNumber() != lastRoom_ ||
            chestsOpened(save) * 10 + bossesBeaten(save) != lastProgress_;
 }
 
 void Bot::setTry(int n) {
     respawned_ = false;
+    stallStretch_ = false;
+    tryFrom_ = tick_;
     // Every other later try shoots only at what is close, and makes on past the rest.
     rush_ = n % 2 == 1;
     reach_ = rush_ ? 110 : 230;
@@ -429,6 +431,12 @@ void Bot::setTry(int n) {
     jitter_ = n == 0 ? 0u : 2654435761u * static_cast<unsigned>(n) + static_cast<unsigned>(tick_);
     jitterWait_ = 0;
     heartsAtTry_ = heartsLost_;
+    failed_ = false;
+}
+
+void Bot::playOn() {
+    // A stall played on through starts a new stretch at once (a death does at the door).
+    if (failed_ && stalled_) stallStretch_ = true;
     failed_ = false;
 }
 
@@ -625,8 +633,9 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         std::snprintf(name, sizeof name, "/%03d-room-%02d.png", ++shotCount_, room);
         shoot(runtime, options_.shotsDir + name, entry);
     }
-    if (tick_ - lastProgressTick_ > options_.rewindStallTicks && !failed_) {
+    if (tick_ - std::max(lastProgressTick_, tryFrom_) > options_.rewindStallTicks && !failed_) {
         failed_ = true;
+        stalled_ = true;
         tryFailure_ = "room " + std::to_string(room) + " held without progress";
     }
     // Stuck: no room change and no progress for a while, or going to and fro between rooms
@@ -656,6 +665,7 @@ void Bot::playTick(main& entry, Runtime& runtime) {
             // up on waiting for enemies sooner, so that tries differ.
             deathCounted_ = true;
             failed_ = true;
+            stalled_ = false;
             tryFailure_ = "died in room " + std::to_string(room);
             ++tries_;
             gargoyleWait_ = 0;
@@ -894,7 +904,14 @@ void Bot::playTick(main& entry, Runtime& runtime) {
         bool wait = false;
         if (vaultAhead(game, m.dir, wait)) {
             if (wait) {
+                // He waits for the walker to come in reach of the leap, but not under a
+                // hanging spider, which spits straight down: back out from under it.
+                why_ = "vault-wait";
                 want_[KLeft] = want_[KRight] = false;
+                if (spiderOverhead(game) && roomBehind(game, m.dir, 1)) {
+                    why_ = "from under a spider";
+                    want_[m.dir > 0 ? KLeft : KRight] = true;
+                }
                 phase_ = Phase::Plan;
                 return;
             }
@@ -1235,8 +1252,9 @@ bool Bot::combat(Game& game) {
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = q.x - p.x;
-        if (std::abs(dx) > (crawlerClose ? 60 : reach_) || (e.waiting && (walkerNear || !hangsBeside(e, p.x))) ||
-            !e.canHit || (asGargoyle(e) != nullptr && !bombsForGargoyle(game)))
+        if (std::abs(dx) > (crawlerClose ? 60 : reach_) ||
+            (e.waiting && (walkerNear || !hangsBeside(e, p.x))) || !e.canHit ||
+            (asGargoyle(e) != nullptr && !bombsForGargoyle(game)))
             return;
         if (tick_ < backTargetsFrom_ && dx * lastWay_ < 0) return;
         // One missed again and again from here (an arrow grazing a ledge on the way) is not
@@ -1414,6 +1432,16 @@ bool Bot::combat(Game& game) {
         ++shotsMissed_; // until a hit is seen
     }
     return true;
+}
+
+bool Bot::spiderOverhead(Game& game) const {
+    const PhysicsVec p = game.levelManager->player->body.position();
+    for (DaddySpider* d : game.levelManager->daddySpiderArray) {
+        if (d == nullptr || d->dead || d->life() <= 0) continue;
+        const PhysicsVec q = d->body.position();
+        if (std::abs(q.x - p.x) < 30 && q.y < p.y - 40) return true;
+    }
+    return false;
 }
 
 bool Bot::spitDue(Game& game, int ticks) const {

@@ -63,7 +63,8 @@ public:
     /// remembers nothing of the bodies of the room, which are others in the new run.
     std::unique_ptr<Bot> clone() const;
     /// Whether this tick, before `afterTick`, starts a new stretch (also the first tick with
-    /// control after a death that a try was played on through).
+    /// control after a death that a try was played on through, and the tick after a stall
+    /// played on through).
     bool atMilestone(main& entry) const;
     /// The try of the stretch being played: try n stands still 11 n ticks when he first can move,
     /// then now and then for a moment before a move (n > 0); every odd one shoots only at
@@ -74,7 +75,7 @@ public:
     /// Set when the try failed; cleared by `setTry`, or by `playOn` when it is not taken back.
     bool failed() const { return failed_; }
     const std::string& whyFailed() const { return tryFailure_; }
-    void playOn() { failed_ = false; }
+    void playOn();
     /// The input events made so far, as an input script.
     const std::string& script() const { return scriptText_; }
     long long tick() const { return tick_; }
@@ -145,6 +146,8 @@ private:
     /// Another enemy awake close ahead on his way, or a hanging spider over it.
     /// A hanging spider's next shot comes within this many ticks (or its time is unknown).
     bool spitDue(Game& game, int ticks) const;
+    /// A hanging spider nearly straight over his head.
+    bool spiderOverhead(Game& game) const;
     bool crowdAhead(Game& game, int dir, const Enemy& besides);
     int liveHearts(LevelManager& lm) const;
     /// A bat or an imp in the way of a drop, between his feet and the floor below, over the
@@ -241,7 +244,10 @@ private:
     double reach_ = 230;          ///< units along x to the farthest enemy shot at
     bool rush_ = false;      ///< no waiting for enemies ahead to come or go, nor for one overhead
     bool respawned_ = false; ///< back at the door after a death: a new stretch
-    unsigned jitter_ = 0;    ///< a later try's pauses before moves (0: none)
+    bool stalled_ = false;   ///< the try failed by standing too long
+    bool stallStretch_ = false; ///< a stall played on through: a new stretch
+    long long tryFrom_ = 0;     ///< the tick the try began
+    unsigned jitter_ = 0;       ///< a later try's pauses before moves (0: none)
     int jitterWait_ = 0;
     int heartsAtTry_ = 0;
     int rewinds_ = 0;

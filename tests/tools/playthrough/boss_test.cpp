@@ -56,7 +56,7 @@ TEST(Playthrough, WinsEachBossFightFromItsDoor) {
         const std::string command =
             std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + SKARNEL_PLAYTHROUGH_BIN +
             " --ending " + f.ending + " --from-save " + SKARNEL_PLAYTHROUGH_SAVES + "/" + f.save +
-            ".json --save-dir " + (dir / "save").string() + " --max-minutes 3" +
+            ".json --save-dir " + (dir / "save").string() + " --max-minutes 3 --tries 1" +
             (f.ends ? "" : " --stop-at-boss") + " 2>/dev/null";
         std::string out;
         EXPECT_EQ(skarnel::testing::runCommand(command, out), 0) << out;

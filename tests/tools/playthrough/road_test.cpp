@@ -71,7 +71,7 @@ TEST(Playthrough, GetsThroughStretchesFromTheirDoors) {
         const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
                                     SKARNEL_PLAYTHROUGH_BIN + " --from-save " +
                                     SKARNEL_PLAYTHROUGH_SAVES + "/" + s.save + ".json --save-dir " +
-                                    (dir / "save").string() + " --max-minutes " +
+                                    (dir / "save").string() + " --tries 1 --max-minutes " +
                                     std::to_string(s.minutes) + " 2>/dev/null";
         std::string out;
         skarnel::testing::runCommand(command, out);

@@ -21,7 +21,7 @@ TEST(Playthrough, FromTheKeepPastItsGargoyleThroughTheSkyToTheEnd) {
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
                                 SKARNEL_PLAYTHROUGH_BIN + " --ending wizard --from-save " +
                                 SKARNEL_PLAYTHROUGH_SAVES + "/sky.json --save-dir " +
-                                (dir / "save").string() + " --max-minutes 15 2>/dev/null";
+                                (dir / "save").string() + " --tries 1 --max-minutes 15 2>/dev/null";
     std::string out;
     EXPECT_EQ(skarnel::testing::runCommand(command, out), 0) << out;
     EXPECT_NE(out.find("THE END reached"), std::string::npos) << out;
