@@ -2324,8 +2324,16 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
     const PhysicsVec p = player.body.position();
     bool ahead = false;
     // Near a crawling gargoyle a low one is not vaulted blind: the leap over it is played
-    // forward first (leapRunner), and the walk waits for it.
-    const bool crawler = crawlerNear(game);
+    // forward first (leapRunner), and the walk waits for it. Only one close ahead counts: the
+    // leap lands well short of one farther off.
+    bool crawler = false;
+    for (CrawlingGargoyle* g : lm.crawlingGargoyleArray) {
+        if (g == nullptr || g->dead || g->life() <= 0 || g->flying) continue;
+        const PhysicsVec q = g->body.position();
+        const double ahead = (q.x - p.x) * dir;
+        crawler = crawler || (ahead > -40 && ahead < 170 &&
+                              std::abs(q.y + g->box.offset().y - p.y) < 30);
+    }
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();
         const double dx = (q.x - p.x) * dir;
