@@ -36,7 +36,7 @@ const char* kUsage =
     "the run ends, with exit code 0, as soon as a boss is beaten.\n"
     "A try of a stretch (from a room entered, a chest opened or a boss beaten) in which the\n"
     "archer dies or stands too long is taken back and played again, up to --tries times\n"
-    "(8; 1 never takes one back), at most --max-rewinds times in all (2000).\n"
+    "(8; 1 never takes one back), at most --max-rewinds times in all (10000).\n"
     "Exit code 0 when the ending was reached, 3 when the run got stuck, 2 for bad flags.\n"
     "With --verbose the bot traces its rooms, goals, moves, shots and hurts; with the\n"
     "environment variable SKARNEL_BOT_DEBUG_FROM=TICK it also dumps the archer and every\n"
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     std::string assets;
     std::string levels;
     int triesPerStretch = 8;
-    int maxRewinds = 2000;
+    int maxRewinds = 10000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
