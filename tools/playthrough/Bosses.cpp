@@ -91,8 +91,8 @@ bool BossFights::step(Game& game, bool (&keys)[KeyCount]) {
     const PhysicsVec p = player.body.position();
     const int face = player.facing();
     const world::Level& level =
-        planner_->document()
-            .levels[static_cast<std::size_t>(planner_->roomIndex(game.saveFile->levelNumber()))];
+        planner_.document()
+            .levels[static_cast<std::size_t>(planner_.roomIndex(game.saveFile->levelNumber()))];
     const double lo = kDoorClear, hi = level.width * world::kTile - kDoorClear;
     plan.standX = std::clamp(plan.standX, lo + 20,
                              hi - 20); // a knock-back stays in the room
@@ -202,7 +202,7 @@ int BossFights::aimMeeting(Game& game, const Plan& plan, int face) const {
     const PhysicsVec p = lm.player->body.position();
     const double g =
         lm.play->space.gravity().y / 3600.0 * PlayerShot::kFlightGravityMass / PlayerShot::kMass;
-    const int r = planner_->roomIndex(game.saveFile->levelNumber());
+    const int r = planner_.roomIndex(game.saveFile->levelNumber());
     const double v = PlayerShot::kSpeed / 60;
     for (int level = 1; level <= plan.maxLevel; ++level) {
         const int wait = holdFor(level) + 1;
@@ -227,7 +227,7 @@ int BossFights::aimMeeting(Game& game, const Plan& plan, int face) const {
                 for (Box& b : blockers)
                     stepBox(b);
             }
-            if (planner_->solid(
+            if (planner_.solid(
                     r, static_cast<int>(std::floor(x / world::kTile)),
                     static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile))))
                 break;
@@ -253,8 +253,8 @@ int BossFights::hurtAt(Game& game, const Plan& plan, int jumpAt, double vx, bool
     const double jumpV =
         (game.saveFile->jumpLevel() > 0 ? Player::kJumpVel : Player::kLowJumpVel) / 60.0;
     const double fall = Player::kFallSpeed / 60.0;
-    const int r = planner_->roomIndex(game.saveFile->levelNumber());
-    const world::Level& level = planner_->document().levels[static_cast<std::size_t>(r)];
+    const int r = planner_.roomIndex(game.saveFile->levelNumber());
+    const world::Level& level = planner_.document().levels[static_cast<std::size_t>(r)];
     const double lo = kDoorClear, hi = level.width * world::kTile - kDoorClear;
     std::vector<Flying> shots = shotsInFlight(game);
     std::vector<Box> harm = plan.harm;
@@ -264,9 +264,8 @@ int BossFights::hurtAt(Game& game, const Plan& plan, int jumpAt, double vx, bool
     bool air = inAir;
     const double ground = inAir ? 1e9 : p.y;
     auto solid = [&](double x, double y) {
-        return planner_->solid(
-            r, static_cast<int>(std::floor(x / world::kTile)),
-            static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile)));
+        return planner_.solid(r, static_cast<int>(std::floor(x / world::kTile)),
+                              static_cast<int>(std::floor((game.deviceHeight - y) / world::kTile)));
     };
     for (int t = 1; t <= horizon; ++t) {
         if (jumpAt >= 0 && t == jumpAt + 1) {
@@ -480,8 +479,8 @@ bool BossFights::planWizard(Game& game, const Enemy& e, Plan& plan) {
         if (x < 30) continue;
         for (int side : {-1, 1}) {
             const double at = ahead + side * x;
-            const world::Level& room = planner_->document().levels[static_cast<std::size_t>(
-                planner_->roomIndex(game.saveFile->levelNumber()))];
+            const world::Level& room = planner_.document().levels[static_cast<std::size_t>(
+                planner_.roomIndex(game.saveFile->levelNumber()))];
             if (at < kDoorClear || at > room.width * world::kTile - kDoorClear) continue;
             if (std::abs(at - p.x) < bestD) {
                 bestD = std::abs(at - p.x);
@@ -498,8 +497,8 @@ bool BossFights::planWizard(Game& game, const Enemy& e, Plan& plan) {
         const int side = p.x < q.x ? -1 : 1;
         plan.standX = q.x + side * kLeapDrawDistance;
         const double width =
-            planner_->document()
-                .levels[static_cast<std::size_t>(planner_->roomIndex(game.saveFile->levelNumber()))]
+            planner_.document()
+                .levels[static_cast<std::size_t>(planner_.roomIndex(game.saveFile->levelNumber()))]
                 .width *
             world::kTile;
         if (plan.standX < kDoorClear + 20 || plan.standX > width - kDoorClear - 20)

@@ -26,15 +26,7 @@ public:
     /// The keys, in the bot's order: left, right, jump, shoot, bomb.
     enum Key { Left, Right, Jump, Shoot, Bomb, KeyCount };
 
-    explicit BossFights(const Planner& planner) : planner_(&planner) {}
-
-    /// A copy of a bot fights on its own copy of the planner, with nothing remembered of the
-    /// bodies of the room it was copied in.
-    void rebind(const Planner& planner) {
-        planner_ = &planner;
-        seen_.clear();
-        pace_.clear();
-    }
+    explicit BossFights(const Planner& planner) : planner_(planner) {}
 
     /// One tick: true when the room holds a boss (or the dragon stone) that is fought here,
     /// with `keys` set to the keys held for the next tick.
@@ -76,7 +68,7 @@ private:
                double stopX = NAN) const;
     PhysicsVec paceOf(const void* who, PhysicsVec now);
 
-    const Planner* planner_;
+    const Planner& planner_;
     std::map<const void*, PhysicsVec> seen_;
     std::map<const void*, PhysicsVec> pace_;
     long long tick_ = 0;

@@ -394,19 +394,6 @@ void Bot::stop(Runtime& runtime, Game& game, const std::string& why) {
     runtime.requestQuit(reachedEnding_ ? 0 : 3);
 }
 
-std::unique_ptr<Bot> Bot::clone() const {
-    auto copy = std::make_unique<Bot>(*this);
-    copy->fights_.rebind(copy->planner_);
-    copy->lastSeen_.clear();
-    copy->pace_.clear();
-    copy->lifeSeen_.clear();
-    copy->spat_.clear();
-    copy->shotsSeen_.clear();
-    copy->engaged_ = nullptr;
-    copy->shotAt_ = nullptr;
-    return copy;
-}
-
 bool Bot::atMilestone(main& entry) const {
     if (finished_) return false;
     Game& game = entry.game();
@@ -2331,8 +2318,8 @@ bool Bot::vaultAhead(Game& game, int dir, bool& wait) {
         if (g == nullptr || g->dead || g->life() <= 0 || g->flying) continue;
         const PhysicsVec q = g->body.position();
         const double ahead = (q.x - p.x) * dir;
-        crawler = crawler || (ahead > -40 && ahead < 170 &&
-                              std::abs(q.y + g->box.offset().y - p.y) < 30);
+        crawler =
+            crawler || (ahead > -40 && ahead < 170 && std::abs(q.y + g->box.offset().y - p.y) < 30);
     }
     forEachEnemy(lm, [&](Enemy& e) {
         const PhysicsVec q = e.body.position();

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,14 +53,9 @@ public:
     /// The summary lines of the run.
     std::string summary() const;
 
-    // Taking a try back. The runner keeps a copy of the bot at the start of each stretch (a
-    // room entered, a chest opened, a boss beaten); when a try of it fails (the archer died,
-    // or stood in one room too long without progress) it replays the bot's input up to there
-    // in a new run of the game and lets the copy play that stretch again, a little later.
+    // Taking a try back (playthrough_main.cpp): the run is cut into stretches, each a try
+    // that may fail and be played again from its start.
 
-    /// A copy of the bot as it stands, to play on in a new run that replayed `script()`. It
-    /// remembers nothing of the bodies of the room, which are others in the new run.
-    std::unique_ptr<Bot> clone() const;
     /// Whether this tick, before `afterTick`, starts a new stretch (also the first tick with
     /// control after a death that a try was played on through, and the tick after a stall
     /// played on through).
@@ -76,8 +70,6 @@ public:
     bool failed() const { return failed_; }
     const std::string& whyFailed() const { return tryFailure_; }
     void playOn();
-    /// The input events made so far, as an input script.
-    const std::string& script() const { return scriptText_; }
     long long tick() const { return tick_; }
     /// Reported with the run: the tries taken back and the ticks stepped over all runs.
     void setRewinds(int rewinds, long long steppedTicks) {

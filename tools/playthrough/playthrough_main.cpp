@@ -135,16 +135,11 @@ int main(int argc, char** argv) {
     const world::Document doc = world::readXml(text.str(), problems);
 
     std::error_code ec;
-    // Each run of the game starts from the same save: an empty folder, or the given record.
-    auto freshSave = [&]() {
-        std::filesystem::remove_all(saveDir, ec);
-        std::filesystem::create_directories(saveDir, ec);
-        return fromSave.empty() ||
-               std::filesystem::copy_file(
-                   fromSave, std::filesystem::path(saveDir) / (std::string(kSaveName) + ".json"),
-                   ec);
-    };
-    if (!freshSave()) {
+    std::filesystem::remove_all(saveDir, ec);
+    std::filesystem::create_directories(saveDir, ec);
+    if (!fromSave.empty() &&
+        !std::filesystem::copy_file(
+            fromSave, std::filesystem::path(saveDir) / (std::string(kSaveName) + ".json"), ec)) {
         std::fprintf(stderr, "skarnel_playthrough: cannot copy %s\n", fromSave.c_str());
         return 2;
     }
