@@ -78,17 +78,7 @@ TEST(Traversal, GapsAreJumpedOnlyAsFarAsTheJumpCarries) {
             rows[static_cast<std::size_t>(23 - r)] = floorRow;
         rows[23] = std::string(24, '#');
         rows[17][22] = 'h';
-        std::string text = "room 0\nlegend\n  h item HeartContainer\nmap\n";
-        for (const std::string& r : rows)
-            text += r + "\n";
-        PlanEntry e;
-        e.width = 24;
-        e.height = 24;
-        e.background = 1;
-        Document doc;
-        doc.numLevels = 1;
-        doc.levels.push_back(compileRoom(text, "test.room", e));
-        EXPECT_EQ(chestReached(doc, c.abilities), c.reached)
+        EXPECT_EQ(chestReached(roomOf(rows), c.abilities), c.reached)
             << "gap " << c.gap << " with " << abilityText(c.abilities);
     }
 }
